@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "engine/data/Json.h"
+
+namespace gw {
+
+// Answers keep their keys in the order they are written: `{"name":..., "index":...}`.
+using Answer = nlohmann::ordered_json;
+
+// A command that cannot be carried out; its message becomes the answer's "error".
+class ConsoleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Console words as values. Each throws ConsoleError naming `what` when the word does not fit.
+int64_t ParseInteger(const std::string& word, const std::string& what, int64_t min, int64_t max);
+// A finite number.
+double ParseNumber(const std::string& word, const std::string& what);
+// A finite number that fits a float.
+float ParseFloat(const std::string& word, const std::string& what);
+// `true` or `false`.
+bool ParseBool(const std::string& word, const std::string& what);
+
+// A field value or operation argument: JSON when the word parses as JSON, else the word as text
+// (so that `Canvas/HUD` names an object and `hello` is a text without extra quotes).
+Json ParseValue(const std::string& word);
+
+// A value for an answer. Numbers that came from float fields print in their shortest float form
+// (0.1, not 0.10000000149011612), so that scripts can compare what they set with what they get.
+Answer ToAnswer(const Json& value);
+Answer FloatAnswer(float value);
+
+}  // namespace gw

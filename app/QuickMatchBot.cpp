@@ -1,0 +1,251 @@
+#include "app/QuickMatchBot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "app/RunReport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "game/actors/PickupObjectsForPlayer.h"
+#include "game/core/CommonInfo.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/SceneNames.h"
+#include "game/hud/UIManager.h"
+#include "game/match/GameManagerForQuickMatch.h"
+#include "packages/ai/AiAgent.h"
+#include "packages/fps/LookController.h"
+#include "packages/fps/PlayerController.h"
+
+namespace gw {
+namespace {
+
+constexpr const char* kFire = "Mouse0";
+constexpr const char* kWalk = "Vertical";
+// A pickup this close is worth a walk while no enemy is nearer than kSafeDistance.
+constexpr float kPickupReach = 12;
+constexpr float kSafeDistance = 8;
+// Below this the bot presses the medkit button, with the heal the scene's button gives.
+constexpr float kHurt = 40;
+constexpr float kMedkitHeal = 50;
+
+float GroundDistance(Vector3 a, Vector3 b) {
+  Vector3 d = b - a;
+  d.y = 0;
+  return d.Length();
+}
+
+// Where a shot at the character should go: the middle of its volume.
+Vector3 AimPoint(const AiAgent& agent) {
+  if (const Collider* body = agent.GetComponentInChildren<Collider>())
+    return (body->boundsMin() + body->boundsMax()) * 0.5f;
+  return agent.transform().position() + Vector3::Up();
+}
+
+bool PanelUp(const Ref<GameObject>& panel) {
+  GameObject* o = panel.Get();
+  return o && o->activeInHierarchy();
+}
+
+std::string Seconds(double s) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f s", s);
+  return buffer;
+}
+
+std::string Plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+QuickMatchBot::QuickMatchBot(Engine& engine, Say say, StepFrame stepFrame)
+    : engine_(engine), say_(std::move(say)), stepFrame_(std::move(stepFrame)) {}
+
+double QuickMatchBot::GameSeconds() const {
+  return engine_.clock().time();
+}
+
+bool QuickMatchBot::WaitForScene(const std::string& name, double seconds) {
+  double until = engine_.clock().unscaledTime() + seconds;
+  while (engine_.activeScene().name() != name) {
+    if (engine_.clock().unscaledTime() >= until) return false;
+    stepFrame_();
+  }
+  return true;
+}
+
+bool QuickMatchBot::Play(const QuickMatchPlan& plan) {
+  // The hand-over, written as the quick-match screen writes it before it loads the level.
+  CommonInfo::levelToLoad = plan.level;
+  CommonInfo::levelToUnlock = plan.level + 2;
+  CommonInfo::mode = plan.mode;
+  CommonInfo::monster = plan.monster;
+  int coinsBefore = SavedKeys::Read(SavedKeys::Coins);
+  std::string level = "level " + std::to_string(plan.level + 1);
+  say_("bot: quick match \"" + plan.scene + "\", " + level + ", " + plan.mode + ", " +
+       plan.monster);
+  // A replay of the scene that is already up waits for the fresh copy, not the old one.
+  bool loading = engine_.LoadScene(plan.scene);
+  double until = engine_.clock().unscaledTime() + 10;
+  while (loading && engine_.LoadPending() && engine_.clock().unscaledTime() < until) stepFrame_();
+  if (!loading || engine_.LoadPending() || engine_.activeScene().name() != plan.scene) {
+    say_("bot: the scene \"" + plan.scene + "\" did not load");
+    return false;
+  }
+  if (GameManagerForQuickMatch* manager = GameManagerForQuickMatch::instance.Get())
+    say_("bot: " + Plural(manager->enemeis, "enemy", "enemies") + " to clear");
+  medkits_ = SavedKeys::Read(SavedKeys::Medkits);
+  grenades_ = SavedKeys::Read(SavedKeys::Grenades);
+
+  Input& input = engine_.input();
+  double start = GameSeconds();
+  double giveUpAt = engine_.clock().unscaledTime() + plan.giveUpAfter;
+  bool won = false;
+  while (true) {
+    UIManager* ui = UIManager::instance.Get();
+    if (!ui) {
+      say_("bot: the level has no interface");
+      break;
+    }
+    if (PanelUp(ui->gameWinPanel)) {
+      say_("bot: won " + level + " in " + Seconds(GameSeconds() - start) + " with " +
+           Plural(kills_, "kill", "kills"));
+      ReportWin(plan, coinsBefore);
+      won = true;
+      break;
+    }
+    if (PanelUp(ui->gameOverPanel)) {
+      say_("bot: lost " + level + " after " + Seconds(GameSeconds() - start) + " with " +
+           Plural(kills_, "kill", "kills"));
+      break;
+    }
+    if (engine_.clock().unscaledTime() >= giveUpAt) {
+      say_("bot: gave up on " + level + " after " + Seconds(plan.giveUpAfter));
+      break;
+    }
+    ActOneFrame();
+    stepFrame_();
+    ReportDeaths();
+    ReportPickups();
+  }
+  input.SetKey(kFire, false);
+  input.SetAxis(kWalk, 0);
+  return won;
+}
+
+void QuickMatchBot::ActOneFrame() {
+  Input& input = engine_.input();
+  UIManager* ui = UIManager::instance.Get();
+  PlayerController* player = ui ? ui->player.Get() : nullptr;
+  LookController* look = player ? player->GetComponent<LookController>() : nullptr;
+  if (!player || !look || player->isDead()) {
+    input.SetKey(kFire, false);
+    input.SetAxis(kWalk, 0);
+    return;
+  }
+  Transform* eye = look->viewCamera ? look->viewCamera.Get() : &player->transform();
+  Vector3 here = player->transform().position();
+
+  AiAgent* target = nullptr;
+  float targetDistance = std::numeric_limits<float>::infinity();
+  for (AiAgent* agent : AiAgent::LiveAgents()) {
+    if (agent->friendly) continue;
+    bool known = false;
+    for (const Ref<AiAgent>& seen : enemies_) known |= seen == agent;
+    if (!known) enemies_.emplace_back(agent);
+    float d = GroundDistance(here, agent->transform().position());
+    if (d < targetDistance) target = agent, targetDistance = d;
+  }
+
+  PickupObjectsForPlayer* pickup = nullptr;
+  float pickupDistance = kPickupReach;
+  for (GameObject* object : engine_.activeScene().AllObjects()) {
+    auto* p = object->GetComponent<PickupObjectsForPlayer>();
+    if (!p || !object->activeInHierarchy()) continue;
+    float d = GroundDistance(here, object->transform().position());
+    if (d < pickupDistance) pickup = p, pickupDistance = d;
+  }
+
+  if (player->health > 0 && player->health < kHurt) ui->GiveHealth(kMedkitHeal);
+
+  if (pickup && (!target || targetDistance > kSafeDistance)) {
+    Vector3 to = pickup->transform().position() - here;
+    to.y = 0;
+    look->SetView(Quaternion::LookRotation(to));
+    input.SetKey(kFire, false);
+    input.SetAxis(kWalk, 1);
+  } else if (target) {
+    look->SetView(Quaternion::LookRotation(AimPoint(*target) - eye->position()));
+    input.SetAxis(kWalk, 0);
+    input.SetKey(kFire, true);
+  } else {
+    input.SetKey(kFire, false);
+    input.SetAxis(kWalk, 0);
+  }
+}
+
+void QuickMatchBot::ReportDeaths() {
+  std::erase_if(enemies_, [this](const Ref<AiAgent>& ref) {
+    AiAgent* agent = ref.Get();
+    if (agent && !agent->isDead) return false;
+    if (agent) {
+      ++kills_;
+      say_("bot: killed " + agent->gameObject().Path() + " (" + Plural(kills_, "kill", "kills") +
+           ")");
+    }
+    return true;
+  });
+}
+
+void QuickMatchBot::ReportPickups() {
+  if (UIManager* ui = UIManager::instance.Get(); ui && ui->enemyKillReward > pickedCoins_) {
+    say_("bot: picked up a coin worth " + std::to_string(ui->enemyKillReward - pickedCoins_));
+    pickedCoins_ = ui->enemyKillReward;
+  }
+  int medkits = SavedKeys::Read(SavedKeys::Medkits);
+  if (medkits > medkits_) say_("bot: picked up a medkit (" + std::to_string(medkits) + " now)");
+  if (medkits < medkits_) say_("bot: used a medkit (" + std::to_string(medkits) + " left)");
+  medkits_ = medkits;
+  int grenades = SavedKeys::Read(SavedKeys::Grenades);
+  if (grenades > grenades_) say_("bot: picked up a grenade (" + std::to_string(grenades) + " now)");
+  grenades_ = grenades;
+}
+
+void QuickMatchBot::ReportWin(const QuickMatchPlan& plan, int coinsBefore) {
+  UIManager* ui = UIManager::instance.Get();
+  int level = ui->levelReward;
+  int picked = ui->enemyKillReward;
+  int balance = SavedKeys::Read(SavedKeys::Coins);
+  say_("bot: coins paid at the win: " + std::to_string(level + picked) + " (level reward " +
+       std::to_string(level) + " + " + std::to_string(picked) + " picked up); balance " +
+       std::to_string(coinsBefore) + " -> " + std::to_string(balance));
+  int unlocked = SavedKeys::ReadLevelProgress(plan.scene, plan.mode, plan.monster);
+  say_("bot: level " + std::to_string(unlocked) + " unlocked (\"" +
+       SavedKeys::LevelProgressKey(plan.scene, plan.mode, plan.monster) +
+       "\" = " + std::to_string(unlocked) + ")");
+}
+
+bool PlayQuickMatchDemo(Engine& engine, RunReport& report) {
+  QuickMatchBot bot(
+      engine, [&report](const std::string& line) { report.Line(line); },
+      [&engine, &report] {
+        engine.Step(Engine::kDefaultFrameNs);
+        report.AfterFrame();
+      });
+  if (!bot.WaitForScene(SceneNames::kMainMenu, 10)) {
+    report.Line("bot: the main menu did not open; no quick match");
+    return false;
+  }
+  // About as long as a player takes to pick a level.
+  double pick = engine.clock().unscaledTime() + 1;
+  while (engine.clock().unscaledTime() < pick) {
+    engine.Step(Engine::kDefaultFrameNs);
+    report.AfterFrame();
+  }
+  return bot.Play(QuickMatchPlan{});
+}
+
+}  // namespace gw

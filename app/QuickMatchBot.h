@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace gw {
+
+class AiAgent;
+class Engine;
+class PickupObjectsForPlayer;
+class RunReport;
+
+// Which quick-match level the bot plays, as the quick-match screen would hand it over.
+struct QuickMatchPlan {
+  std::string scene = "QuickMatch";
+  std::string mode = "singleNormalMode";
+  std::string monster = "zombie";
+  int level = 0;             // 0-based position in the scene's list of levels
+  double giveUpAfter = 180;  // seconds of game time
+};
+
+// A simple player for headless runs. It hands a level over as the quick-match screen does, loads
+// the level scene and plays it through the player package's own controls: it turns the player's
+// view towards the nearest living enemy and holds the fire key, walks to a pickup lying close by
+// when no enemy is near, and uses a medkit when hurt. It says what happens (the level, each kill,
+// each pickup, the coins paid, the level unlocked) through `say`, one line each.
+class QuickMatchBot {
+ public:
+  using Say = std::function<void(const std::string&)>;
+  // Runs one frame of the engine.
+  using StepFrame = std::function<void()>;
+
+  QuickMatchBot(Engine& engine, Say say, StepFrame stepFrame);
+
+  // Plays the level to its end; true when it was won.
+  bool Play(const QuickMatchPlan& plan);
+  // Runs frames until the named scene is the active one; false after `seconds` without it.
+  bool WaitForScene(const std::string& name, double seconds);
+
+  int kills() const { return kills_; }
+
+ private:
+  struct Pickup {
+    Ref<PickupObjectsForPlayer> pickup;
+    std::string name;
+  };
+
+  void ActOneFrame();
+  void ReportDeaths();
+  void ReportPickups();
+  void ReportWin(const QuickMatchPlan& plan, int coinsBefore);
+  double GameSeconds() const;
+
+  Engine& engine_;
+  Say say_;
+  StepFrame stepFrame_;
+  int kills_ = 0;
+  std::vector<Ref<AiAgent>> enemies_;  // living hostile agents seen so far
+  int medkits_ = 0;
+  int grenades_ = 0;
+  int pickedCoins_ = 0;
+};
+
+// The show of a headless run with nothing else asked for: the splash and the main menu as they
+// come, then the first quick-match level played by the bot to its end, stamped in the run report.
+// True when the level was won.
+bool PlayQuickMatchDemo(Engine& engine, RunReport& report);
+
+}  // namespace gw

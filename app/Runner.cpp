@@ -1,0 +1,142 @@
+#include "app/Runner.h"
+
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "app/Console.h"
+#include "app/QuickMatchBot.h"
+#include "app/RunReport.h"
+#include "app/WindowRun.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/RegisterGameComponents.h"
+#include "packages/RegisterPackageComponents.h"
+
+namespace gw {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitCannotStart = 1;
+constexpr int kExitUsage = 2;
+
+std::unique_ptr<SettingsStore> OpenStore(const RunnerOptions& options) {
+  if (options.memoryStore) return std::make_unique<MemoryStore>();
+  if (std::unique_ptr<SqliteStore> store = SqliteStore::Open(options.dataDir)) return store;
+  // The store has already said why. Playing on beats refusing to start, as long as the player
+  // is told that this run's progress will not be kept.
+  Log::Warning("No settings store can be opened in '" + options.dataDir.string() +
+               "'; this run keeps its settings and progress in memory only");
+  return std::make_unique<MemoryStore>();
+}
+
+// Leaves the report's engine pointer null while the engine is torn down.
+class EngineBinding {
+ public:
+  EngineBinding(RunReport& report, Engine& engine) : report_(report) { report_.SetEngine(&engine); }
+  ~EngineBinding() { report_.SetEngine(nullptr); }
+  EngineBinding(const EngineBinding&) = delete;
+  EngineBinding& operator=(const EngineBinding&) = delete;
+
+ private:
+  RunReport& report_;
+};
+
+void ServeConsole(Engine& engine, RunReport& report, std::istream& in, std::ostream& out) {
+  Console console(engine, [&report] { report.AfterFrame(); });
+  std::string line;
+  // End of input ends the run like `quit`.
+  while (!console.finished() && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out << console.Execute(line) << '\n' << std::flush;
+  }
+}
+
+void RunFor(Engine& engine, RunReport& report, double seconds) {
+  int64_t endNs = Clock::ToNs(seconds);
+  while (engine.clock().unscaledNowNs() < endNs - Clock::kToleranceNs &&
+         !engine.platform().QuitRequested()) {
+    engine.Step(Engine::kDefaultFrameNs);
+    report.AfterFrame();
+  }
+}
+
+}  // namespace
+
+Runner::Runner(RunnerOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+int Runner::Run(std::istream& in) {
+  // In console mode standard output carries the answers and nothing else.
+  RunReport report(options_.console ? err_ : out_);
+
+  RegisterEngineComponents();
+  RegisterPackageComponents();
+  RegisterGameComponents();
+
+  // The window path: a desktop runtime when a display is there (WindowRun.h), else headless. It
+  // is made before the engine so that it outlives it.
+  std::unique_ptr<DesktopRuntime> desktop;
+  if (WantsWindow(options_, SystemEnvironment)) {
+    desktop = OpenWindow(options_, err_);
+    if (!desktop && !options_.screenshot.empty()) return kExitCannotStart;
+  }
+  HeadlessPlatform headless;
+  Platform& platform = desktop ? static_cast<Platform&>(desktop->platform()) : headless;
+  std::unique_ptr<SettingsStore> store = OpenStore(options_);
+  Engine engine(EngineConfig{&platform, store.get(), options_.seed, options_.assetDir.string()});
+  EngineBinding binding(report, engine);
+
+  if (Error error = RegisterBuildList(engine, options_.assetDir.string())) {
+    err_ << "gravewick: " << *error << std::endl;
+    return kExitCannotStart;
+  }
+  int start = 0;
+  if (!options_.scene.empty()) {
+    start = engine.SceneIndexOf(options_.scene);
+    if (start < 0) {
+      err_ << "gravewick: --scene: no scene '" << options_.scene << "' in the build list"
+           << std::endl;
+      return kExitUsage;
+    }
+  } else if (engine.SceneCount() == 0) {
+    err_ << "gravewick: the build list in '" << options_.assetDir.string() << "' names no scene"
+         << std::endl;
+    return kExitCannotStart;
+  }
+  engine.LoadScene(start);
+
+  bool runsFrames =
+      desktop || options_.console || Clock::ToNs(options_.seconds) > Clock::kToleranceNs;
+  if (runsFrames) {
+    // The start scene goes live in the first frame; the console's first command finds it there.
+    engine.Step(Engine::kDefaultFrameNs);
+    report.AfterFrame();
+    if (engine.activeScene().buildIndex() != start) {
+      err_ << "gravewick: scene '" << engine.SceneNameAt(start) << "' could not be loaded"
+           << std::endl;
+      return kExitCannotStart;
+    }
+  }
+  int code = kExitOk;
+  if (desktop) {
+    code = RunInWindow(engine, *desktop, report, options_, in, out_, err_);
+  } else if (options_.console) {
+    ServeConsole(engine, report, in, out_);
+  } else if (!options_.secondsGiven && options_.scene.empty()) {
+    // Nothing else asked for: the headless run shows a quick match played by a bot to its end.
+    PlayQuickMatchDemo(engine, report);
+  } else {
+    RunFor(engine, report, options_.seconds);
+  }
+  if (platform.QuitRequested()) report.Line("the game quit");
+  engine.NotifyQuit();
+  return code;
+}
+
+}  // namespace gw

@@ -1,0 +1,167 @@
+#include "app/WindowRun.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <istream>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "app/Console.h"
+#include "app/RunReport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace gw {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+// A frame never counts for more than this much game time, so a stall (a dragged window, a
+// debugger) does not throw the game forward.
+constexpr int64_t kLongestFrameNs = 100'000'000;
+
+// Lines of standard input, read on a thread of their own so that the window stays alive while
+// nobody types.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in) : thread_([this, &in] { Read(in); }) {}
+  ~LineReader() { thread_.detach(); }  // a blocked read cannot be interrupted; it ends with us
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next line if one is there; `ended` once input is over and every line was taken.
+  bool Take(std::string* line, bool* ended) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    *ended = lines_.empty() && done_;
+    if (lines_.empty()) return false;
+    *line = std::move(lines_.front());
+    lines_.pop_front();
+    return true;
+  }
+
+ private:
+  void Read(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines_.push_back(line);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_ = true;
+  }
+
+  std::mutex mutex_;
+  std::deque<std::string> lines_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+bool WriteScreenshot(DesktopRuntime& desktop, const RunnerOptions& options, RunReport& report,
+                     std::ostream& err) {
+  std::string error;
+  if (!WritePng(options.screenshot.string(), desktop.Capture(), &error)) {
+    err << "gravewick: --screenshot: " << error << std::endl;
+    return false;
+  }
+  report.Line("screenshot written to " + options.screenshot.string());
+  return true;
+}
+
+int ServeConsoleInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
+                         std::istream& in, std::ostream& out) {
+  auto showFrame = [&] {
+    desktop.PumpEvents(engine, static_cast<float>(Engine::kDefaultFrameNs) * 1e-9f);
+    desktop.Render(engine);
+    desktop.Present();
+    desktop.PaceFrame();
+  };
+  Console console(engine, [&] {
+    report.AfterFrame();
+    desktop.AfterStep(engine);
+    showFrame();
+  });
+  LineReader reader(in);
+  while (!console.finished() && !engine.platform().QuitRequested()) {
+    std::string line;
+    bool ended = false;
+    if (reader.Take(&line, &ended)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out << console.Execute(line) << '\n' << std::flush;
+      continue;
+    }
+    if (ended) break;  // end of input ends the run like `quit`
+    // Nobody typed: the frame stands still and is drawn again.
+    desktop.Render(engine);
+    desktop.Present();
+    desktop.PaceFrame();
+    desktop.PumpEvents(engine, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+bool WantsWindow(const RunnerOptions& options, const EnvironmentLookup& environment) {
+  if (options.headless) return false;
+  if (!options.screenshot.empty()) return true;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (auto value = environment(name); value && !value->empty()) return true;
+  auto driver = environment("SDL_VIDEODRIVER");
+  return driver && !driver->empty() && *driver != "dummy";
+}
+
+std::unique_ptr<DesktopRuntime> OpenWindow(const RunnerOptions& options, std::ostream& err) {
+  DesktopSettings settings;
+  settings.window.width = options.windowWidth;
+  settings.window.height = options.windowHeight;
+  settings.window.fullscreen = options.fullscreen;
+  settings.fpsCap = options.fpsCap;
+  settings.assetDir = options.assetDir.string();
+  std::string error;
+  std::unique_ptr<DesktopRuntime> desktop = DesktopRuntime::Open(settings, &error);
+  if (!desktop) err << "gravewick: no window: " << error << std::endl;
+  else Log::Info("Window: " + desktop->window().Description());
+  return desktop;
+}
+
+int RunInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
+                const RunnerOptions& options, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  desktop.AfterStep(engine);
+  if (options.console && options.screenshot.empty())
+    return ServeConsoleInWindow(engine, desktop, report, in, out);
+
+  bool screenshot = !options.screenshot.empty();
+  int64_t screenshotNs = Clock::ToNs(options.screenshotAfter);
+  int64_t endNs = options.secondsGiven ? Clock::ToNs(options.seconds) : -1;
+  auto last = std::chrono::steady_clock::now();
+  for (;;) {
+    auto now = std::chrono::steady_clock::now();
+    int64_t realNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count();
+    last = now;
+    // A screenshot run steps fixed frames, so the picture shows the same moment on any machine.
+    int64_t frameNs = screenshot ? Engine::kDefaultFrameNs : std::clamp<int64_t>(realNs, 0, kLongestFrameNs);
+    desktop.PumpEvents(engine, static_cast<float>(frameNs) * 1e-9f);
+    if (engine.platform().QuitRequested()) break;
+    bool due = screenshot && engine.clock().unscaledNowNs() + Clock::kToleranceNs >= screenshotNs;
+    if (!due) {
+      engine.Step(frameNs);
+      report.AfterFrame();
+      desktop.AfterStep(engine);
+      due = screenshot && engine.clock().unscaledNowNs() + Clock::kToleranceNs >= screenshotNs;
+    }
+    desktop.Render(engine);
+    if (due) return WriteScreenshot(desktop, options, report, err) ? kExitOk : kExitFailed;
+    desktop.Present();
+    if (engine.platform().QuitRequested()) break;
+    if (endNs >= 0 && engine.clock().unscaledNowNs() + Clock::kToleranceNs >= endNs) break;
+    if (!screenshot) desktop.PaceFrame();
+  }
+  return kExitOk;
+}
+
+}  // namespace gw

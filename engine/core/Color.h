@@ -1,0 +1,19 @@
+#pragma once
+
+namespace gw {
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+
+  constexpr Color() = default;
+  constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+
+  static constexpr Color White() { return {1, 1, 1, 1}; }
+  static constexpr Color Black() { return {0, 0, 0, 1}; }
+  static constexpr Color Red() { return {1, 0, 0, 1}; }
+  static constexpr Color Green() { return {0, 1, 0, 1}; }
+  static constexpr Color Clear() { return {0, 0, 0, 0}; }
+  constexpr bool operator==(const Color&) const = default;
+};
+
+}  // namespace gw

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace gw {
+
+class GameObject;
+class Transform;
+class Collider;
+class Describer;
+class Engine;
+
+// Declares the type name a component is known by in scene files and the console.
+#define GW_COMPONENT(Name)                                        \
+ public:                                                          \
+  static constexpr const char* kTypeName = #Name;                 \
+  const char* TypeName() const override { return kTypeName; }     \
+                                                                  \
+ private:
+
+// A unit of behaviour attached to a scene object. The engine calls the lifecycle hooks in the
+// order its frame loop documents (see Engine.h); all of them run on the main thread.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  virtual const char* TypeName() const = 0;
+  // Designer fields and operations, declared once for the loader, copies, event lists and console.
+  virtual void Describe(Describer&) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationQuit() {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  // A disabled component gets no Update and no Start; its object stays as it is.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  // Timed routines. A routine runs at once up to its first suspension, then resumes between
+  // frames; it dies with this component and is stopped when its object is deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Delayed calls count scaled time like routines; they still fire while the object is inactive,
+  // and are dropped with the component.
+  void Invoke(std::function<void()> call, float seconds);
+  void CancelInvokes();
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Lifecycle;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool destroyed_ = false;
+  uint64_t sequence_ = 0;  // creation order: the stable order of updates
+};
+
+}  // namespace gw
+
+#include "engine/core/GameObject.h"
+
+namespace gw {
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace gw

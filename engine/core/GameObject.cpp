@@ -1,0 +1,160 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Describer.h"
+
+namespace gw {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+  transform_ = AddComponent<Transform>();
+}
+
+GameObject::~GameObject() {
+  // Children first, then components in reverse order, so nothing outlives what it points at.
+  children_.clear();
+  while (!components_.empty()) components_.pop_back();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  bool parentActive = !parent_ || parent_->activeInHierarchy();
+  activeSelf_ = value;
+  if (materialized_ && parentActive)
+    if (Engine* engine = Engine::Current()) engine->OnHierarchyActivityChanged(this, value);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* current = this;
+  while (!path.empty() && current) {
+    size_t slash = path.find('/');
+    std::string_view segment = path.substr(0, slash);
+    current = FindAmong(current->children_, segment);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<GameObject*>(current == this ? nullptr : current);
+}
+
+GameObject* GameObject::ChildAt(size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [child](auto& c) { return c.get() == child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  children_.erase(it);
+  owned->parent_ = nullptr;
+  return owned;
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+  if (newParent == parent_) return;
+  for (GameObject* p = newParent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  bool wasActive = activeInHierarchy();
+  std::unique_ptr<GameObject> self;
+  Scene* oldScene = scene();
+  if (parent_) {
+    self = parent_->DetachChild(this);
+  } else if (oldScene) {
+    self = oldScene->DetachRoot(this);
+  }
+  if (!self) return;
+  if (newParent) {
+    self->parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+  } else if (oldScene) {
+    oldScene->roots_.push_back(std::move(self));
+    scene_ = oldScene;
+  }
+  bool nowActive = activeInHierarchy();
+  if (materialized_ && wasActive != nowActive)
+    if (Engine* engine = Engine::Current()) engine->OnHierarchyActivityChanged(this, nowActive);
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* root = this;
+  while (root->parent_) root = root->parent_;
+  return root->scene_;
+}
+
+std::string GameObject::Path() const {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = this; o; o = o->parent_) chain.push_back(o);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const GameObject* o = *it;
+    const std::vector<std::unique_ptr<GameObject>>* siblings = nullptr;
+    if (o->parent_) {
+      siblings = &o->parent_->children_;
+    } else if (o->scene_) {
+      siblings = &o->scene_->roots();
+    }
+    std::string segment = o->name;
+    if (siblings) {
+      int k = 0, same = 0;
+      for (auto& s : *siblings) {
+        if (s->name != o->name) continue;
+        if (s.get() == o) k = same;
+        ++same;
+      }
+      if (same > 1 && k > 0) segment += "#" + std::to_string(k);
+    }
+    if (!path.empty()) path += '/';
+    path += segment;
+  }
+  return path;
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(component));
+  if (Engine* engine = Engine::Current()) {
+    engine->RegisterComponent(raw);
+    if (materialized_ && activeInHierarchy()) {
+      raw->awoken_ = true;
+      raw->Awake();
+      if (raw->enabled_ && !raw->destroyed_) {
+        raw->enabledCalled_ = true;
+        raw->OnEnable();
+      }
+    }
+  }
+  return raw;
+}
+
+Component* GameObject::GetComponentByName(std::string_view typeName) const {
+  for (auto& c : components_)
+    if (!c->destroyed_ && typeName == c->TypeName()) return c.get();
+  return nullptr;
+}
+
+int GameObject::SendOperation(std::string_view operation) {
+  int taken = 0;
+  // Snapshot: an operation may add components.
+  std::vector<Ref<Component>> targets;
+  for (auto& c : components_) targets.emplace_back(c.get());
+  for (auto& ref : targets) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    if (CallOperation(*c, operation, {}).has_value()) ++taken;
+  }
+  return taken;
+}
+
+}  // namespace gw

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace gw {
+
+class Component;
+class Transform;
+class Scene;
+
+// A scene object: a name, tag and layer, an activity flag, a transform, components and children.
+// Its parent owns it; a scene owns its root objects. Create objects through Scene/Engine
+// (Instantiate, CreateObject) so that they receive their lifecycle calls.
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() const { return *transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  // Activation as a designer would set it: children follow their parent's activity.
+  void SetActive(bool value);
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // A direct child by name, or a `/`-separated path of names below this object.
+  GameObject* Find(std::string_view path) const;
+  GameObject* ChildAt(size_t index) const;
+  size_t ChildCount() const { return children_.size(); }
+  // Moves this object under `newParent` (or to the scene root when null), keeping its local
+  // transform.
+  void SetParent(GameObject* newParent);
+
+  Scene* scene() const;
+  // Path from its scene root, `/`-separated; `NAME#k` where siblings share a name.
+  std::string Path() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+  // Attaches an already built component (the loader builds them by type name).
+  Component* Attach(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  Component* GetComponentByName(std::string_view typeName) const;
+  // The component on this object or on its nearest ancestor that has one.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+
+  // Calls a declared operation by name on every component of this object that declares it.
+  // Returns how many components took it.
+  int SendOperation(std::string_view operation);
+
+  bool markedForDestroy() const { return markedForDestroy_; }
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  friend class Lifecycle;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  std::unique_ptr<GameObject> DetachChild(GameObject* child);
+
+  bool activeSelf_ = true;
+  bool markedForDestroy_ = false;
+  bool materialized_ = false;  // lifecycle calls flow once the object is part of a live scene
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // set on root objects
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+}  // namespace gw

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gw {
+
+// Identity of a live engine object: a slot index and the generation the slot had when the object
+// took it. A freed slot bumps its generation, so a stale id never resolves to a newer object.
+struct ObjectId {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 never names a live object
+  constexpr bool operator==(const ObjectId&) const = default;
+};
+
+// Base of scene objects and components: registers itself so that references can tell whether it
+// is still alive. The registry is process-wide because static `instance` fields outlive engines.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectId Id() const { return id_; }
+  static bool IsAlive(ObjectId id);
+  static Object* Resolve(ObjectId id);
+
+ private:
+  ObjectId id_;
+};
+
+}  // namespace gw

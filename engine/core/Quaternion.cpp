@@ -1,0 +1,78 @@
+#include "engine/core/Quaternion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace gw {
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+float WrapDegrees(float a) {
+  a = std::fmod(a, 360.0f);
+  return a < 0 ? a + 360.0f : a;
+}
+}  // namespace
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+  Vector3 n = axis.Normalized();
+  float half = degrees * kDegToRad * 0.5f;
+  float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quaternion Quaternion::Euler(float pitch, float yaw, float roll) {
+  return AngleAxis(yaw, Vector3::Up()) * AngleAxis(pitch, Vector3::Right()) *
+         AngleAxis(roll, Vector3::Forward());
+}
+
+Vector3 Quaternion::EulerAngles() const {
+  // Inverse of Euler(): yaw about Y, then pitch about X, then roll about Z.
+  float sinPitch = 2.0f * (w * x - y * z);
+  sinPitch = std::clamp(sinPitch, -1.0f, 1.0f);
+  float pitch = std::asin(sinPitch);
+  float yaw, roll;
+  if (std::abs(sinPitch) > 0.9999f) {
+    yaw = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+    roll = 0;
+  } else {
+    yaw = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+    roll = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+  }
+  return {WrapDegrees(pitch * kRadToDeg), WrapDegrees(yaw * kRadToDeg),
+          WrapDegrees(roll * kRadToDeg)};
+}
+
+Quaternion Quaternion::operator*(const Quaternion& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+  Vector3 q{x, y, z};
+  Vector3 t = Vector3::Cross(q, v) * 2.0f;
+  return v + t * w + Vector3::Cross(q, t);
+}
+
+Quaternion Quaternion::Normalized() const {
+  float len = std::sqrt(x * x + y * y + z * z + w * w);
+  if (len < 1e-9f) return Identity();
+  return {x / len, y / len, z / len, w / len};
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+  Vector3 f = forward.Normalized();
+  if (f.SqrLength() < 1e-12f) return Identity();
+  float yaw = std::atan2(f.x, f.z) * kRadToDeg;
+  float pitch = -std::asin(std::clamp(f.y, -1.0f, 1.0f)) * kRadToDeg;
+  (void)up;  // the view never rolls
+  return Euler(pitch, yaw, 0);
+}
+
+float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
+  float dot = std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+  return 2.0f * std::acos(std::min(dot, 1.0f)) * kRadToDeg;
+}
+
+}  // namespace gw

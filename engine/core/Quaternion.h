@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Vector.h"
+
+namespace gw {
+
+// Rotation as a unit quaternion. Euler angles are in degrees, applied Z, then X, then Y
+// (roll, pitch, yaw), the usual order for a first-person view.
+struct Quaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+
+  constexpr Quaternion() = default;
+  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+  static constexpr Quaternion Identity() { return {}; }
+  static Quaternion Euler(float pitch, float yaw, float roll);
+  static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+  static Quaternion AngleAxis(float degrees, Vector3 axis);
+  // The rotation that looks along `forward` with `up` as close to up as possible.
+  static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
+
+  Vector3 EulerAngles() const;
+  Quaternion operator*(const Quaternion& o) const;
+  Vector3 operator*(Vector3 v) const;
+  Quaternion Inverse() const { return {-x, -y, -z, w}; }
+  Quaternion Normalized() const;
+  bool operator==(const Quaternion&) const = default;
+
+  static float Angle(const Quaternion& a, const Quaternion& b);
+};
+
+}  // namespace gw

@@ -1,0 +1,79 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/Engine.h"
+
+namespace gw {
+
+Scene::~Scene() {
+  while (!roots_.empty()) roots_.pop_back();
+}
+
+GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
+  GameObject* raw = object.get();
+  raw->parent_ = nullptr;
+  raw->scene_ = this;
+  roots_.push_back(std::move(object));
+  if (live_)
+    if (Engine* engine = Engine::Current()) engine->MaterializeTree(raw);
+  return raw;
+}
+
+std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [object](auto& r) { return r.get() == object; });
+  if (it == roots_.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  roots_.erase(it);
+  owned->scene_ = nullptr;
+  return owned;
+}
+
+GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& siblings,
+                      std::string_view segment) {
+  std::string_view name = segment;
+  int k = 0;
+  if (size_t hash = segment.rfind('#'); hash != std::string_view::npos) {
+    std::string_view digits = segment.substr(hash + 1);
+    int parsed = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+    // `#k` only counts as an index when it is all digits; a name may contain '#' itself.
+    if (ec == std::errc() && end == digits.data() + digits.size() && !digits.empty()) {
+      name = segment.substr(0, hash);
+      k = parsed;
+    }
+  }
+  for (auto& s : siblings) {
+    if (s->markedForDestroy() || s->name != name) continue;
+    if (k-- == 0) return s.get();
+  }
+  // A whole segment with '#' may still be a literal name.
+  if (name != segment)
+    for (auto& s : siblings)
+      if (!s->markedForDestroy() && s->name == segment) return s.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindPath(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  size_t slash = path.find('/');
+  GameObject* root = FindAmong(roots_, path.substr(0, slash));
+  if (!root || slash == std::string_view::npos) return root;
+  return root->Find(path.substr(slash + 1));
+}
+
+namespace {
+void Collect(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (auto& c : o->children()) Collect(c.get(), out);
+}
+}  // namespace
+
+std::vector<GameObject*> Scene::AllObjects() const {
+  std::vector<GameObject*> out;
+  for (auto& r : roots_) Collect(r.get(), out);
+  return out;
+}
+
+}  // namespace gw

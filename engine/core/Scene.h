@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace gw {
+
+// A set of root objects with a name and a build index. The engine owns the active scene and a
+// second one that holds the objects kept across loads.
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Takes ownership of a root object; a live scene materializes it (Awake, OnEnable).
+  GameObject* AddRoot(std::unique_ptr<GameObject> object);
+  std::unique_ptr<GameObject> DetachRoot(GameObject* object);
+
+  // Resolves a `/`-separated path from the scene root; `NAME#k` picks the k-th sibling of that
+  // name (from 0).
+  GameObject* FindPath(std::string_view path) const;
+  // Every object of the scene in pre-order (parents before children, file order).
+  std::vector<GameObject*> AllObjects() const;
+
+  bool live() const { return live_; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  std::string name_;
+  int buildIndex_;
+  bool live_ = false;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+// Resolves one path segment (`NAME` or `NAME#k`) among siblings.
+GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& siblings,
+                      std::string_view segment);
+
+}  // namespace gw

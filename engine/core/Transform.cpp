@@ -1,0 +1,74 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace gw {
+
+Transform* Transform::parent() const {
+  GameObject* p = gameObject().parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+  Transform* p = parent();
+  return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+Quaternion Transform::rotation() const {
+  Transform* p = parent();
+  return p ? p->rotation() * localRotation : localRotation;
+}
+
+Vector3 Transform::lossyScale() const {
+  Transform* p = parent();
+  return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+}
+
+void Transform::SetPosition(Vector3 world) {
+  Transform* p = parent();
+  localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quaternion world) {
+  Transform* p = parent();
+  localRotation = p ? (p->rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion rot) {
+  SetPosition(world);
+  SetRotation(rot);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 s = lossyScale();
+  Vector3 v = rotation().Inverse() * (world - position());
+  auto safe = [](float a, float b) { return b == 0 ? 0 : a / b; };
+  return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+}
+
+void Transform::LookAt(Vector3 worldTarget) {
+  Vector3 dir = worldTarget - position();
+  if (dir.SqrLength() > 1e-12f) SetRotation(Quaternion::LookRotation(dir));
+}
+
+void Transform::SetParent(Transform* newParent) {
+  gameObject().SetParent(newParent ? &newParent->gameObject() : nullptr);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  GameObject* found = gameObject().Find(path);
+  return found ? &found->transform() : nullptr;
+}
+
+size_t Transform::childCount() const { return gameObject().ChildCount(); }
+
+Transform* Transform::GetChild(size_t index) const {
+  GameObject* child = gameObject().ChildAt(index);
+  return child ? &child->transform() : nullptr;
+}
+
+}  // namespace gw

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector.h"
+
+namespace gw {
+
+// Position, rotation and scale of an object relative to its parent. Every object has one, as its
+// first component; the hierarchy itself lives on GameObject.
+class Transform : public Component {
+  GW_COMPONENT(Transform)
+
+ public:
+  Vector3 localPosition;
+  Quaternion localRotation;
+  Vector3 localScale = Vector3::One();
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 lossyScale() const;
+  void SetPosition(Vector3 world);
+  void SetRotation(Quaternion world);
+  void SetPositionAndRotation(Vector3 world, Quaternion rotation);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+  Vector3 forward() const { return rotation() * Vector3::Forward(); }
+  Vector3 right() const { return rotation() * Vector3::Right(); }
+  Vector3 up() const { return rotation() * Vector3::Up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
+  void Rotate(Vector3 eulerDegrees) { localRotation = localRotation * Quaternion::Euler(eulerDegrees); }
+  void LookAt(Vector3 worldTarget);
+
+  Transform* parent() const;
+  void SetParent(Transform* parent);
+  Transform* Find(std::string_view path) const;
+  size_t childCount() const;
+  Transform* GetChild(size_t index) const;
+};
+
+}  // namespace gw

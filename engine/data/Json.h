@@ -1,0 +1,7 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace gw {
+using Json = nlohmann::json;
+}

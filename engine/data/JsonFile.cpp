@@ -1,0 +1,95 @@
+#include "engine/data/JsonFile.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace gw {
+namespace {
+
+// Tracks where the parser is, as a JSON pointer, to tell which object holds a repeated key.
+class DuplicateKeyFinder {
+ public:
+  bool OnEvent(Json::parse_event_t event, const Json& parsed) {
+    using E = Json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        frames_.push_back({event == E::object_start, NextSegment(), {}, {}, 0});
+        break;
+      case E::key: {
+        Frame& top = frames_.back();
+        top.key = parsed.get<std::string>();
+        if (!top.keys.insert(top.key).second && !found_)
+          found_ = "key \"" + top.key + "\" appears twice in " + Pointer();
+        break;
+      }
+      case E::value:
+        if (!frames_.empty() && !frames_.back().isObject) ++frames_.back().nextIndex;
+        break;
+      case E::object_end:
+      case E::array_end:
+        frames_.pop_back();
+        break;
+    }
+    return true;
+  }
+  const Error& found() const { return found_; }
+
+ private:
+  struct Frame {
+    bool isObject;
+    std::string segment;
+    std::string key;
+    std::set<std::string> keys;
+    size_t nextIndex;
+  };
+
+  std::string NextSegment() {
+    if (frames_.empty()) return "";
+    Frame& top = frames_.back();
+    return top.isObject ? top.key : std::to_string(top.nextIndex++);
+  }
+  std::string Pointer() const {
+    std::string out;
+    for (size_t i = 1; i < frames_.size(); ++i) out += "/" + frames_[i].segment;
+    return out.empty() ? "the top-level object" : "the object at " + out;
+  }
+
+  std::vector<Frame> frames_;
+  Error found_;
+};
+
+}  // namespace
+
+Error ParseJsonText(std::string_view text, const std::string& label, Json& out) {
+  DuplicateKeyFinder finder;
+  Json::parser_callback_t callback = [&finder](int, Json::parse_event_t event, Json& parsed) {
+    return finder.OnEvent(event, parsed);
+  };
+  try {
+    out = Json::parse(text.begin(), text.end(), callback);
+  } catch (const Json::exception& e) {
+    // The parser's own text carries the line and column; its "[json.exception...]" prefix does
+    // not help a designer.
+    std::string what = e.what();
+    if (size_t close = what.find("] ");
+        what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+      what = what.substr(close + 2);
+    return label + ": malformed JSON: " + what;
+  }
+  if (finder.found()) return label + ": " + *finder.found();
+  return std::nullopt;
+}
+
+Error ReadJsonFile(const std::string& file, Json& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return file + ": cannot open the file";
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return file + ": cannot read the file";
+  return ParseJsonText(text.str(), file, out);
+}
+
+}  // namespace gw

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace gw {
+
+// An oriented box; `size` is its full edge lengths in the object's local units.
+class BoxCollider : public Collider {
+  GW_COMPONENT(BoxCollider)
+
+ public:
+  Vector3 size = Vector3::One();
+
+  void Describe(Describer& d) override;
+  WorldShape ComputeWorldShape() const override;
+};
+
+}  // namespace gw

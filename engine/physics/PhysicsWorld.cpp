@@ -1,0 +1,95 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+
+namespace gw {
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& ref : colliders_)
+    if (Collider* c = ref.Get()) c->world_ = nullptr;
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider.world_ == this) return;
+  if (collider.world_) collider.world_->Unregister(collider, ExitReports::Silent);
+  collider.world_ = this;
+  colliders_.emplace_back(&collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider, ExitReports reports) {
+  if (collider.world_ != this) return;
+  collider.world_ = nullptr;
+  ObjectId id = collider.Id();
+  std::erase_if(colliders_, [id](const Ref<Collider>& r) { return !r || r.Id() == id; });
+  contacts_.EndAllOf(collider, reports);
+}
+
+size_t PhysicsWorld::colliderCount() const {
+  return static_cast<size_t>(
+      std::count_if(colliders_.begin(), colliders_.end(), [](auto& r) { return bool(r); }));
+}
+
+void PhysicsWorld::FixedStep() {
+  std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+  std::vector<TriggerContacts::Body> bodies;
+  bodies.reserve(colliders_.size());
+  for (auto& ref : colliders_) {
+    Collider* c = ref.Get();
+    if (c->isActiveAndEnabled()) bodies.push_back({c, c->ComputeWorldShape()});
+  }
+  contacts_.Step(bodies);
+}
+
+template <class Fn>
+void PhysicsWorld::ForEachQueryable(int layerMask, bool hitTriggers, Fn&& fn) const {
+  for (auto& ref : colliders_) {
+    Collider* c = ref.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (c->isTrigger && !hitTriggers) continue;
+    if (!LayerInMask(c->layer(), layerMask)) continue;
+    fn(*c);
+  }
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
+                                                 float maxDistance, int layerMask,
+                                                 bool hitTriggers) const {
+  std::vector<RaycastHit> hits;
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrLength() == 0 || !(maxDistance >= 0)) return hits;
+  ForEachQueryable(layerMask, hitTriggers, [&](Collider& c) {
+    if (auto hit = IntersectRay(c.ComputeWorldShape(), origin, dir, maxDistance))
+      hits.push_back(
+          RaycastHit{&c.transform(), &c, origin + dir * hit->distance, hit->normal, hit->distance});
+  });
+  // Stable: of two colliders at the same distance, the one registered first comes first.
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  return hits;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                           int layerMask, bool hitTriggers) const {
+  std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                                   bool hitTriggers) const {
+  std::vector<Collider*> out;
+  WorldShape probe = WorldShape::Sphere(center, radius);
+  ForEachQueryable(layerMask, hitTriggers, [&](Collider& c) {
+    if (Overlaps(probe, c.ComputeWorldShape())) out.push_back(&c);
+  });
+  return out;
+}
+
+}  // namespace gw

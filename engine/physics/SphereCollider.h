@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace gw {
+
+// A sphere; a non-uniform scale grows it by its largest axis, so it never shrinks below what the
+// designer sees.
+class SphereCollider : public Collider {
+  GW_COMPONENT(SphereCollider)
+
+ public:
+  float radius = 0.5f;
+
+  void Describe(Describer& d) override;
+  WorldShape ComputeWorldShape() const override;
+};
+
+}  // namespace gw

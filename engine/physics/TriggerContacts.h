@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/WorldShape.h"
+
+namespace gw {
+
+class Collider;
+class Component;
+class GameObject;
+
+// Which pairs of colliders touch, with at least one of them a trigger, and the reports that follow
+// from it. A pair's first fixed step together reports enter, every later step together stay, and
+// the first step apart exit. Each report goes to every enabled component on the one object with
+// the other object's collider as argument, and back. A collider that leaves the world ends its
+// pairs at once; who hears the exit then is the `Ending`.
+//
+// Reports never reach a dead or disabled component, an inactive object, or an object that is
+// marked for removal (so a pickup that removes itself on its first enter is not paid twice).
+// Callbacks may move, activate, deactivate or destroy anything: pairs are re-checked before every
+// single call.
+class TriggerContacts {
+ public:
+  // One collider as the step sees it: its volume is taken once, at the start of the step.
+  struct Body {
+    Collider* collider;
+    WorldShape shape;
+  };
+
+  // Who hears about a pair that ends because one collider leaves the world.
+  enum class Ending {
+    Silent,        // removed with its scene, at shutdown, at once, or freed without lifecycle calls
+    SurvivorOnly,  // the collider's object is deactivated, or removed by Destroy
+    BothSides,     // only the collider was disabled: its object still hears the exit
+  };
+
+  // Works out this step's pairs from `bodies` (in registration order) and delivers exit, then
+  // enter, then stay reports.
+  void Step(const std::vector<Body>& bodies);
+  // Ends every pair `collider` takes part in.
+  void EndAllOf(Collider& collider, Ending ending);
+
+  // The object or one of its ancestors is marked for removal at the end of the frame.
+  static bool MarkedForRemoval(const GameObject& object);
+
+  size_t size() const { return contacts_.size(); }
+  bool Touching(const Collider& a, const Collider& b) const;
+
+ private:
+  struct Contact {
+    uint64_t serial;
+    Ref<Collider> first;  // registered earlier
+    Ref<Collider> second;
+  };
+  using Report = void (Component::*)(Collider&);
+
+  const Contact* Find(uint64_t serial) const;
+  // `receiver`'s object hears `report` about `other`, while `stillValid` holds.
+  template <class Valid>
+  static void Deliver(Collider& receiver, Collider& other, Report report, Valid stillValid);
+  void DeliverBothWays(uint64_t serial, Report report);
+
+  std::vector<Contact> contacts_;  // in serial order
+  uint64_t nextSerial_ = 1;
+};
+
+}  // namespace gw

@@ -1,0 +1,150 @@
+#include "engine/platform/desktop/DesktopRuntime.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/desktop/Screenshot.h"
+
+namespace gw {
+
+DesktopRuntime::DesktopRuntime(const DesktopSettings& settings)
+    : settings_(settings),
+      frameStart_(std::chrono::steady_clock::now()) {}
+
+std::unique_ptr<DesktopRuntime> DesktopRuntime::Open(const DesktopSettings& settings,
+                                                     std::string* error) {
+  std::unique_ptr<DesktopRuntime> runtime(new DesktopRuntime(settings));
+  runtime->window_ = DesktopWindow::Open(settings.window, error);
+  if (!runtime->window_) return nullptr;
+  bool es = runtime->window_->isEs();
+  std::string why;
+  runtime->scene_ = SceneRenderer::Create(es, &why);
+  if (runtime->scene_) runtime->ui_ = UiRenderer::Create(es, settings.assetDir, &why);
+  if (!runtime->scene_ || !runtime->ui_) {
+    if (error) *error = "the renderer does not start: " + why;
+    return nullptr;
+  }
+  runtime->platform_ =
+      std::make_unique<DesktopPlatform>(runtime->window_->sdl(), settings.developmentRun);
+  runtime->input_ = std::make_unique<DesktopInput>();
+  if (settings.audio) {
+    runtime->device_ = AudioDevice::Open(runtime->mixer_, &why);
+    if (!runtime->device_) Log::Warning("The game runs without sound: " + why);
+  }
+  return runtime;
+}
+
+DesktopRuntime::~DesktopRuntime() {
+  // The device's thread reads the mixer: it stops first. GL objects go before their context.
+  device_.reset();
+  if (pointerLocked_) SDL_SetRelativeMouseMode(SDL_FALSE);
+  input_.reset();
+  ui_.reset();
+  scene_.reset();
+  platform_.reset();
+  window_.reset();
+}
+
+void DesktopRuntime::PumpEvents(Engine& engine, float realSeconds) {
+  PointerMapping mapping{window_->pixelsPerWindowUnitX(), window_->pixelsPerWindowUnitY(),
+                         window_->drawableHeight()};
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        platform_->Quit();
+        continue;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            platform_->SetFocused(true);
+            engine.SetFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            platform_->SetFocused(false);
+            input_->ReleaseAll(engine);
+            engine.SetFocus(false);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            engine.SetPaused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            engine.SetPaused(false);
+            break;
+          default:
+            break;
+        }
+        continue;
+      case SDL_KEYDOWN:
+        // Escape always gives the mouse back to the player, whatever the game does with it.
+        if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && pointerLocked_)
+          releasedByPlayer_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (!pointerLocked_) releasedByPlayer_ = false;
+        break;
+      default:
+        break;
+    }
+    input_->Handle(event, engine, mapping, pointerLocked_);
+  }
+  input_->Poll(engine, realSeconds);
+  ApplyPointer(engine);
+}
+
+void DesktopRuntime::ApplyPointer(Engine& engine) {
+  bool wantLock = platform_->CursorLock() == CursorLockMode::Locked &&
+                  engine.clock().timeScale() > 0 && platform_->HasFocus() && !releasedByPlayer_;
+  if (wantLock != pointerLocked_) {
+    SDL_SetRelativeMouseMode(wantLock ? SDL_TRUE : SDL_FALSE);
+    pointerLocked_ = wantLock;
+  }
+  SDL_ShowCursor(!pointerLocked_ && platform_->CursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void DesktopRuntime::AfterStep(Engine& engine) {
+  AudioSystem& audio = engine.audio();
+  mixer_.Update(audio.PlayingSounds(), audio.masterGain(), clips_);
+}
+
+void DesktopRuntime::Render(Engine& engine) {
+  int width = window_->drawableWidth(), height = window_->drawableHeight();
+  scene_->Render(engine, width, height);
+  // The caret blinks on the engine's unscaled clock: it keeps blinking while the game is paused,
+  // and a screenshot shows the same phase on any machine.
+  ui_->Render(engine, width, height, engine.clock().unscaledTime());
+}
+
+RgbaImage DesktopRuntime::Capture() const {
+  return CaptureFrame(window_->drawableWidth(), window_->drawableHeight());
+}
+
+void DesktopRuntime::Present() { window_->Present(); }
+
+void DesktopRuntime::PaceFrame() {
+  using Steady = std::chrono::steady_clock;
+  if (settings_.fpsCap > 0) {
+    auto frame = std::chrono::duration_cast<Steady::duration>(
+        std::chrono::duration<double>(1.0 / settings_.fpsCap));
+    auto due = frameStart_ + frame;
+    // Sleep most of the way, then wait out the last stretch: sleeps overshoot by a millisecond
+    // or so.
+    auto now = Steady::now();
+    if (due - now > std::chrono::milliseconds(2))
+      std::this_thread::sleep_for(due - now - std::chrono::milliseconds(1));
+    while (Steady::now() < due) std::this_thread::yield();
+    // The schedule holds while frames keep up; one that ran a whole frame long starts a new
+    // schedule instead of making the next ones hurry.
+    now = Steady::now();
+    frameStart_ = now - due > frame ? now : due;
+  } else {
+    frameStart_ = Steady::now();
+  }
+}
+
+}  // namespace gw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace gw {
+
+// A linked vertex + fragment program. Shader bodies are written once in the common subset of
+// GLSL 3.30 and GLSL ES 3.00; only the version line differs.
+class ShaderProgram {
+ public:
+  // Null, with the compiler's log in `error`, when a stage does not compile or link.
+  static std::unique_ptr<ShaderProgram> Build(const char* vertexBody, const char* fragmentBody,
+                                              bool es, std::string* error);
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  void Use() const;
+  int Uniform(const char* name) const;
+  unsigned id() const { return id_; }
+
+ private:
+  explicit ShaderProgram(unsigned id) : id_(id) {}
+  unsigned id_;
+};
+
+}  // namespace gw

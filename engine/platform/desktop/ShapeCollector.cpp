@@ -1,0 +1,93 @@
+#include "engine/platform/desktop/ShapeCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace gw {
+namespace {
+
+constexpr int kMaxCapsuleTenths = 200;
+constexpr float kMinExtent = 1e-6f;
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The unit mesh's scale for a shape of `size`, and the mesh it needs.
+Vector3 MeshScale(const Shape& shape, MeshKey* key) {
+  key->kind = shape.kind;
+  Vector3 size = shape.size;
+  switch (shape.kind) {
+    case ShapeKind::Box:
+    case ShapeKind::Sphere:
+      return size;
+    case ShapeKind::Plane:
+      return {size.x, 1, size.z};
+    case ShapeKind::Capsule: {
+      float diameter = std::min(std::fabs(size.x), std::fabs(size.z));
+      float ratio = diameter > kMinExtent ? std::fabs(size.y) / diameter : 1.0f;
+      key->capsuleTenths =
+          std::clamp(static_cast<int>(std::lround(ratio * 10)), 10, kMaxCapsuleTenths);
+      return {diameter, diameter, diameter};
+    }
+  }
+  return size;
+}
+
+}  // namespace
+
+bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out) {
+  const Transform& t = shape.transform();
+  Vector3 position = t.position();
+  Quaternion rotation = t.rotation();
+  Vector3 lossy = t.lossyScale();
+  MeshKey key;
+  Vector3 meshScale = MeshScale(shape, &key);
+  Vector3 total = Vector3::Scale(lossy, meshScale);
+  if (!Finite(position) || !Finite(total) || !Finite(shape.center)) return false;
+  if (std::fabs(total.x) < kMinExtent || std::fabs(total.y) < kMinExtent ||
+      std::fabs(total.z) < kMinExtent)
+    return false;
+
+  Matrix4 model = Matrix4::TRS(position, rotation, lossy) * Matrix4::Translation(shape.center) *
+                  Matrix4::Scale(meshScale);
+  ShapeDraw draw;
+  draw.mesh = key;
+  std::copy(std::begin(model.m), std::end(model.m), draw.instance.model);
+  // Normals go through the inverse transpose of the linear part: rotation times 1 / scale.
+  Matrix4 rot = Matrix4::Rotation(rotation);
+  float inverse[3] = {1 / total.x, 1 / total.y, 1 / total.z};
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) draw.instance.normal[c * 3 + r] = rot.at(r, c) * inverse[c];
+  Color color = shape.color;
+  draw.instance.color[0] = color.r;
+  draw.instance.color[1] = color.g;
+  draw.instance.color[2] = color.b;
+  draw.instance.color[3] = std::clamp(color.a, 0.0f, 1.0f);
+  draw.seeThrough = draw.instance.color[3] < 0.999f;
+  Vector3 centre = model.TransformPoint({0, 0, 0});
+  draw.viewDepth = view.TransformPoint(centre).z;
+  *out = draw;
+  return true;
+}
+
+std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view) {
+  std::vector<ShapeDraw> opaque, seeThrough;
+  for (const Scene* scene : scenes)
+    for (GameObject* object : scene->AllObjects()) {
+      if (!object->activeInHierarchy()) continue;
+      for (Shape* shape : object->GetComponents<Shape>()) {
+        ShapeDraw draw;
+        if (!shape->enabled() || !MakeShapeDraw(*shape, view, &draw)) continue;
+        if (draw.instance.color[3] <= 0) continue;
+        (draw.seeThrough ? seeThrough : opaque).push_back(draw);
+      }
+    }
+  std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                   [](const ShapeDraw& a, const ShapeDraw& b) { return a.viewDepth > b.viewDepth; });
+  opaque.insert(opaque.end(), seeThrough.begin(), seeThrough.end());
+  return opaque;
+}
+
+}  // namespace gw

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Shape.h"
+#include "engine/platform/desktop/GpuMesh.h"
+#include "engine/platform/desktop/Matrix4.h"
+
+namespace gw {
+
+class Scene;
+
+// Which unit mesh draws a shape: one each for box, sphere and plane, and one per height-to-width
+// ratio of capsule (in steps of a tenth of a diameter).
+struct MeshKey {
+  ShapeKind kind = ShapeKind::Box;
+  int capsuleTenths = 10;  // capsules only: total height in tenths of a diameter
+  auto operator<=>(const MeshKey&) const = default;
+};
+
+struct ShapeDraw {
+  MeshKey mesh;
+  ShapeInstance instance;
+  float viewDepth = 0;  // distance along the camera's forward axis, for sorting see-through shapes
+  bool seeThrough = false;
+};
+
+// The drawable shapes of the scenes for one camera view: every enabled Shape on an active object,
+// skipping those with a zero or non-finite extent. Opaque shapes come first (in scene order),
+// then the see-through ones (alpha below 1) from far to near.
+std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view);
+
+// The instance of one shape: its object's world transform, then `center` and the unit mesh
+// scaled to `size`. False when the shape has no visible extent.
+bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out);
+
+}  // namespace gw

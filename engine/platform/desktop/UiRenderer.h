@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/platform/desktop/FontAtlas.h"
+#include "engine/platform/desktop/PictureLibrary.h"
+#include "engine/platform/desktop/UiBatch.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+
+namespace gw {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+class Image;
+class InputField;
+class Slider;
+class Toggle;
+
+// Draws the interface over the world: the root screen-space canvases in their order, and in each
+// the active objects parents first, so that later siblings lie on top. What it draws:
+//  - images: their picture (or a plain rectangle of their colour), simple or filled (horizontal,
+//    vertical, radial clockwise from the top); pictures without art get a stand-in;
+//  - texts in DejaVu Sans at `fontSize` times the canvas scale, wrapped to their rectangle;
+//  - the graphic a control targets (its own graphic when it names none) tinted with the control's
+//    state colour: normal, hovered, pressed, disabled;
+//  - sliders without fill and handle, and toggles without a check mark, in a built-in look;
+//  - the focused text field's caret, on for the first half of every second.
+// Group alpha multiplies every colour. World-space canvases are not drawn.
+class UiRenderer {
+ public:
+  static std::unique_ptr<UiRenderer> Create(bool es, const std::string& assetDir,
+                                            std::string* error);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // `seconds` times the caret's blinking.
+  void Render(Engine& engine, int width, int height, double seconds);
+  bool hasFont() const { return font_ != nullptr; }
+
+ private:
+  UiRenderer(std::unique_ptr<UiBatch> batch, std::unique_ptr<Font> font, std::string assetDir);
+
+  void DrawCanvas(Canvas& canvas);
+  void DrawImage(const Image& image, const Rect& rect, Color color);
+  void DrawSliced(const Rect& rect, unsigned texture, Color color);
+  void DrawFilled(const Image& image, const Rect& rect, Color color, unsigned texture);
+  void DrawString(const std::string& text, const Rect& rect, TextAnchor anchor, float pixelSize,
+                  Color color);
+  void DrawDefaultSlider(const Slider& slider, const Rect& rect, float scale);
+  void DrawDefaultToggle(const Toggle& toggle, const Rect& rect, float scale);
+  void DrawCaret(const InputField& field, float scale);
+  SizedFont* FontAt(float pixelSize, float* scale);
+
+  std::unique_ptr<UiBatch> batch_;
+  std::unique_ptr<Font> font_;
+  PictureLibrary pictures_;
+  int width_ = 0, height_ = 0;
+  double time_ = 0;
+  std::map<const Graphic*, Color> tints_;
+};
+
+}  // namespace gw

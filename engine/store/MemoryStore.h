@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/store/SettingsStore.h"
+#include "engine/store/StoreMirror.h"
+
+namespace gw {
+
+// A store that lives only as long as the object: for tests and for runs that must leave no trace.
+class MemoryStore final : public SettingsStore {
+ public:
+  int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
+  float GetFloat(const std::string& key, float defaultValue) const override;
+  std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+
+  void SetInt(const std::string& key, int32_t value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+
+  bool HasKey(const std::string& key) const override;
+  std::optional<StoredType> TypeOf(const std::string& key) const override;
+
+  // Nothing outlives the object, so there is nothing to make durable.
+  void Barrier() override {}
+
+ private:
+  void Set(const std::string& key, StoredValue value);
+
+  StoreMirror mirror_;
+};
+
+}  // namespace gw

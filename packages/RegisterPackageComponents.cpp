@@ -1,0 +1,25 @@
+#include "packages/RegisterPackageComponents.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "packages/ai/AiAgent.h"
+#include "packages/fps/Grenade.h"
+#include "packages/fps/LookController.h"
+#include "packages/fps/PlayerController.h"
+#include "packages/fps/WeaponController.h"
+#include "packages/fps/WeaponInventory.h"
+#include "packages/minimap/MinimapMarker.h"
+
+namespace gw {
+
+void RegisterPackageComponents() {
+  auto& registry = ComponentRegistry::Instance();
+  registry.Register<PlayerController>();
+  registry.Register<WeaponInventory>();
+  registry.Register<WeaponController>();
+  registry.Register<LookController>();
+  registry.Register<Grenade>();
+  registry.Register<AiAgent>();
+  registry.Register<MinimapMarker>();
+}
+
+}  // namespace gw

@@ -1,0 +1,159 @@
+#include "packages/ai/AiAgent.h"
+
+#include <algorithm>
+
+#include "engine/core/Services.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Describer.h"
+#include "engine/physics/Collider.h"
+#include "packages/fps/PlayerController.h"
+
+namespace gw {
+namespace {
+
+std::vector<Ref<AiAgent>>& Registry() {
+  static std::vector<Ref<AiAgent>> agents;
+  return agents;
+}
+
+// Distance on the ground plane: characters' pivots sit at different heights (feet, eyes).
+float GroundDistance(Vector3 a, Vector3 b) {
+  Vector3 d = b - a;
+  d.y = 0;
+  return d.Length();
+}
+
+}  // namespace
+
+void AiAgent::Describe(Describer& d) {
+  d.Field("health", health);
+  d.Field("friendly", friendly);
+  d.Field("moveSpeed", moveSpeed);
+  d.Field("detectionRange", detectionRange);
+  d.Field("attackRange", attackRange);
+  d.Field("attackDamage", attackDamage);
+  d.Field("attackInterval", attackInterval);
+  d.Field("followDistance", followDistance);
+  d.Field("disableCollidersOnDeath", disableCollidersOnDeath);
+  d.Field("onDeath", onDeath);
+  d.Field("isDead", isDead);
+  d.Field("currentTarget", currentTarget);
+  d.Operation("ApplyDamage", &AiAgent::ApplyDamage);
+}
+
+void AiAgent::OnEnable() {
+  auto& agents = Registry();
+  std::erase_if(agents, [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
+  agents.emplace_back(this);
+}
+
+void AiAgent::OnDisable() {
+  std::erase_if(Registry(), [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
+}
+
+std::vector<AiAgent*> AiAgent::LiveAgents() {
+  std::vector<AiAgent*> out;
+  for (const Ref<AiAgent>& ref : Registry())
+    if (AiAgent* agent = ref.Get(); agent && agent->isAlive() && agent->isActiveAndEnabled())
+      out.push_back(agent);
+  return out;
+}
+
+void AiAgent::Update() {
+  if (isDead) return;
+  // Hit points may also be set from outside (designer data, the console).
+  if (health <= 0) {
+    Die();
+    return;
+  }
+  Target target = FindNearestOpponent();
+  currentTarget = target.object;
+  if (target.object) {
+    ChaseAndAttack(target);
+  } else if (friendly) {
+    FollowPlayer();
+  }
+}
+
+AiAgent::Target AiAgent::FindNearestOpponent() const {
+  Vector3 here = transform().position();
+  Target best;
+  auto consider = [&](GameObject* object, AiAgent* agent, PlayerController* player) {
+    float distance = GroundDistance(here, object->transform().position());
+    if (distance > detectionRange) return;
+    if (best.object && distance >= best.distance) return;
+    best = Target{object, agent, player, distance};
+  };
+  if (!friendly)
+    for (PlayerController* player : PlayerController::LivePlayers())
+      if (player->gameObject().tag == "Player") consider(&player->gameObject(), nullptr, player);
+  for (AiAgent* other : LiveAgents())
+    if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
+  return best;
+}
+
+void AiAgent::ChaseAndAttack(const Target& target) {
+  Vector3 goal = target.object->transform().position();
+  Vector3 here = transform().position();
+  Vector3 facing{goal.x - here.x, 0, goal.z - here.z};
+  if (facing.SqrLength() > 1e-8f) transform().SetRotation(Quaternion::LookRotation(facing));
+  if (target.distance > attackRange) {
+    // Close in to a little inside reach, so that a target that steps back is still hit.
+    MoveTowards(goal, attackRange * 0.8f);
+    return;
+  }
+  int64_t now = Engine::Current()->clock().nowNs();
+  if (now + Clock::kToleranceNs < nextAttackNs_) return;
+  nextAttackNs_ = now + Clock::ToNs(std::max(0.0f, attackInterval));
+  Hit(target);
+}
+
+void AiAgent::FollowPlayer() {
+  for (PlayerController* player : PlayerController::LivePlayers()) {
+    if (player->gameObject().tag != "Player") continue;
+    Vector3 goal = player->transform().position();
+    if (GroundDistance(transform().position(), goal) > followDistance)
+      MoveTowards(goal, followDistance);
+    return;
+  }
+}
+
+void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
+  Vector3 here = transform().position();
+  Vector3 flatGoal{goal.x, here.y, goal.z};
+  float distance = GroundDistance(here, flatGoal);
+  float step = std::min(std::max(0.0f, moveSpeed) * Time::deltaTime(), distance - stopAt);
+  if (step <= 0) return;
+  transform().SetPosition(Vector3::MoveTowards(here, flatGoal, step));
+}
+
+void AiAgent::Hit(const Target& target) {
+  if (target.player) {
+    target.player->TakeDamage(attackDamage);
+  } else if (target.agent) {
+    target.agent->ApplyDamage(attackDamage, kBody, Ref<GameObject>(&gameObject()), 0);
+  }
+}
+
+void AiAgent::ApplyDamage(float amount, int targetType, Ref<GameObject> attacker,
+                          float ragdollForce) {
+  (void)targetType;
+  (void)attacker;
+  (void)ragdollForce;
+  if (isDead || !(amount > 0)) return;
+  health -= amount;
+  if (health <= 0) Die();
+}
+
+void AiAgent::Die() {
+  health = 0;
+  isDead = true;
+  currentTarget.Reset();
+  if (disableCollidersOnDeath)
+    for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true))
+      collider->SetEnabled(false);
+  // Last: the bound handlers may remove the body or the whole character.
+  onDeath.Invoke();
+}
+
+}  // namespace gw

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
+#include "engine/data/EventList.h"
+
+namespace gw {
+
+class PlayerController;
+
+// A computer-controlled character, enemy or companion. It chases the nearest living opponent in
+// sight and hits it while in reach; it dies once, at 0 hit points, and then does nothing more.
+//
+// Sides: hostile agents (`friendly` false) fight the player (the object tagged "Player" with a
+// living PlayerController) and friendly agents; friendly agents fight hostile agents and, with
+// nothing to fight, keep near the player.
+class AiAgent : public Component {
+  GW_COMPONENT(AiAgent)
+
+ public:
+  // What a hit struck; the stand-in treats every kind alike.
+  enum TargetType : int { kNoTarget = 0, kBody = 1, kHead = 2 };
+
+  float health = 100;
+  bool friendly = false;
+  float moveSpeed = 3;
+  // Opponents farther away than this (on the ground plane) go unnoticed.
+  float detectionRange = 40;
+  float attackRange = 2;
+  float attackDamage = 10;
+  float attackInterval = 1;
+  // A companion with nothing to fight walks back towards the player until this close.
+  float followDistance = 4;
+  // Switches the character's colliders off at death, so that shots and the crosshair pass
+  // through the body that stays behind.
+  bool disableCollidersOnDeath = true;
+  // Run once, at death; scenes bind the character's death accounting here.
+  EventList onDeath;
+
+  // Run time.
+  bool isDead = false;
+  Ref<GameObject> currentTarget;
+
+  void Describe(Describer& d) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  // The damage operation: `amount` hit points off; the rest describes the hit (who dealt it and
+  // how hard it pushes the body) and is accepted from every source, turrets included.
+  void ApplyDamage(float amount, int targetType, Ref<GameObject> attacker, float ragdollForce);
+
+  bool isAlive() const { return !isDead && health > 0; }
+  // Whether `other` fights on the other side.
+  bool IsOpponent(const AiAgent& other) const { return other.friendly != friendly; }
+
+  // The living agents on active objects, in the order they became active.
+  static std::vector<AiAgent*> LiveAgents();
+
+ private:
+  struct Target {
+    GameObject* object = nullptr;
+    AiAgent* agent = nullptr;
+    PlayerController* player = nullptr;
+    float distance = 0;
+  };
+
+  Target FindNearestOpponent() const;
+  void ChaseAndAttack(const Target& target);
+  void FollowPlayer();
+  void MoveTowards(Vector3 goal, float stopAt);
+  void Hit(const Target& target);
+  void Die();
+
+  int64_t nextAttackNs_ = 0;
+};
+
+}  // namespace gw

@@ -1,0 +1,90 @@
+#include "packages/fps/LookController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Describer.h"
+#include "engine/input/Input.h"
+#include "engine/store/Prefs.h"
+#include "packages/fps/FpsHooks.h"
+#include "packages/fps/PlayerController.h"
+
+namespace gw {
+namespace {
+
+// Shared with the game's settings: same key, same default.
+constexpr const char* kSensitivityKey = "sensitivity";
+constexpr float kSensitivityDefault = 3.0f;
+
+// Euler angles come back in 0..360; a tilt is easier to limit in -180..180.
+float Signed(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  if (a > 180) a -= 360;
+  if (a < -180) a += 360;
+  return a;
+}
+
+}  // namespace
+
+void LookController::Describe(Describer& d) {
+  d.Field("sensitivityX", sensitivityX);
+  d.Field("sensitivityY", sensitivityY);
+  d.Field("viewCamera", viewCamera);
+  d.Field("minPitch", minPitch);
+  d.Field("maxPitch", maxPitch);
+  d.Field("yaw", yaw);
+  d.Field("pitch", pitch);
+}
+
+void LookController::Start() {
+  float sensitivity = Prefs::GetFloat(kSensitivityKey, kSensitivityDefault);
+  sensitivityX = sensitivity;
+  sensitivityY = sensitivity;
+
+  auto& hooks = FpsHooks::Instance();
+  std::optional<Quaternion> initial;
+  if (hooks.initialRotation) initial = hooks.initialRotation();
+  if (initial) {
+    SetView(*initial);
+    return;
+  }
+  // No manager: keep the view the scene gives.
+  Quaternion current = transform().rotation();
+  if (Transform* camera = viewCamera.Get(); camera && camera != &transform())
+    current = current * camera->localRotation;
+  SetView(current);
+}
+
+void LookController::SetView(const Quaternion& rotation) {
+  Vector3 euler = rotation.EulerAngles();
+  yaw = Signed(euler.y);
+  pitch = Signed(euler.x);
+  Apply();
+}
+
+void LookController::Update() {
+  if (Time::timeScale() <= 0) return;
+  if (PlayerController* player = GetComponentInParent<PlayerController>();
+      player && player->isDead())
+    return;
+  const Input& input = Engine::Current()->input();
+  yaw = Signed(yaw + input.GetAxis("Mouse X") * sensitivityX);
+  pitch -= input.GetAxis("Mouse Y") * sensitivityY;
+  Apply();
+}
+
+void LookController::Apply() {
+  if (minPitch <= maxPitch) pitch = std::clamp(pitch, minPitch, maxPitch);
+  Transform* camera = viewCamera.Get();
+  if (camera && camera != &transform()) {
+    transform().SetRotation(Quaternion::Euler(0, yaw, 0));
+    camera->localRotation = Quaternion::Euler(pitch, 0, 0);
+  } else {
+    transform().SetRotation(Quaternion::Euler(pitch, yaw, 0));
+  }
+}
+
+}  // namespace gw

@@ -1,0 +1,135 @@
+#include "packages/fps/PlayerController.h"
+
+#include <algorithm>
+
+#include "engine/core/Services.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Describer.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "packages/fps/FpsHooks.h"
+#include "packages/fps/WeaponController.h"
+#include "packages/fps/WeaponInventory.h"
+
+namespace gw {
+namespace {
+
+std::vector<Ref<PlayerController>>& Registry() {
+  static std::vector<Ref<PlayerController>> players;
+  return players;
+}
+
+PlayerHud* Hud() {
+  auto& hooks = FpsHooks::Instance();
+  return hooks.hud ? hooks.hud() : nullptr;
+}
+
+// One movement axis from its named axis and its two keys, limited to -1..1.
+float AxisWithKeys(const Input& input, const char* axis, const char* negative,
+                   const char* positive) {
+  float value = input.GetAxis(axis);
+  if (input.GetKey(positive)) value += 1;
+  if (input.GetKey(negative)) value -= 1;
+  return std::clamp(value, -1.0f, 1.0f);
+}
+
+Vector3 Flat(Vector3 v) {
+  return Vector3{v.x, 0, v.z}.Normalized();
+}
+
+}  // namespace
+
+void PlayerController::Describe(Describer& d) {
+  d.Field("health", health);
+  d.Field("maxHealth", maxHealth);
+  d.Field("walkSpeed", walkSpeed);
+  d.Field("crosshair", crosshair);
+  d.Field("weaponInventory", weaponInventory);
+  d.Operation("Heal", &PlayerController::Heal);
+  d.Operation("TakeDamage", &PlayerController::TakeDamage);
+}
+
+void PlayerController::OnEnable() {
+  auto& players = Registry();
+  std::erase_if(players, [this](const Ref<PlayerController>& p) { return !p || p.Get() == this; });
+  players.emplace_back(this);
+}
+
+void PlayerController::OnDisable() {
+  std::erase_if(Registry(),
+                [this](const Ref<PlayerController>& p) { return !p || p.Get() == this; });
+}
+
+std::vector<PlayerController*> PlayerController::LivePlayers() {
+  std::vector<PlayerController*> out;
+  for (const Ref<PlayerController>& ref : Registry())
+    if (PlayerController* p = ref.Get(); p && !p->isDead() && p->isActiveAndEnabled())
+      out.push_back(p);
+  return out;
+}
+
+WeaponInventory* PlayerController::inventory() const {
+  if (WeaponInventory* set = weaponInventory.Get()) return set;
+  return GetComponentInChildren<WeaponInventory>(true);
+}
+
+WeaponController* PlayerController::currentWeapon() const {
+  WeaponInventory* inv = inventory();
+  return inv ? inv->currentWeapon() : nullptr;
+}
+
+void PlayerController::Update() {
+  if (dead_ || Time::timeScale() <= 0) return;
+  const Input& input = Engine::Current()->input();
+  float sideways = AxisWithKeys(input, "Horizontal", "A", "D");
+  float ahead = AxisWithKeys(input, "Vertical", "S", "W");
+  Vector3 move = Flat(transform().right()) * sideways + Flat(transform().forward()) * ahead;
+  if (move.SqrLength() > 1) move = move.Normalized();
+  transform().Translate(move * (std::max(0.0f, walkSpeed) * Time::deltaTime()));
+}
+
+void PlayerController::LateUpdate() {
+  // Hit points may also be set from outside (designer data, the console).
+  if (!dead_ && health <= 0) Die();
+  ShowHealth();
+  ShowAmmo();
+}
+
+void PlayerController::Heal(float amount) {
+  if (health < 1 || !(amount > 0)) return;
+  health = std::max(health, std::min(maxHealth, health + amount));
+}
+
+void PlayerController::TakeDamage(float amount) {
+  if (dead_ || !(amount > 0)) return;
+  health -= amount;
+  if (health <= 0) Die();
+}
+
+void PlayerController::Die() {
+  health = 0;
+  dead_ = true;
+  if (PlayerHud* hud = Hud()) hud->GameOver();
+}
+
+void PlayerController::ShowHealth() {
+  if (shownHealth_ && *shownHealth_ == health) return;
+  // Remembered only once shown, so that an interface that appears later still gets the value.
+  PlayerHud* hud = Hud();
+  if (!hud) return;
+  shownHealth_ = health;
+  hud->SetHealthValues(health);
+}
+
+void PlayerController::ShowAmmo() {
+  WeaponController* weapon = currentWeapon();
+  if (!weapon) return;
+  std::pair<int, int> ammo{weapon->currentRounds(), weapon->reserveRounds};
+  if (shownAmmo_ && *shownAmmo_ == ammo) return;
+  PlayerHud* hud = Hud();
+  if (!hud) return;
+  shownAmmo_ = ammo;
+  hud->SetWeaponAmmoText(ammo.first);
+}
+
+}  // namespace gw

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace gw {
+
+class Image;
+class WeaponController;
+class WeaponInventory;
+
+// The player: hit points, walking on the ground plane, and the two readouts the in-match
+// interface shows (health, ammunition of the weapon in hand). Death, at 0 hit points, ends the
+// match through the interface's GameOver, once.
+//
+// Walking reads the axes "Horizontal" / "Vertical" and the keys W, A, S, D, relative to the
+// object's heading (the look controller turns it).
+class PlayerController : public Component {
+  GW_COMPONENT(PlayerController)
+
+ public:
+  float health = 100;
+  float maxHealth = 100;
+  float walkSpeed = 5;
+  // The crosshair widget; the game tints it by what is under it.
+  Ref<Image> crosshair;
+  // Empty: the first WeaponInventory on this object or below it.
+  Ref<WeaponInventory> weaponInventory;
+
+  void Describe(Describer& d) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  // Readouts after every update of the frame, so that damage dealt by anyone this frame is shown
+  // in this frame.
+  void LateUpdate() override;
+
+  // Raises the hit points by `amount`, up to `maxHealth`; a player below 1 hit point (dying or
+  // dead) is not healed, and hit points already above the maximum are not lowered.
+  void Heal(float amount);
+  void TakeDamage(float amount);
+
+  bool isDead() const { return dead_; }
+  WeaponInventory* inventory() const;
+  // The weapon in hand, or null (none selected yet, or between two weapons).
+  WeaponController* currentWeapon() const;
+
+  // The players on active objects that are still alive, in the order they became active.
+  static std::vector<PlayerController*> LivePlayers();
+
+ private:
+  void Die();
+  void ShowHealth();
+  void ShowAmmo();
+
+  bool dead_ = false;
+  std::optional<float> shownHealth_;
+  std::optional<std::pair<int, int>> shownAmmo_;
+};
+
+}  // namespace gw

@@ -1,0 +1,162 @@
+#include "packages/fps/WeaponInventory.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/core/Shape.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Describer.h"
+#include "engine/input/Input.h"
+#include "engine/store/Prefs.h"
+#include "packages/fps/FpsHooks.h"
+#include "packages/fps/Grenade.h"
+#include "packages/fps/PlayerController.h"
+#include "packages/fps/WeaponController.h"
+
+namespace gw {
+namespace {
+
+// Keys of the settings store that the package shares with the game (same names, same defaults).
+constexpr const char* kCurrentWeaponKey = "currentWeapon";
+constexpr int32_t kCurrentWeaponDefault = 15;
+constexpr const char* kGrenadeCountKey = "grenadeCount";
+constexpr int32_t kGrenadeCountDefault = 3;
+
+PlayerHud* Hud() {
+  auto& hooks = FpsHooks::Instance();
+  return hooks.hud ? hooks.hud() : nullptr;
+}
+
+bool StoryModeRunning() {
+  auto& hooks = FpsHooks::Instance();
+  return hooks.storyModeRunning && hooks.storyModeRunning();
+}
+
+}  // namespace
+
+void WeaponInventory::Describe(Describer& d) {
+  d.Field("weapons", weapons);
+  d.Field("switchTime", switchTime);
+  d.Field("aimTransform", aimTransform);
+  d.Field("grenadeThrowSpeed", grenadeThrowSpeed);
+  d.Field("grenadeFuseTime", grenadeFuseTime);
+  d.Field("grenadeBlastRadius", grenadeBlastRadius);
+  d.Field("grenadeDamage", grenadeDamage);
+  d.Field("currentWeaponIndex", currentWeaponIndex);
+  d.Field("isSwitching", isSwitching);
+  d.Operation("SelectWeapon", &WeaponInventory::SelectWeapon);
+  d.Operation("ThrowGrenade", &WeaponInventory::ThrowGrenade);
+}
+
+void WeaponInventory::Start() {
+  HolsterAll();
+  if (StoryModeRunning()) {
+    if (PlayerHud* hud = Hud()) hud->HideWepaonIcon();
+    return;
+  }
+  SelectWeapon(Prefs::GetInt(kCurrentWeaponKey, kCurrentWeaponDefault));
+}
+
+void WeaponInventory::Update() {
+  if (!PlayerCanAct() || Time::timeScale() <= 0) return;
+  const Input& input = Engine::Current()->input();
+  if (WeaponController* gun = currentWeapon()) {
+    if (input.GetKey("Mouse0")) gun->Fire();
+    if (input.GetKeyDown("R")) gun->Reload();
+  }
+  if (input.GetKeyDown("G")) ThrowGrenade();
+}
+
+WeaponController* WeaponInventory::weaponAt(int weaponIndex) const {
+  if (weaponIndex < 0 || weaponIndex >= slotCount()) return nullptr;
+  return weapons[static_cast<size_t>(weaponIndex)].Get();
+}
+
+WeaponController* WeaponInventory::currentWeapon() const {
+  WeaponController* gun = weaponAt(currentWeaponIndex);
+  return gun && gun->gameObject().activeInHierarchy() ? gun : nullptr;
+}
+
+Transform& WeaponInventory::aim() const {
+  Transform* set = aimTransform.Get();
+  return set ? *set : transform();
+}
+
+void WeaponInventory::HolsterAll() {
+  for (const Ref<WeaponController>& slot : weapons)
+    if (WeaponController* gun = slot.Get()) gun->gameObject().SetActive(false);
+}
+
+bool WeaponInventory::PlayerCanAct() const {
+  PlayerController* player = GetComponentInParent<PlayerController>();
+  return !player || !player->isDead();
+}
+
+void WeaponInventory::SelectWeapon(int weaponIndex) {
+  StartRoutine(SelectWeaponRoutine(weaponIndex, false, false));
+}
+
+Routine WeaponInventory::SelectWeaponRoutine(int weaponIndex, bool isOffhand, bool offhandThrow) {
+  // The routine may belong to another component and outlive this one: every step after a wait
+  // re-checks through `self`.
+  Ref<WeaponInventory> self(this);
+  if (!weaponAt(weaponIndex)) {
+    Log::Warning("WeaponInventory: no weapon in slot " + std::to_string(weaponIndex) + " of " +
+                 std::to_string(slotCount()));
+    co_return;
+  }
+  uint64_t serial = ++selectionSerial_;
+  int previous = currentWeaponIndex;
+  if (PlayerHud* hud = Hud()) hud->SetWeaponInfo(weaponIndex);
+  isSwitching = true;
+  HolsterAll();
+  currentWeaponIndex = -1;
+
+  co_await Wait{switchTime};
+  if (!self || self->selectionSerial_ != serial) co_return;
+  isSwitching = false;
+  WeaponController* gun = weaponAt(weaponIndex);
+  if (!gun) co_return;
+  gun->gameObject().SetActive(true);
+  currentWeaponIndex = weaponIndex;
+  if (!isOffhand) co_return;
+
+  Ref<WeaponController> drawn(gun);
+  int shotsBefore = gun->shotsFired;
+  if (offhandThrow) gun->Fire();
+  auto usedOrSuperseded = [self, drawn, serial, shotsBefore] {
+    return !self || !drawn || self->selectionSerial_ != serial || drawn->shotsFired > shotsBefore;
+  };
+  Until used{usedOrSuperseded};
+  co_await used;
+  if (!self || !drawn || self->selectionSerial_ != serial || previous < 0) co_return;
+  self->SelectWeapon(previous);
+}
+
+void WeaponInventory::ThrowGrenade() {
+  if (!PlayerCanAct()) return;
+  int32_t count = Prefs::GetInt(kGrenadeCountKey, kGrenadeCountDefault);
+  if (count < 1) return;
+  Prefs::SetInt(kGrenadeCountKey, count - 1);
+  if (PlayerHud* hud = Hud()) hud->UpdateGrenadeAndMedkitsCount();
+
+  Transform& from = aim();
+  GameObject* thrown = Engine::Current()->CreateObject("Grenade");
+  thrown->transform().SetPosition(from.position() + from.forward() * 0.5f);
+  auto* body = thrown->AddComponent<Shape>();
+  body->kind = ShapeKind::Sphere;
+  body->size = Vector3{0.15f, 0.15f, 0.15f};
+  body->color = Color{0.2f, 0.3f, 0.15f, 1};
+  auto* grenade = thrown->AddComponent<Grenade>();
+  grenade->velocity = from.forward() * grenadeThrowSpeed + Vector3::Up() * 2.0f;
+  grenade->groundHeight = transform().position().y;
+  grenade->fuseTime = grenadeFuseTime;
+  grenade->blastRadius = grenadeBlastRadius;
+  grenade->damage = grenadeDamage;
+  PlayerController* player = GetComponentInParent<PlayerController>();
+  grenade->thrower = player ? &player->gameObject() : &gameObject();
+}
+
+}  // namespace gw

@@ -1,0 +1,123 @@
+#include "app/QuickMatchBot.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/RunReport.h"
+#include "engine/core/Engine.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/store/MemoryStore.h"
+#include "game/RegisterGameComponents.h"
+#include "game/core/CommonInfo.h"
+#include "game/core/SavedKeys.h"
+#include "packages/RegisterPackageComponents.h"
+
+namespace gw {
+namespace {
+
+// The game's own scenes, played by the bot.
+class QuickMatchBotTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterEngineComponents();
+    RegisterPackageComponents();
+    RegisterGameComponents();
+  }
+  void SetUp() override {
+    CommonInfo::ClearForNewProcess();
+    ASSERT_EQ(RegisterBuildList(engine, GW_ASSET_DIR), std::nullopt);
+  }
+  void TearDown() override { CommonInfo::ClearForNewProcess(); }
+
+  QuickMatchBot MakeBot() {
+    return QuickMatchBot(
+        engine, [this](const std::string& line) { said.push_back(line); },
+        [this] { engine.Step(); });
+  }
+  bool Said(const std::string& start) const {
+    for (const std::string& line : said)
+      if (line.rfind(start, 0) == 0) return true;
+    return false;
+  }
+
+  HeadlessPlatform platform;
+  MemoryStore store;
+  Engine engine{EngineConfig{&platform, &store, 3}};
+  std::vector<std::string> said;
+};
+
+TEST_F(QuickMatchBotTest, WinsTheFirstLevelAndSaysWhatHappened) {
+  QuickMatchBot bot = MakeBot();
+  ASSERT_TRUE(bot.Play(QuickMatchPlan{}));
+  EXPECT_EQ(bot.kills(), 2);
+  EXPECT_TRUE(Said("bot: quick match \"QuickMatch\", level 1, singleNormalMode, zombie"));
+  EXPECT_TRUE(Said("bot: 2 enemies to clear"));
+  EXPECT_TRUE(Said("bot: killed Level1/Zombies/Zombie"));
+  EXPECT_TRUE(Said("bot: won level 1 in "));
+  int coins = SavedKeys::Read(SavedKeys::Coins);
+  EXPECT_GE(coins, 50) << "the level reward at least";
+  EXPECT_TRUE(Said("bot: coins paid at the win: "));
+  EXPECT_TRUE(Said("bot: level 2 unlocked (\"QuickMatchsingleNormalModezombie\" = 2)"));
+  EXPECT_EQ(SavedKeys::ReadLevelProgress("QuickMatch", "singleNormalMode", "zombie"), 2);
+}
+
+// Every level of the scene can be cleared, with either monster kind, alone or with the companion,
+// against the clock or not.
+TEST_F(QuickMatchBotTest, EveryLevelOfTheSceneCanBeWon) {
+  const char* modes[] = {"singleNormalMode", "multiplerNormalMode", "singleTimerMode",
+                         "multiplayerTimerMode"};
+  for (int level = 0; level < 4; ++level)
+    for (const char* mode : modes)
+      for (const char* monster : {"zombie", "creture"}) {
+        SCOPED_TRACE(std::to_string(level) + " " + mode + " " + monster);
+        QuickMatchPlan plan;
+        plan.level = level;
+        plan.mode = mode;
+        plan.monster = monster;
+        QuickMatchBot bot = MakeBot();
+        EXPECT_TRUE(bot.Play(plan)) << (said.empty() ? "" : said.back());
+        EXPECT_GE(bot.kills(), 2);
+      }
+}
+
+TEST_F(QuickMatchBotTest, ABombLevelIsNotWonByKillsAlone) {
+  QuickMatchPlan plan;
+  plan.mode = "singleBombMode";
+  plan.giveUpAfter = 15;
+  QuickMatchBot bot = MakeBot();
+  EXPECT_FALSE(bot.Play(plan));
+  EXPECT_EQ(bot.kills(), 2);
+  EXPECT_TRUE(Said("bot: gave up on level 1"));
+}
+
+TEST_F(QuickMatchBotTest, ASceneThatIsNotThereIsReported) {
+  QuickMatchPlan plan;
+  plan.scene = "Nowhere";
+  QuickMatchBot bot = MakeBot();
+  EXPECT_FALSE(bot.Play(plan));
+  EXPECT_TRUE(Said("bot: the scene \"Nowhere\" did not load"));
+}
+
+TEST_F(QuickMatchBotTest, TheDemoGoesFromTheSplashThroughTheMenuToAWin) {
+  std::ostringstream out;
+  {
+    RunReport report(out);
+    report.SetEngine(&engine);
+    engine.LoadScene(0);
+    EXPECT_TRUE(PlayQuickMatchDemo(engine, report));
+    report.SetEngine(nullptr);
+  }
+  std::string text = out.str();
+  for (const char* expected :
+       {"scene \"MainMenu\"", "scene \"QuickMatch\"", "bot: won level 1", "bot: level 2 unlocked"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  EXPECT_LT(text.find("scene \"MainMenu\""), text.find("scene \"QuickMatch\""));
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace gw {
+namespace {
+
+using Reports = std::vector<std::string>;
+
+class TriggerContactsTest : public test::PhysicsFixture {
+ protected:
+  // A trigger zone at the origin and a body well outside it.
+  void MakeZoneAndBody() {
+    zone = Crate("Zone", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true);
+    body = Ball("Body", {10, 0, 0}, 0.5f);
+  }
+  void MoveBody(Vector3 to) { body->transform().SetPosition(to); }
+
+  BoxCollider* zone = nullptr;
+  SphereCollider* body = nullptr;
+};
+
+TEST_F(TriggerContactsTest, EnterOnceThenStayEveryFixedStepThenExitOnce) {
+  MakeZoneAndBody();
+  FixedSteps(2);
+  EXPECT_TRUE(TakeReports().empty());
+
+  MoveBody({0.5f, 0, 0});
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone enter Body", "Body enter Zone"}));
+  FixedSteps(4);
+  Reports stays = TakeReports();
+  EXPECT_EQ(std::count(stays.begin(), stays.end(), "Zone stay Body"), 4);
+  EXPECT_EQ(std::count(stays.begin(), stays.end(), "Body stay Zone"), 4);
+  EXPECT_EQ(stays.size(), 8u);
+
+  MoveBody({10, 0, 0});
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone exit Body", "Body exit Zone"}));
+  FixedSteps(3);
+  EXPECT_TRUE(TakeReports().empty());
+}
+
+TEST_F(TriggerContactsTest, StaysFollowFixedStepsNotFrames) {
+  MakeZoneAndBody();
+  MoveBody({0, 0, 0});
+  int before = fixedStepCount();
+  Frames(60);  // one second: 50 fixed steps in 60 frames
+  int steps = fixedStepCount() - before;
+  EXPECT_EQ(steps, 50);
+  Reports all = TakeReports();
+  EXPECT_EQ(std::count(all.begin(), all.end(), "Zone enter Body"), 1);
+  EXPECT_EQ(std::count(all.begin(), all.end(), "Zone stay Body"), steps - 1);
+}
+
+TEST_F(TriggerContactsTest, EveryEnabledComponentOnBothObjectsHearsIt) {
+  MakeZoneAndBody();
+  auto* second = zone->gameObject().AddComponent<test::TriggerRecorder>();
+  second->log = &reports;
+  auto* silenced = zone->gameObject().AddComponent<test::TriggerRecorder>();
+  silenced->log = &reports;
+  silenced->SetEnabled(false);
+  MoveBody({0, 0, 0});
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone enter Body", "Zone enter Body", "Body enter Zone"}));
+}
+
+TEST_F(TriggerContactsTest, TwoSolidBodiesReportNothingButTwoTriggersDo) {
+  Ball("SolidA", {0, 0, 0}, 1);
+  Ball("SolidB", {0.5f, 0, 0}, 1);
+  FixedSteps(2);
+  EXPECT_TRUE(TakeReports().empty());
+  Ball("TriggerA", {20, 0, 0}, 1, true);
+  Ball("TriggerB", {20.5f, 0, 0}, 1, true);
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"TriggerA enter TriggerB", "TriggerB enter TriggerA"}));
+}
+
+TEST_F(TriggerContactsTest, TimeScaleZeroHoldsReportsUntilTimeRunsAgain) {
+  MakeZoneAndBody();
+  MoveBody({0, 0, 0});
+  FixedSteps(2);
+  TakeReports();
+  Time::SetTimeScale(0);
+  Frames(30);
+  EXPECT_TRUE(TakeReports().empty()) << "no fixed steps, so no stay reports";
+  MoveBody({10, 0, 0});
+  Frames(30);
+  EXPECT_TRUE(TakeReports().empty()) << "leaving is noticed at the next fixed step";
+  Time::SetTimeScale(1);
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone exit Body", "Body exit Zone"}));
+}
+
+TEST_F(TriggerContactsTest, DeactivatedBodyGivesTheZoneAnExitAndHearsNothing) {
+  MakeZoneAndBody();
+  MoveBody({0, 0, 0});
+  FixedSteps(2);
+  TakeReports();
+  body->gameObject().SetActive(false);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone exit Body"})) << "at once, not a step later";
+  FixedSteps(3);
+  EXPECT_TRUE(TakeReports().empty());
+  body->gameObject().SetActive(true);
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone enter Body", "Body enter Zone"}));
+}
+
+TEST_F(TriggerContactsTest, DeactivatedZoneGivesTheBodyAnExit) {
+  MakeZoneAndBody();
+  MoveBody({0, 0, 0});
+  FixedSteps(1);
+  TakeReports();
+  zone->gameObject().SetActive(false);
+  EXPECT_EQ(TakeReports(), (Reports{"Body exit Zone"}));
+}
+
+TEST_F(TriggerContactsTest, SwitchingOffOnlyTheColliderEndsTheContactForBothSides) {
+  MakeZoneAndBody();
+  MoveBody({0, 0, 0});
+  FixedSteps(1);
+  TakeReports();
+  zone->SetEnabled(false);
+  EXPECT_EQ(TakeReports(), (Reports{"Body exit Zone", "Zone exit Body"}));
+  FixedSteps(2);
+  EXPECT_TRUE(TakeReports().empty());
+}
+
+TEST_F(TriggerContactsTest, DestroyedBodyGivesTheSurvivorAnExitWhenItIsRemoved) {
+  MakeZoneAndBody();
+  MoveBody({0, 0, 0});
+  FixedSteps(1);
+  TakeReports();
+  Destroy(&body->gameObject());
+  Frames(1);  // removal happens at the end of the frame
+  Reports after = TakeReports();
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.back(), "Zone exit Body");
+  EXPECT_EQ(std::count(after.begin(), after.end(), "Zone exit Body"), 1);
+  FixedSteps(3);
+  EXPECT_TRUE(TakeReports().empty());
+  EXPECT_EQ(engine.physics().colliderCount(), 1u);
+}
+
+TEST_F(TriggerContactsTest, ChildColliderLeavesWithItsDestroyedParent) {
+  MakeZoneAndBody();
+  GameObject* carrier = engine.CreateObject("Carrier");
+  carrier->transform().localPosition = {0, 0, 0};
+  Ball("Held", {0, 0, 0}, 0.2f, false, carrier);
+  FixedSteps(1);
+  TakeReports();
+  Destroy(carrier);
+  Frames(1);
+  Reports after = TakeReports();
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.back(), "Zone exit Held");
+  EXPECT_EQ(std::count(after.begin(), after.end(), "Zone exit Held"), 1);
+  for (const std::string& r : after)
+    EXPECT_NE(r.rfind("Held", 0), 0u) << "a dying object hears nothing: " << r;
+}
+
+TEST_F(TriggerContactsTest, UnloadingTheSceneEndsPairsWithoutReports) {
+  engine.RegisterScene("Level", [this](Scene& scene) -> Error {
+    for (const char* name : {"Zone", "Body"}) {
+      auto object = std::make_unique<GameObject>(name);
+      object->AddComponent<test::TriggerRecorder>()->log = &reports;
+      object->AddComponent<SphereCollider>()->isTrigger = std::string(name) == "Zone";
+      scene.AddRoot(std::move(object));
+    }
+    return std::nullopt;
+  });
+  engine.RegisterScene("Menu", [](Scene&) -> Error { return std::nullopt; });
+  engine.LoadScene("Level");
+  FixedSteps(3);
+  Reports inLevel = TakeReports();
+  EXPECT_EQ(std::count(inLevel.begin(), inLevel.end(), "Zone enter Body"), 1);
+  engine.LoadScene("Menu");
+  Frames(2);
+  Reports afterUnload = TakeReports();
+  EXPECT_EQ(std::count(afterUnload.begin(), afterUnload.end(), "Zone exit Body"), 0);
+  EXPECT_EQ(std::count(afterUnload.begin(), afterUnload.end(), "Body exit Zone"), 0);
+  EXPECT_EQ(engine.physics().colliderCount(), 0u);
+}
+
+// Removes its own object on the first "Player" that enters, as a pickup does.
+class SelfRemovingPickup : public Component {
+  GW_COMPONENT(SelfRemovingPickup)
+
+ public:
+  int pickedUp = 0;
+  void OnTriggerEnter(Collider& other) override {
+    if (!other.CompareTag("Player")) return;
+    ++pickedUp;
+    Destroy(&gameObject());
+  }
+};
+
+TEST_F(TriggerContactsTest, ObjectMarkedForRemovalHearsNoMoreReportsInTheSameStep) {
+  auto* pickupZone = Ball("Coin", {0, 0, 0}, 0.5f, true);
+  auto* pickup = pickupZone->gameObject().AddComponent<SelfRemovingPickup>();
+  Ref<SelfRemovingPickup> pickupRef(pickup);
+  for (const char* name : {"PlayerFeet", "PlayerHead"})
+    Ball(name, {0, 0.2f, 0}, 0.5f)->gameObject().tag = "Player";
+  FixedSteps(1);
+  EXPECT_FALSE(pickupRef) << "removed at the end of the frame";
+  Reports all = TakeReports();
+  EXPECT_EQ(std::count(all.begin(), all.end(), "Coin enter PlayerFeet"), 1);
+  EXPECT_EQ(std::count(all.begin(), all.end(), "Coin enter PlayerHead"), 0)
+      << "a pickup that removed itself must not be paid twice";
+  EXPECT_EQ(std::count(all.begin(), all.end(), "PlayerHead exit Coin"), 1);
+}
+
+// Deactivates the other object from inside its enter report.
+class DeactivateOnEnter : public Component {
+  GW_COMPONENT(DeactivateOnEnter)
+
+ public:
+  void OnTriggerEnter(Collider& other) override { other.gameObject().SetActive(false); }
+};
+
+TEST_F(TriggerContactsTest, CallbackThatDeactivatesTheOtherEndsThePairAtOnce) {
+  MakeZoneAndBody();
+  zone->gameObject().AddComponent<DeactivateOnEnter>();
+  auto* late = zone->gameObject().AddComponent<test::TriggerRecorder>();
+  late->log = &reports;
+  MoveBody({0, 0, 0});
+  FixedSteps(1);
+  // The deactivation ends the pair at once with an exit to the zone; the inactive body hears
+  // nothing, and the enter report stops going round.
+  Reports all = TakeReports();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[0], "Zone enter Body");
+  EXPECT_EQ(all[1], "Zone exit Body");
+  EXPECT_EQ(std::count(all.begin(), all.end(), "Zone enter Body"), 1);
+  for (const std::string& r : all) EXPECT_NE(r.rfind("Body", 0), 0u) << r;
+  FixedSteps(2);
+  EXPECT_TRUE(TakeReports().empty());
+}
+
+// Destroys the other object at once from inside its report.
+class DestroyImmediatelyOnEnter : public Component {
+  GW_COMPONENT(DestroyImmediatelyOnEnter)
+
+ public:
+  void OnTriggerEnter(Collider& other) override {
+    Engine::Current()->DestroyImmediate(&other.gameObject());
+  }
+};
+
+TEST_F(TriggerContactsTest, CallbackThatDestroysTheOtherAtOnceNeverReachesItAgain) {
+  MakeZoneAndBody();
+  Ball("Bystander", {0.2f, 0, 0}, 0.2f);
+  zone->gameObject().AddComponent<DestroyImmediatelyOnEnter>();
+  MoveBody({0, 0, 0});
+  FixedSteps(1);
+  Reports all = TakeReports();
+  for (const std::string& r : all) EXPECT_NE(r.rfind("Body", 0), 0u) << r;
+  FixedSteps(2);
+  EXPECT_TRUE(TakeReports().empty());
+}
+
+TEST_F(TriggerContactsTest, MovingFromOneZoneToTheNextLeavesBeforeArriving) {
+  MakeZoneAndBody();
+  Crate("NextZone", {5, 0, 0}, {2, 2, 2}, true);
+  MoveBody({0, 0, 0});
+  FixedSteps(1);
+  TakeReports();
+  MoveBody({5, 0, 0});
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone exit Body", "Body exit Zone", "Body enter NextZone",
+                                    "NextZone enter Body"}));
+}
+
+TEST_F(TriggerContactsTest, ZoneUsesItsWorldScaleAndRotation) {
+  GameObject* parent = engine.CreateObject("Scaled");
+  parent->transform().localScale = {4, 4, 4};
+  parent->transform().localRotation = Quaternion::Euler(0, 45, 0);
+  Crate("Zone", {0, 0, 0}, {1, 1, 1}, true, parent);  // world: a 4 m cube turned 45 degrees
+  auto* probe = Ball("Probe", {2.7f, 0, 0}, 0);       // inside the turned corner (2.83)
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone enter Probe", "Probe enter Zone"}));
+  probe->transform().SetPosition({2, 0, 2});  // beside the face (|x| + |z| = 4 > 2.83)
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone exit Probe", "Probe exit Zone"}));
+}
+
+TEST_F(TriggerContactsTest, CollidersOnOneObjectNeverReportToEachOther) {
+  auto* zoneOnBody = Ball("Self", {0, 0, 0}, 1, true);
+  zoneOnBody->gameObject().AddComponent<BoxCollider>();
+  FixedSteps(2);
+  EXPECT_TRUE(TakeReports().empty());
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,200 @@
+// Draws small scenes through the real window, context and renderers, and reads the pixels back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Light.h"
+#include "engine/core/Shape.h"
+#include "engine/core/Transform.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/platform/desktop/DesktopRuntime.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/platform/desktop/TestDisplay.h"
+
+namespace gw {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+  int Sum() const { return r + g + b; }
+};
+
+class DesktopRenderTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 640, kHeight = 360;
+
+  void SetUp() override {
+    const test::EnvironmentList* display = test::TestDisplay::Get();
+    if (!display) GTEST_SKIP() << "neither SDL's offscreen driver nor Xvfb gives a window here";
+    environment = std::make_unique<test::ScopedEnvironment>(*display);
+    DesktopSettings settings;
+    settings.window.width = kWidth;
+    settings.window.height = kHeight;
+    settings.audio = false;
+    settings.assetDir = "/nonexistent";
+    std::string error;
+    desktop = DesktopRuntime::Open(settings, &error);
+    ASSERT_TRUE(desktop) << error;
+    engine = std::make_unique<Engine>(EngineConfig{&desktop->platform(), &store, 1});
+    canvasObject = engine->CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+  }
+  void TearDown() override {
+    engine.reset();
+    desktop.reset();
+  }
+
+  // An interface object at `rect` (pixels, origin bottom left) on the canvas.
+  GameObject* Widget(const char* name, Rect rect, GameObject* parent = nullptr) {
+    GameObject* o = engine->CreateObject(name, parent ? parent : canvasObject);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {rect.x, rect.y};
+    rt->sizeDelta = {rect.width, rect.height};
+    return o;
+  }
+
+  // Steps a frame, draws it and reads it back.
+  void Draw() {
+    engine->Step();
+    desktop->Render(*engine);
+    frame = desktop->Capture();
+  }
+  // y counts from the bottom, as the interface does.
+  Pixel At(int x, int y) const {
+    const uint8_t* p = frame.at(x, kHeight - 1 - y);
+    return {p[0], p[1], p[2]};
+  }
+
+  MemoryStore store;
+  std::unique_ptr<test::ScopedEnvironment> environment;
+  std::unique_ptr<DesktopRuntime> desktop;
+  std::unique_ptr<Engine> engine;
+  GameObject* canvasObject = nullptr;
+  RgbaImage frame;
+};
+
+TEST_F(DesktopRenderTest, TheCameraClearsToItsBackgroundAndDrawsLitShapes) {
+  Draw();
+  EXPECT_EQ(At(10, 10).Sum(), 0);  // no camera: black
+
+  GameObject* camera = engine->CreateObject("Camera");
+  camera->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+  GameObject* box = engine->CreateObject("Box");
+  box->transform().localPosition = {0, 0, 5};
+  Shape* shape = box->AddComponent<Shape>();
+  shape->color = {1, 0, 0, 1};
+  Draw();
+  EXPECT_EQ(At(10, 10).b, 255);
+  Pixel ambientOnly = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(ambientOnly.r, 0);
+  EXPECT_EQ(ambientOnly.b, 0);
+
+  // A sun shining along +z lights the face turned to the camera.
+  engine->CreateObject("Sun")->AddComponent<Light>();
+  Draw();
+  Pixel lit = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(lit.r, ambientOnly.r + 100);
+  EXPECT_EQ(lit.g, 0);
+  EXPECT_EQ(desktop->sceneRenderer().lastShapeCount(), 1u);
+}
+
+TEST_F(DesktopRenderTest, FilledImagesShowTheirAmountAndGroupsFadeThem) {
+  GameObject* bar = Widget("Bar", Rect(100, 100, 200, 40));
+  Image* image = bar->AddComponent<Image>();
+  image->color = {0, 1, 0, 1};
+  image->type = ImageType::Filled;
+  image->SetFillAmount(0.25f);
+  Draw();
+  EXPECT_EQ(At(120, 120).g, 255);
+  EXPECT_EQ(At(200, 120).g, 0);
+
+  image->fillMethod = FillMethod::Radial360;
+  image->SetFillAmount(0.5f);  // clockwise from the top: the right half
+  Draw();
+  EXPECT_EQ(At(280, 120).g, 255);
+  EXPECT_EQ(At(120, 120).g, 0);
+
+  bar->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Draw();
+  EXPECT_NEAR(At(280, 120).g, 128, 2);
+}
+
+TEST_F(DesktopRenderTest, ButtonsLookHoveredAndPressed) {
+  GameObject* o = Widget("Button", Rect(200, 150, 160, 60));
+  o->AddComponent<Image>()->color = {1, 1, 1, 1};
+  Button* button = o->AddComponent<Button>();
+  button->highlightedColor = {0.5f, 1, 1, 1};
+  button->pressedColor = {0.2f, 0.2f, 0.2f, 1};
+  Draw();
+  EXPECT_EQ(At(210, 160).r, 255);
+  engine->events().PointerMove({280, 180});
+  Draw();
+  EXPECT_NEAR(At(210, 160).r, 128, 2);
+  engine->events().PointerDown({280, 180});
+  Draw();
+  EXPECT_NEAR(At(210, 160).r, 51, 2);
+  button->SetInteractable(false);
+  Draw();
+  EXPECT_NEAR(At(210, 160).r, 199 / 2, 3);  // the disabled colour, half transparent over black
+}
+
+TEST_F(DesktopRenderTest, TextIsDrawnAndTheFocusedFieldShowsItsCaret) {
+  GameObject* label = Widget("Coins", Rect(20, 300, 200, 40));
+  Text* coins = label->AddComponent<Text>();
+  coins->text = "1250";
+  coins->fontSize = 30;
+  coins->color = {1, 1, 0, 1};
+  GameObject* fieldObject = Widget("Field", Rect(20, 100, 300, 40));
+  InputField* field = fieldObject->AddComponent<InputField>();
+  GameObject* textObject = Widget("Text", Rect(20, 100, 300, 40));
+  Text* shown = textObject->AddComponent<Text>();
+  shown->fontSize = 24;
+  shown->color = {1, 1, 1, 1};
+  shown->alignment = TextAnchor::MiddleLeft;
+  field->textComponent = shown;
+  field->SetText("ab");
+  Draw();
+  int yellow = 0;
+  for (int y = 300; y < 340; ++y)
+    for (int x = 20; x < 220; ++x) yellow += At(x, y).r > 200 && At(x, y).g > 200 && At(x, y).b < 60;
+  EXPECT_GT(yellow, 100);
+
+  // The caret: a thin upright bar after "ab", on for the first half of each second.
+  RgbaImage unfocused = frame;
+  field->ActivateInputField();
+  Draw();
+  ASSERT_LT(std::fmod(engine->clock().unscaledTime(), 1.0), 0.5);
+  int changed = 0, minX = kWidth, maxX = -1;
+  for (int y = 100; y < 140; ++y)
+    for (int x = 20; x < 320; ++x) {
+      const uint8_t* before = unfocused.at(x, kHeight - 1 - y);
+      if (At(x, y).Sum() == before[0] + before[1] + before[2]) continue;
+      ++changed;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+    }
+  EXPECT_GE(changed, 15);
+  EXPECT_LE(maxX - minX, 3);
+  EXPECT_GT(minX, 30);
+  while (std::fmod(engine->clock().unscaledTime(), 1.0) < 0.5) engine->Step();
+  Draw();
+  EXPECT_EQ(frame.pixels, unfocused.pixels);
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,87 @@
+#include "engine/platform/desktop/ShapeCollector.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "tests/engine/core/EngineFixture.h"
+
+namespace gw {
+namespace {
+
+class ShapeCollectorTest : public ::testing::Test, public test::EngineFixture {
+ protected:
+  Shape* Add(const std::string& name, ShapeKind kind, Vector3 position, Color color = {1, 0, 0, 1},
+             Vector3 size = Vector3::One()) {
+    GameObject* o = engine.CreateObject(name);
+    o->transform().localPosition = position;
+    Shape* s = o->AddComponent<Shape>();
+    s->kind = kind;
+    s->color = color;
+    s->size = size;
+    return s;
+  }
+
+  std::vector<ShapeDraw> Collect() {
+    return CollectShapes({&engine.activeScene(), &engine.persistentScene()}, Matrix4());
+  }
+};
+
+TEST_F(ShapeCollectorTest, OnlyVisibleShapesOfActiveObjectsAreDrawn) {
+  Add("shown", ShapeKind::Box, {0, 0, 1});
+  Add("hidden", ShapeKind::Box, {0, 0, 2})->gameObject().SetActive(false);
+  Add("disabled", ShapeKind::Box, {0, 0, 3})->SetEnabled(false);
+  Add("flat", ShapeKind::Box, {0, 0, 4}, {1, 0, 0, 1}, {1, 0, 1});
+  Add("broken", ShapeKind::Box, {0, 0, 5}, {1, 0, 0, 1},
+      {std::numeric_limits<float>::quiet_NaN(), 1, 1});
+  Add("invisible", ShapeKind::Box, {0, 0, 6}, {1, 0, 0, 0});
+  // A plane is flat by nature: its height does not hide it.
+  Add("floor", ShapeKind::Plane, {0, 0, 7}, {1, 0, 0, 1}, {10, 0, 10});
+  Frames(1);
+  std::vector<ShapeDraw> draws = Collect();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_FLOAT_EQ(draws[0].viewDepth, 1);
+  EXPECT_FLOAT_EQ(draws[1].viewDepth, 7);
+}
+
+TEST_F(ShapeCollectorTest, SeeThroughShapesComeAfterOpaqueOnesFromFarToNear) {
+  Add("near glass", ShapeKind::Box, {0, 0, 2}, {0, 1, 0, 0.5f});
+  Add("wall", ShapeKind::Box, {0, 0, 9});
+  Add("far glass", ShapeKind::Sphere, {0, 0, 8}, {0, 1, 0, 0.5f});
+  Add("crate", ShapeKind::Box, {0, 0, 1});
+  Frames(1);
+  std::vector<float> depths;
+  std::vector<bool> seeThrough;
+  for (const ShapeDraw& d : Collect()) {
+    depths.push_back(d.viewDepth);
+    seeThrough.push_back(d.seeThrough);
+  }
+  EXPECT_EQ(depths, (std::vector<float>{9, 1, 8, 2}));
+  EXPECT_EQ(seeThrough, (std::vector<bool>{false, false, true, true}));
+}
+
+TEST_F(ShapeCollectorTest, TheInstancePlacesTheScaledMeshAroundTheCentre) {
+  Shape* s = Add("zombie", ShapeKind::Capsule, {2, 0, 5}, {1, 0, 0, 1}, {0.8f, 1.8f, 0.8f});
+  s->center = {0, 0.9f, 0};
+  s->transform().localScale = {2, 2, 2};
+  Frames(1);
+  ShapeDraw draw;
+  ASSERT_TRUE(MakeShapeDraw(*s, Matrix4(), &draw));
+  // A 0.8 wide, 1.8 tall capsule is 2.25 diameters tall: the nearest mesh is 2.3.
+  EXPECT_EQ(draw.mesh.kind, ShapeKind::Capsule);
+  EXPECT_EQ(draw.mesh.capsuleTenths, 23);
+  Matrix4 model;
+  std::copy(std::begin(draw.instance.model), std::end(draw.instance.model), model.m);
+  Vector3 centre = model.TransformPoint({0, 0, 0});
+  EXPECT_NEAR(centre.x, 2, 1e-5f);
+  EXPECT_NEAR(centre.y, 1.8f, 1e-5f);  // the centre is scaled with the object
+  EXPECT_NEAR(centre.z, 5, 1e-5f);
+  // The unit capsule (radius 0.5) becomes 0.8 * 2 = 1.6 across.
+  EXPECT_NEAR(model.TransformPoint({0.5f, 0, 0}).x - centre.x, 0.8f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,452 @@
+#include "engine/store/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/engine/store/StoreTestDir.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A raw connection for doing to a store file what the store itself never would.
+class RawDb {
+ public:
+  explicit RawDb(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
+  ~RawDb() { sqlite3_close(db_); }
+  int Exec(const std::string& sql) {
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<SqliteStore> Open() {
+    auto store = SqliteStore::Open(dir_.Path());
+    EXPECT_NE(store, nullptr);
+    return store;
+  }
+
+  fs::path Main() const { return dir_ / "settings.db"; }
+  fs::path Backup() const { return dir_ / "settings.db.bak"; }
+
+  std::vector<std::string> WarningTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& line : log_.Lines()) {
+      if (line.level == LogLevel::Warning) texts.push_back(line.text);
+    }
+    return texts;
+  }
+
+  test::StoreTestDir dir_;
+  LogCapture log_;
+};
+
+void WriteSample(SettingsStore& store) {
+  store.SetInt("coins", 1250);
+  store.SetInt("Map1singleNormalModezombie", 4);
+  store.SetFloat("vol", 0.35f);
+  store.SetString("playerName", "Zo\xC3\xAB \"Z\"");
+}
+
+void ExpectSample(const SettingsStore& store) {
+  EXPECT_EQ(store.GetInt("coins", 0), 1250);
+  EXPECT_EQ(store.GetInt("Map1singleNormalModezombie", 1), 4);
+  EXPECT_EQ(store.GetFloat("vol", 1.0f), 0.35f);
+  EXPECT_EQ(store.GetString("playerName", "No Name"), "Zo\xC3\xAB \"Z\"");
+  EXPECT_EQ(store.TypeOf("vol"), StoredType::Float);
+}
+
+TEST_F(SqliteStoreTest, CreatesTheDataDirectoryAndTheStoreFile) {
+  const fs::path nested = dir_ / "a" / "b";
+  auto store = SqliteStore::Open(nested);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(fs::exists(nested / "settings.db"));
+  EXPECT_TRUE(WarningTexts().empty());
+}
+
+TEST_F(SqliteStoreTest, ADataDirectoryThatCannotBeMadeGivesNoStoreAndAWarning) {
+  test::WriteBytes(dir_ / "occupied", "a file where the directory should be");
+  EXPECT_EQ(SqliteStore::Open(dir_ / "occupied" / "data"), nullptr);
+  ASSERT_EQ(WarningTexts().size(), 1u);
+  EXPECT_NE(WarningTexts()[0].find("could not create the data directory"), std::string::npos);
+}
+
+TEST_F(SqliteStoreTest, ValuesAreFoundAfterReopening) {
+  struct Ending {
+    const char* name;
+    bool barrier;
+  };
+  for (const Ending& ending :
+       {Ending{"closed without a barrier", false}, Ending{"closed after a barrier", true}}) {
+    SCOPED_TRACE(ending.name);
+    test::StoreTestDir dir;
+    {
+      auto store = SqliteStore::Open(dir.Path());
+      ASSERT_NE(store, nullptr);
+      WriteSample(*store);
+      if (ending.barrier) store->Barrier();
+    }
+    auto reopened = SqliteStore::Open(dir.Path());
+    ASSERT_NE(reopened, nullptr);
+    ExpectSample(*reopened);
+  }
+  EXPECT_TRUE(WarningTexts().empty());
+}
+
+// A write is durable against a crash of the game once it returns: the child is killed before any
+// destructor or checkpoint runs, leaving the values in the log only.
+TEST_F(SqliteStoreTest, ValuesSurviveAKilledProcess) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        auto store = SqliteStore::Open(dir_.Path());
+        WriteSample(*store);
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_TRUE(fs::exists(dir_ / "settings.db-wal"));
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  ExpectSample(*store);
+  EXPECT_TRUE(WarningTexts().empty());
+}
+
+TEST_F(SqliteStoreTest, BarrierMovesTheLogIntoTheDatabaseAndWritesACompleteBackup) {
+  {
+    auto store = Open();
+    WriteSample(*store);
+    for (int i = 0; i < 300; ++i) store->SetInt("key" + std::to_string(i), i);
+    store->Barrier();
+    // Everything is in the database file; the log holds at most the one page that prepares it
+    // for the next write.
+    EXPECT_LE(fs::file_size(dir_ / "settings.db-wal"), 32u + 24u + 4096u);
+    EXPECT_TRUE(fs::exists(Backup()));
+    EXPECT_EQ(dir_.Entries("settings.db.bak"), std::vector<std::string>{"settings.db.bak"});
+    store->SetInt("coins", 1);  // after the barrier: only in the live store
+  }
+  // The backup alone, put in place of a store, is a whole store.
+  test::StoreTestDir other;
+  fs::copy_file(Backup(), other / "settings.db");
+  auto restored = SqliteStore::Open(other.Path());
+  ASSERT_NE(restored, nullptr);
+  ExpectSample(*restored);
+  EXPECT_TRUE(WarningTexts().empty());
+}
+
+TEST_F(SqliteStoreTest, EachBarrierRefreshesTheBackup) {
+  auto store = Open();
+  store->SetInt("coins", 1);
+  store->Barrier();
+  store->SetInt("coins", 2);
+  store->Barrier();
+  store.reset();
+  fs::remove(Main());
+  auto restored = Open();
+  EXPECT_EQ(restored->GetInt("coins", 0), 2);
+}
+
+// A second process holding the write lock makes writes fail; the run must then go on with the
+// value the file still holds.
+TEST_F(SqliteStoreTest, AFailedWriteLeavesTheValueAsTheFileHoldsIt) {
+  auto store = Open();
+  store->SetInt("coins", 10);
+  {
+    RawDb other(Main());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store->SetInt("coins", 20);
+    store->SetInt("medkits", 4);
+    other.Exec("ROLLBACK");
+  }
+  EXPECT_EQ(store->GetInt("coins", 0), 10);
+  EXPECT_FALSE(store->HasKey("medkits"));
+  const auto warnings = WarningTexts();
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(
+      warnings[0].rfind("Settings key \"coins\" was not written to \"" + Main().string() + "\"", 0),
+      0u)
+      << warnings[0];
+  store->SetInt("coins", 30);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("coins", 0), 30);
+}
+
+// The store belongs to one process at a time. One that finds it held by another must leave it
+// alone: in particular it must not take the lock for damage and set the file aside.
+TEST_F(SqliteStoreTest, AStoreHeldByAnotherProcessIsLeftAlone) {
+  int opened[2];
+  int release[2];
+  ASSERT_EQ(pipe(opened), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Forked before this process touched the store, so the child's SQLite state is its own.
+    auto store = SqliteStore::Open(dir_.Path());
+    store->SetInt("coins", 7);
+    char byte = 1;
+    (void)!write(opened[1], &byte, 1);
+    (void)!read(release[0], &byte, 1);
+    store.reset();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(opened[0], &byte, 1), 1);
+
+  EXPECT_EQ(SqliteStore::Open(dir_.Path()), nullptr);
+  const auto warnings = WarningTexts();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("Settings store \"" + Main().string() + "\" cannot be opened: ", 0),
+            0u)
+      << warnings[0];
+  EXPECT_TRUE(dir_.Entries("settings.db.corrupt").empty());
+
+  ASSERT_EQ(write(release[1], &byte, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Open()->GetInt("coins", 0), 7);
+  for (int fd : {opened[0], opened[1], release[0], release[1]}) close(fd);
+}
+
+// Under writes without pause the log must still start over now and then.
+TEST_F(SqliteStoreTest, TheLogStaysBoundedOverManyWrites) {
+  auto store = Open();
+  const fs::path wal = dir_ / "settings.db-wal";
+  uintmax_t largest = 0;
+  constexpr int kWrites = 30000;
+  for (int i = 0; i < kWrites; ++i) {
+    store->SetInt("coins", store->GetInt("coins", 0) + 1);
+    if (i % 250 == 0) largest = std::max(largest, fs::file_size(wal));
+  }
+  // Without checkpoints the log would hold one 4 KiB page per write, over 120 MiB; its bound is
+  // about 14 MiB however the disk keeps up.
+  EXPECT_LT(largest, 15u << 20);
+  EXPECT_EQ(store->GetInt("coins", 0), kWrites);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("coins", 0), kWrites);
+}
+
+// --- Recovery from unsound store files ----------------------------------------------------------
+
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path& main)> apply;
+};
+
+std::string Garbage(size_t size) {
+  std::string bytes(size, '\0');
+  uint32_t state = 12345;
+  for (char& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+void Truncate(const fs::path& file, uintmax_t size) {
+  fs::resize_file(file, size);
+}
+
+void Tamper(const fs::path& main, const std::string& sql) {
+  RawDb raw(main);
+  ASSERT_EQ(raw.Exec("PRAGMA ignore_check_constraints = ON; " + sql), SQLITE_OK) << sql;
+}
+
+const std::vector<Damage>& Damages() {
+  static const std::vector<Damage> damages = {
+      {"garbage bytes", [](const fs::path& main) { test::WriteBytes(main, Garbage(16384)); }},
+      {"garbage with a log beside it",
+       [](const fs::path& main) {
+         test::WriteBytes(main, Garbage(16384));
+         test::WriteBytes(fs::path(main.string() + "-wal"), Garbage(8192));
+       }},
+      {"truncated to half", [](const fs::path& main) { Truncate(main, fs::file_size(main) / 2); }},
+      {"truncated inside the header", [](const fs::path& main) { Truncate(main, 40); }},
+      {"empty", [](const fs::path& main) { Truncate(main, 0); }},
+      {"foreign schema",
+       [](const fs::path& main) {
+         fs::remove(main);
+         RawDb raw(main);
+         raw.Exec("CREATE TABLE settings (key TEXT PRIMARY KEY, value)");
+         raw.Exec("INSERT INTO settings VALUES ('coins', 5)");
+       }},
+      {"text in an int row",
+       [](const fs::path& main) {
+         Tamper(main, "UPDATE settings SET value = 'lots' WHERE key = 'coins'");
+       }},
+      {"int beyond 32 bits",
+       [](const fs::path& main) {
+         Tamper(main, "UPDATE settings SET value = 4294967296 WHERE key = 'coins'");
+       }},
+      {"float beyond the float range",
+       [](const fs::path& main) {
+         Tamper(main, "UPDATE settings SET value = 1e300 WHERE key = 'vol'");
+       }},
+  };
+  return damages;
+}
+
+class SqliteStoreRecoveryTest : public SqliteStoreTest {
+ protected:
+  // The backup holds coins = 100; the live store has moved on to coins = 200 and many keys, so
+  // that it spans many pages.
+  void MakeStore(bool keepBackup) {
+    auto store = Open();
+    store->SetInt("coins", 100);
+    store->SetFloat("vol", 0.5f);
+    store->Barrier();
+    store->SetInt("coins", 200);
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+    store.reset();
+    if (!keepBackup) fs::remove(Backup());
+    log_.Clear();
+  }
+
+  std::vector<std::string> SetAside(const std::string& prefix) const {
+    return dir_.Entries(prefix + ".corrupt-");
+  }
+};
+
+TEST_F(SqliteStoreRecoveryTest, AnUnsoundFileIsSetAsideAndTheBackupRestored) {
+  for (const Damage& damage : Damages()) {
+    SCOPED_TRACE(damage.name);
+    fs::remove_all(dir_.Path());
+    fs::create_directories(dir_.Path());
+    MakeStore(true);
+    damage.apply(Main());
+    const bool hadLog = fs::exists(dir_ / "settings.db-wal");
+    const std::string damagedBytes = test::ReadBytes(Main());
+    const std::string logBytes = test::ReadBytes(dir_ / "settings.db-wal");
+
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("coins", 0), 100);
+    EXPECT_EQ(store->GetFloat("vol", 1.0f), 0.5f);
+    EXPECT_FALSE(store->HasKey("key0"));
+
+    const auto aside = SetAside("settings.db");
+    ASSERT_FALSE(aside.empty());
+    const fs::path moved = dir_ / aside[0];
+    EXPECT_TRUE(test::ReadBytes(moved) == damagedBytes) << "the damaged file is kept as it was";
+    if (hadLog) {
+      EXPECT_TRUE(test::ReadBytes(fs::path(moved.string() + "-wal")) == logBytes)
+          << "the log is kept beside it as it was";
+    }
+    const auto warnings = WarningTexts();
+    ASSERT_EQ(warnings.size(), 1u);
+    const std::string& warning = warnings[0];
+    EXPECT_EQ(warning.rfind("Settings store \"" + Main().string() + "\" is unreadable (", 0), 0u)
+        << warning;
+    EXPECT_NE(warning.find("\"" + Main().string() + "\" to \"" + moved.string() + "\""),
+              std::string::npos)
+        << warning;
+    EXPECT_NE(warning.find("restored the backup \"" + Backup().string() + "\""), std::string::npos)
+        << warning;
+    log_.Clear();
+  }
+}
+
+TEST_F(SqliteStoreRecoveryTest, WithoutABackupAnUnsoundFileIsSetAsideForAFreshStore) {
+  for (const Damage& damage : Damages()) {
+    SCOPED_TRACE(damage.name);
+    fs::remove_all(dir_.Path());
+    fs::create_directories(dir_.Path());
+    MakeStore(false);
+    damage.apply(Main());
+    const std::string damagedBytes = test::ReadBytes(Main());
+
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("coins"));
+    store->SetInt("coins", 1);
+
+    const auto aside = SetAside("settings.db");
+    ASSERT_FALSE(aside.empty());
+    const fs::path moved = dir_ / aside[0];
+    EXPECT_TRUE(test::ReadBytes(moved) == damagedBytes) << "the damaged file is kept as it was";
+    const auto warnings = WarningTexts();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"" + Main().string() + "\" to \"" + moved.string() + "\""),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find("no backup found, started a fresh store"), std::string::npos)
+        << warnings[0];
+    log_.Clear();
+  }
+}
+
+TEST_F(SqliteStoreRecoveryTest, AnUnsoundBackupIsSetAsideTooAndAFreshStoreStarted) {
+  MakeStore(true);
+  test::WriteBytes(Main(), Garbage(8192));
+  test::WriteBytes(Backup(), Garbage(8192));
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->HasKey("coins"));
+  ASSERT_EQ(SetAside("settings.db").size(), 1u);
+  ASSERT_EQ(SetAside("settings.db.bak").size(), 1u);
+  EXPECT_FALSE(fs::exists(Backup()));
+  const auto warnings = WarningTexts();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("the backup \"" + Backup().string() + "\" is unreadable too"),
+            std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[0].find(SetAside("settings.db.bak")[0]), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("started a fresh store"), std::string::npos) << warnings[0];
+}
+
+// Also the state a recovery leaves when it is cut short between moving and restoring.
+TEST_F(SqliteStoreRecoveryTest, AMissingStoreIsRestoredFromTheBackup) {
+  MakeStore(true);
+  fs::remove(Main());
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coins", 0), 100);
+  ASSERT_EQ(WarningTexts().size(), 1u);
+  EXPECT_EQ(WarningTexts()[0], "Settings store \"" + Main().string() +
+                                   "\" is missing; restored the backup \"" + Backup().string() +
+                                   "\"");
+}
+
+TEST_F(SqliteStoreRecoveryTest, LogFilesWithoutTheirStoreAreSetAside) {
+  MakeStore(false);
+  fs::remove(Main());
+  test::WriteBytes(dir_ / "settings.db-wal", Garbage(4096));
+  test::WriteBytes(dir_ / "settings.db-shm", Garbage(4096));
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->HasKey("coins"));
+  EXPECT_EQ(SetAside("settings.db").size(), 2u);  // the -wal and the -shm
+  ASSERT_EQ(WarningTexts().size(), 1u);
+  EXPECT_NE(WarningTexts()[0].find("is missing but its log files are there"), std::string::npos);
+}
+
+TEST_F(SqliteStoreRecoveryTest, ARecoveredStoreIsSoundOnTheNextOpen) {
+  MakeStore(true);
+  test::WriteBytes(Main(), Garbage(8192));
+  Open()->SetInt("coins", 150);
+  log_.Clear();
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("coins", 0), 150);
+  EXPECT_TRUE(WarningTexts().empty());
+  EXPECT_EQ(SetAside("settings.db").size(), 1u);
+}
+
+}  // namespace
+}  // namespace gw

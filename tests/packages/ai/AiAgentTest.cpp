@@ -1,0 +1,203 @@
+#include "packages/ai/AiAgent.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Services.h"
+#include "engine/data/Describer.h"
+#include "engine/physics/BoxCollider.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/packages/fps/PlayerRig.h"
+#include "tests/packages/fps/RecordingHud.h"
+
+namespace gw {
+namespace {
+
+// What a scene binds to the death notification: the character's death accounting.
+class DeathProbe : public Component {
+  GW_COMPONENT(DeathProbe)
+
+ public:
+  int deaths = 0;
+  void Describe(Describer& d) override { d.Operation("Dead", &DeathProbe::Dead); }
+  void Dead() { ++deaths; }
+};
+
+class AiAgentTest : public ::testing::Test, public test::EngineFixture {
+ protected:
+  test::RecordingHud hud;
+  test::ScopedFpsHooks hooks{&hud};
+
+  AiAgent* Agent(const char* name, Vector3 at, bool friendly = false) {
+    GameObject* body = engine.CreateObject(name);
+    body->transform().localPosition = at;
+    auto* agent = body->AddComponent<AiAgent>();
+    agent->friendly = friendly;
+    return agent;
+  }
+
+  DeathProbe* BindDeath(AiAgent& agent) {
+    auto* probe = agent.gameObject().AddComponent<DeathProbe>();
+    agent.onDeath.actions.push_back(
+        BoundAction{Ref<GameObject>(&agent.gameObject()), "DeathProbe", "Dead", nullptr});
+    return probe;
+  }
+
+  static float GroundDistance(Vector3 a, Vector3 b) {
+    Vector3 d = a - b;
+    d.y = 0;
+    return d.Length();
+  }
+};
+
+TEST_F(AiAgentTest, DeathNotifiesOnceWhenTheHitPointsRunOut) {
+  AiAgent* zombie = Agent("Zombie", {0, 0, 50});
+  DeathProbe* probe = BindDeath(*zombie);
+  zombie->ApplyDamage(60, AiAgent::kBody, nullptr, 0);
+  EXPECT_EQ(probe->deaths, 0);
+  EXPECT_FLOAT_EQ(zombie->health, 40);
+
+  zombie->ApplyDamage(60, AiAgent::kHead, nullptr, 100);
+  EXPECT_EQ(probe->deaths, 1);
+  EXPECT_TRUE(zombie->isDead);
+  EXPECT_FLOAT_EQ(zombie->health, 0);
+
+  zombie->ApplyDamage(60, AiAgent::kBody, nullptr, 0);
+  Frames(5);
+  EXPECT_EQ(probe->deaths, 1);
+}
+
+TEST_F(AiAgentTest, HitPointsSetToZeroFromOutsideAlsoKill) {
+  AiAgent* zombie = Agent("Zombie", {0, 0, 50});
+  DeathProbe* probe = BindDeath(*zombie);
+  Frames(1);
+  zombie->health = 0;
+  Frames(3);
+  EXPECT_EQ(probe->deaths, 1);
+}
+
+TEST_F(AiAgentTest, TheDamageOperationTakesAmountTargetTypeAttackerAndForce) {
+  AiAgent* zombie = Agent("Zombie", {0, 0, 50});
+  GameObject* turret = engine.CreateObject("Turret");
+  std::string error;
+  ASSERT_TRUE(CallOperation(
+      *zombie, "ApplyDamage",
+      {Json(25), Json(static_cast<int>(AiAgent::kNoTarget)), Json(nullptr), Json(100)}, &error))
+      << error;
+  ASSERT_TRUE(CallOperation(
+      *zombie, "ApplyDamage",
+      {Json(5.5), Json(static_cast<int>(AiAgent::kBody)), Json(turret->Path()), Json(0)}, &error))
+      << error;
+  EXPECT_FLOAT_EQ(zombie->health, 69.5f);
+  zombie->ApplyDamage(-10, AiAgent::kBody, nullptr, 0);
+  EXPECT_FLOAT_EQ(zombie->health, 69.5f) << "negative damage heals nobody";
+}
+
+TEST_F(AiAgentTest, TheBodyLetsShotsThroughAfterDeath) {
+  AiAgent* zombie = Agent("Zombie", {0, 0, 50});
+  auto* box = zombie->gameObject().AddComponent<BoxCollider>();
+  GameObject* arm = engine.CreateObject("Arm", &zombie->gameObject());
+  auto* armBox = arm->AddComponent<BoxCollider>();
+  zombie->ApplyDamage(1000, AiAgent::kBody, nullptr, 0);
+  EXPECT_FALSE(box->enabled());
+  EXPECT_FALSE(armBox->enabled());
+}
+
+TEST_F(AiAgentTest, AHostileAgentChasesThePlayerAndHitsItInReach) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* zombie = Agent("Zombie", {0, 0, 10});
+  zombie->moveSpeed = 3;
+  zombie->attackRange = 2;
+  zombie->attackDamage = 15;
+  zombie->attackInterval = 1;
+  Frames(1);
+  Frames(60);
+  Vector3 at = zombie->transform().position();
+  EXPECT_NEAR(at.z, 7, 0.1f) << "3 per second towards the player";
+  EXPECT_EQ(zombie->currentTarget.Get(), rig.player);
+  EXPECT_FLOAT_EQ(rig.controller->health, 100) << "not in reach yet";
+
+  Frames(120);  // reach at about 2.8 s
+  EXPECT_LE(GroundDistance(zombie->transform().position(), rig.player->transform().position()),
+            2.0f);
+  EXPECT_FLOAT_EQ(rig.controller->health, 85) << "the first hit on arrival";
+  Frames(60);
+  EXPECT_FLOAT_EQ(rig.controller->health, 70) << "then one hit per attack interval";
+  EXPECT_EQ(hud.healthValues.back(), 70) << "damage reaches the health readout";
+}
+
+TEST_F(AiAgentTest, AKilledPlayerEndsTheMatchAndIsLeftAlone) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  rig.controller->health = 20;
+  AiAgent* zombie = Agent("Zombie", {0, 0, 1});
+  zombie->attackDamage = 15;
+  Frames(1);
+  Frames(120);
+  EXPECT_TRUE(rig.controller->isDead());
+  EXPECT_EQ(hud.gameOvers, 1);
+  EXPECT_EQ(zombie->currentTarget.Get(), nullptr) << "a dead player is no target";
+}
+
+TEST_F(AiAgentTest, ADeadAgentStopsActing) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* zombie = Agent("Zombie", {0, 0, 5});
+  Frames(1);
+  zombie->ApplyDamage(1000, AiAgent::kBody, nullptr, 0);
+  Vector3 at = zombie->transform().position();
+  Frames(180);
+  EXPECT_EQ(zombie->transform().position(), at);
+  EXPECT_FLOAT_EQ(rig.controller->health, 100);
+  EXPECT_TRUE(AiAgent::LiveAgents().empty());
+}
+
+TEST_F(AiAgentTest, OpponentsOutOfSightOrOnTheSameSideAreIgnored) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* far = Agent("Far", {0, 0, 60});  // default sight is 40
+  AiAgent* companion = Agent("Companion", {0, 0, 3}, true);
+  AiAgent* other = Agent("Other", {0, 0, -30}, true);
+  Frames(1);
+  Frames(30);
+  EXPECT_EQ(far->currentTarget.Get(), nullptr);
+  EXPECT_FLOAT_EQ(far->transform().position().z, 60);
+  EXPECT_EQ(companion->currentTarget.Get(), nullptr) << "the player and companions are allies";
+  EXPECT_EQ(other->currentTarget.Get(), nullptr);
+}
+
+TEST_F(AiAgentTest, HostileAgentsAndCompanionsFightEachOther) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* companion = Agent("Companion", {0, 0, 6}, true);
+  AiAgent* zombie = Agent("Zombie", {0, 0, 12});
+  AiAgent* creature = Agent("Creature", {0, 0, 30});
+  Frames(1);
+  EXPECT_EQ(zombie->currentTarget.Get(), &companion->gameObject()) << "the nearest opponent";
+  EXPECT_EQ(companion->currentTarget.Get(), &zombie->gameObject());
+  EXPECT_EQ(creature->currentTarget.Get(), &companion->gameObject());
+
+  Frames(600);
+  EXPECT_TRUE(companion->isDead || zombie->isDead) << "somebody lost the fight";
+  EXPECT_LT(companion->health + zombie->health, 200);
+}
+
+TEST_F(AiAgentTest, ACompanionWithNothingToFightKeepsNearThePlayer) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* companion = Agent("Companion", {20, 0, 0}, true);
+  Frames(1);
+  Frames(600);
+  float distance =
+      GroundDistance(companion->transform().position(), rig.player->transform().position());
+  EXPECT_NEAR(distance, companion->followDistance, 0.01f);
+  EXPECT_FLOAT_EQ(rig.controller->health, 100);
+}
+
+TEST_F(AiAgentTest, AgentsStandStillWhilePaused) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* zombie = Agent("Zombie", {0, 0, 1});
+  Frames(1);
+  float healthAfterFirstHit = rig.controller->health;
+  Time::SetTimeScale(0);
+  Frames(300);
+  EXPECT_FLOAT_EQ(rig.controller->health, healthAfterFirstHit);
+  EXPECT_FLOAT_EQ(zombie->transform().position().z, 1);
+}
+
+}  // namespace
+}  // namespace gw

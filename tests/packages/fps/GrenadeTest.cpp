@@ -1,0 +1,61 @@
+#include "packages/fps/Grenade.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Services.h"
+#include "engine/core/Transform.h"
+#include "packages/ai/AiAgent.h"
+#include "tests/engine/core/EngineFixture.h"
+
+namespace gw {
+namespace {
+
+class GrenadeTest : public ::testing::Test, public test::EngineFixture {
+ protected:
+  AiAgent* Agent(const char* name, Vector3 at, bool friendly = false) {
+    GameObject* body = engine.CreateObject(name);
+    body->transform().localPosition = at;
+    auto* agent = body->AddComponent<AiAgent>();
+    agent->friendly = friendly;
+    agent->detectionRange = 0;
+    return agent;
+  }
+
+  Grenade* Throw(Vector3 from, Vector3 velocity) {
+    GameObject* object = engine.CreateObject("Grenade");
+    object->transform().localPosition = from;
+    auto* grenade = object->AddComponent<Grenade>();
+    grenade->velocity = velocity;
+    return grenade;
+  }
+};
+
+TEST_F(GrenadeTest, FallsToTheGroundAndRestsThere) {
+  Grenade* grenade = Throw({0, 1.5f, 0}, {0, 2, 10});
+  grenade->fuseTime = 10;
+  Frames(60);
+  Vector3 at = grenade->transform().position();
+  EXPECT_FLOAT_EQ(at.y, 0);
+  Frames(60);
+  EXPECT_EQ(grenade->transform().position(), at);
+  EXPECT_GT(at.z, 5);
+}
+
+TEST_F(GrenadeTest, BlastHurtsHostileAgentsInItsRadiusAfterTheFuse) {
+  AiAgent* near = Agent("Near", {3, 0, 0});
+  AiAgent* far = Agent("Far", {8, 0, 0});
+  AiAgent* companion = Agent("Companion", {1, 0, 0}, true);
+  Grenade* grenade = Throw({0, 0, 0}, {});
+  grenade->damage = 70;
+  Frames(1);
+  Frames(115);  // 1.93 s of the 2 s fuse
+  EXPECT_FLOAT_EQ(near->health, 100);
+  Frames(5);
+  EXPECT_FLOAT_EQ(near->health, 30);
+  EXPECT_FLOAT_EQ(far->health, 100);
+  EXPECT_FLOAT_EQ(companion->health, 100) << "the player's grenade spares the player's side";
+  EXPECT_EQ(engine.FindPath("Grenade"), nullptr) << "removed after the blast";
+}
+
+}  // namespace
+}  // namespace gw
