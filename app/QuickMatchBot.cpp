@@ -113,7 +113,7 @@ bool QuickMatchBot::Play(const QuickMatchPlan& plan) {
     if (PanelUp(ui->gameWinPanel)) {
       say_("bot: won " + level + " in " + Seconds(GameSeconds() - start) + " with " +
            Plural(kills_, "kill", "kills"));
-      ReportWin(plan, coinsBefore);
+      ReportWin(*ui, plan, coinsBefore);
       won = true;
       break;
     }
@@ -214,10 +214,9 @@ void QuickMatchBot::ReportPickups() {
   grenades_ = grenades;
 }
 
-void QuickMatchBot::ReportWin(const QuickMatchPlan& plan, int coinsBefore) {
-  UIManager* ui = UIManager::instance.Get();
-  int level = ui->levelReward;
-  int picked = ui->enemyKillReward;
+void QuickMatchBot::ReportWin(const UIManager& ui, const QuickMatchPlan& plan, int coinsBefore) {
+  int level = ui.levelReward;
+  int picked = ui.enemyKillReward;
   int balance = SavedKeys::Read(SavedKeys::Coins);
   say_("bot: coins paid at the win: " + std::to_string(level + picked) + " (level reward " +
        std::to_string(level) + " + " + std::to_string(picked) + " picked up); balance " +

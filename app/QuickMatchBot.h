@@ -12,6 +12,7 @@ class AiAgent;
 class Engine;
 class PickupObjectsForPlayer;
 class RunReport;
+class UIManager;
 
 // Which quick-match level the bot plays, as the quick-match screen would hand it over.
 struct QuickMatchPlan {
@@ -51,7 +52,7 @@ class QuickMatchBot {
   void ActOneFrame();
   void ReportDeaths();
   void ReportPickups();
-  void ReportWin(const QuickMatchPlan& plan, int coinsBefore);
+  void ReportWin(const UIManager& ui, const QuickMatchPlan& plan, int coinsBefore);
   double GameSeconds() const;
 
   Engine& engine_;

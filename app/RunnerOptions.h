@@ -22,7 +22,7 @@ struct RunnerOptions {
   std::string scene;  // empty: the first scene of the build list (the splash scene)
   std::filesystem::path dataDir;
   std::filesystem::path assetDir = GW_ASSET_DIR;
-  double seconds = 12;  // headless run without console: how long to run
+  double seconds = 12;        // headless run without console: how long to run
   bool secondsGiven = false;  // a windowed run ends after `seconds` only when asked to
 
   // The window (headless runs ignore these).

@@ -123,8 +123,10 @@ std::unique_ptr<DesktopRuntime> OpenWindow(const RunnerOptions& options, std::os
   settings.assetDir = options.assetDir.string();
   std::string error;
   std::unique_ptr<DesktopRuntime> desktop = DesktopRuntime::Open(settings, &error);
-  if (!desktop) err << "gravewick: no window: " << error << std::endl;
-  else Log::Info("Window: " + desktop->window().Description());
+  if (!desktop)
+    err << "gravewick: no window: " << error << std::endl;
+  else
+    Log::Info("Window: " + desktop->window().Description());
   return desktop;
 }
 
@@ -144,7 +146,8 @@ int RunInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
     int64_t realNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count();
     last = now;
     // A screenshot run steps fixed frames, so the picture shows the same moment on any machine.
-    int64_t frameNs = screenshot ? Engine::kDefaultFrameNs : std::clamp<int64_t>(realNs, 0, kLongestFrameNs);
+    int64_t frameNs =
+        screenshot ? Engine::kDefaultFrameNs : std::clamp<int64_t>(realNs, 0, kLongestFrameNs);
     desktop.PumpEvents(engine, static_cast<float>(frameNs) * 1e-9f);
     if (engine.platform().QuitRequested()) break;
     bool due = screenshot && engine.clock().unscaledNowNs() + Clock::kToleranceNs >= screenshotNs;

@@ -115,7 +115,8 @@ void BM_FrameLargestLevel(benchmark::State& state) {
   }
   std::sort(frames.begin(), frames.end());
   auto at = [&](double q) {
-    return frames[std::min(frames.size() - 1, static_cast<size_t>(q * static_cast<double>(frames.size())))];
+    return frames[std::min(frames.size() - 1,
+                           static_cast<size_t>(q * static_cast<double>(frames.size())))];
   };
   double median = at(0.5);
   state.counters["median_ms"] = median;

@@ -9,6 +9,10 @@
 #include "game/core/Splash.h"
 #include "game/hud/UIManager.h"
 #include "game/match/GameManagerForQuickMatch.h"
+#include "game/menus/InstallMenuHooks.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/menus/QuickMatchLevelSelection.h"
+#include "game/menus/StoryModeLevelSelection.h"
 
 namespace gw {
 
@@ -19,14 +23,20 @@ void RegisterGameComponents() {
   components.Register<ZombieDeadInfo>();
   components.Register<PickupObjectsForPlayer>();
   components.Register<UIManager>();
+  components.Register<MainMenuManager>();
+  components.Register<QuickMatchLevelSelection>();
+  components.Register<StoryModeLevelSelection>();
 
   auto& statics = StaticRegistry::Instance();
   statics.Add("CommonInfo", &CommonInfo::DescribeStatics);
   statics.Add("GameManagerForQuickMatch",
               [](Describer& d) { d.Field("instance", GameManagerForQuickMatch::instance); });
   statics.Add("UIManager", [](Describer& d) { d.Field("instance", UIManager::instance); });
+  statics.Add("MainMenuManager",
+              [](Describer& d) { d.Field("instance", MainMenuManager::instance); });
 
   InstallGameHooks();
+  InstallMenuHooks();
 }
 
 }  // namespace gw

@@ -2,12 +2,15 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "packages/ai/AiAgent.h"
+#include "packages/dailyreward/DailyRewards.h"
 #include "packages/fps/Grenade.h"
 #include "packages/fps/LookController.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponController.h"
 #include "packages/fps/WeaponInventory.h"
 #include "packages/minimap/MinimapMarker.h"
+#include "packages/uiview/UIGridLayout.h"
+#include "packages/uiview/UIView.h"
 
 namespace gw {
 
@@ -20,6 +23,9 @@ void RegisterPackageComponents() {
   registry.Register<Grenade>();
   registry.Register<AiAgent>();
   registry.Register<MinimapMarker>();
+  registry.Register<UIView>();
+  registry.Register<UIGridLayout>();
+  registry.Register<DailyRewards>();
 }
 
 }  // namespace gw

@@ -12,7 +12,9 @@ void KeyShortcut::Describe(Describer& d) {
   d.Field("button", button);
 }
 
-void KeyShortcut::OnEnable() { enabledFrame_ = Time::frameCount(); }
+void KeyShortcut::OnEnable() {
+  enabledFrame_ = Time::frameCount();
+}
 
 void KeyShortcut::Update() {
   if (key.empty() || Time::frameCount() == enabledFrame_) return;

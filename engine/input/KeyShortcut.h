@@ -19,7 +19,7 @@ class KeyShortcut : public Component {
   GW_COMPONENT(KeyShortcut)
 
  public:
-  std::string key;  // an engine key name ("Escape", "H", "Tab"); empty: no key
+  std::string key;     // an engine key name ("Escape", "H", "Tab"); empty: no key
   Ref<Button> button;  // empty: the Button on this object
 
   void Describe(Describer& d) override;

@@ -3,6 +3,8 @@
 
 namespace gw {
 
-void RegisterInputComponents() { ComponentRegistry::Instance().Register<KeyShortcut>(); }
+void RegisterInputComponents() {
+  ComponentRegistry::Instance().Register<KeyShortcut>();
+}
 
 }  // namespace gw

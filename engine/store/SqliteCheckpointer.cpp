@@ -69,6 +69,11 @@ void SqliteCheckpointer::WaitWhileLogIsFull() {
 }
 
 std::unique_lock<std::mutex> SqliteCheckpointer::Pause() {
+  {
+    std::lock_guard lock(wakeMutex_);
+    ++pauses_;
+  }
+  committed_.notify_one();
   return std::unique_lock(checkpointMutex_);
 }
 
@@ -89,26 +94,33 @@ void SqliteCheckpointer::Run() {
 
 void SqliteCheckpointer::RunCycle() {
   std::lock_guard checkpointing(checkpointMutex_);
+  uint64_t pausesBefore = 0;
+  {
+    std::lock_guard lock(wakeMutex_);
+    pausesBefore = pauses_;
+  }
   int copiedFrames = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     if (!CheckpointPassive(copiedFrames)) return;
     const int frames = walFrames_.load(std::memory_order_relaxed);
     if (frames - copiedFrames <= kGateFrames || frames >= kMaxFrames) break;
   }
-  // A writer held at the bound makes no write to wait for.
+  // Line the last pass up with a game write, except at start, before the game writes, and for a
+  // writer held at the bound, which makes no write to wait for.
   const bool firstCycle = std::exchange(firstCycle_, false);
   if (!firstCycle && walFrames_.load(std::memory_order_relaxed) < kMaxFrames) {
-    WaitForCommit();
+    WaitForCommit(pausesBefore);
     if (!CheckpointPassive(copiedFrames)) return;
   }
   RestartLog();
 }
 
-void SqliteCheckpointer::WaitForCommit() {
+void SqliteCheckpointer::WaitForCommit(uint64_t pausesBefore) {
   std::unique_lock lock(wakeMutex_);
   commitAwaited_.store(true, std::memory_order_relaxed);
-  committed_.wait_for(lock, kCommitWait,
-                      [this] { return stop_ || !commitAwaited_.load(std::memory_order_relaxed); });
+  committed_.wait_for(lock, kCommitWait, [&] {
+    return stop_ || pauses_ != pausesBefore || !commitAwaited_.load(std::memory_order_relaxed);
+  });
   commitAwaited_.store(false, std::memory_order_relaxed);
 }
 

@@ -60,13 +60,15 @@ class SqliteCheckpointer {
   void WaitWhileLogIsFull();
 
   // No background checkpoint runs while the returned lock is held (SQLite allows one at a time).
+  // A cycle waiting for a write to line up with stops waiting: none comes while the writer's
+  // thread is here.
   std::unique_lock<std::mutex> Pause();
 
  private:
   SqliteCheckpointer(SqliteConnection db, std::filesystem::path database, std::mutex& writeGate);
   void Run();
   void RunCycle();
-  void WaitForCommit();
+  void WaitForCommit(uint64_t pausesBefore);
   bool CheckpointPassive(int& copiedFrames);
   void RestartLog();
 
@@ -86,6 +88,7 @@ class SqliteCheckpointer {
   std::condition_variable cycleEnded_;
   std::condition_variable committed_;
   uint64_t cycles_ = 0;  // guarded by wakeMutex_
+  uint64_t pauses_ = 0;  // guarded by wakeMutex_
   bool stop_ = false;    // guarded by wakeMutex_
 
   std::mutex checkpointMutex_;  // held during every checkpoint of this connection

@@ -152,8 +152,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir) {
 
 SqliteStore::SqliteStore(StoreFiles files, SqliteConnection db, StoreMirror mirror)
     : files_(std::move(files)), db_(std::move(db)), mirror_(std::move(mirror)) {
-  for (size_t i = 0; i < upserts_.size(); ++i)
+  for (size_t i = 0; i < upserts_.size(); ++i) {
     upserts_[i] = PrepareSqlite(db_.get(), kUpsertSql[i]);
+  }
   checkpointer_ = SqliteCheckpointer::Start(files_.main, writeGate_);
   if (checkpointer_) {
     sqlite3_wal_hook(db_.get(), &SqliteStore::OnWalCommit, this);
@@ -247,6 +248,7 @@ void SqliteStore::Barrier() {
                  ": checkpoint failed: " + SqliteError(db_.get()));
   }
   PrimeLog(db_.get());
+  // Replacing the backup also syncs the data directory, and with it the store file's own entry.
   if (auto problem = WriteBackup(db_.get(), files_.backup)) {
     Log::Warning("Settings store " + Quoted(files_.main) + ": backup " + Quoted(files_.backup) +
                  " not refreshed: " + *problem);

@@ -6,9 +6,9 @@
 namespace gw {
 
 // The process-wide ad manager: banners, interstitials and rewarded videos. Only the operations the
-// match interface calls are declared so far, and no scene holds one yet, so `instance` stays
-// absent and every caller skips its advertising step. The operations are virtual so that a
-// stand-in can take the manager's place where a test needs ads to be ready.
+// match interface and the menus call are declared so far, and no scene holds one yet, so
+// `instance` stays absent and every caller skips its advertising step. The operations are virtual
+// so that a stand-in can take the manager's place where a test needs ads to be ready.
 class AdManager : public Component {
   GW_COMPONENT(AdManager)
 
@@ -19,6 +19,7 @@ class AdManager : public Component {
   virtual void HideGamePlayBanner() {}
   virtual void ShowLoadingBanners() {}
   virtual void HideLoadingBanners() {}
+  virtual void ShowMenuBanner() {}
   virtual void HideMenuBanner() {}
   // Asks for a fresh interstitial and rewarded video where none is loaded.
   virtual void CheckForADS() {}

@@ -10,7 +10,7 @@ namespace gw {
 
 // One category of the weapon shop, filled by the designer.
 struct Category {
-  std::string categoryName;  // for the designer only
+  std::string categoryName;             // for the designer only
   std::vector<WeaponInfo> weaponInfos;  // in display order
 
   void Describe(Describer& d);

@@ -14,7 +14,9 @@ AndroidJavaObject AndroidJavaObject::Adopt(AndroidBridge& bridge, const AndroidV
   return AndroidJavaObject();
 }
 
-AndroidJavaObject::~AndroidJavaObject() { Release(); }
+AndroidJavaObject::~AndroidJavaObject() {
+  Release();
+}
 
 AndroidJavaObject::AndroidJavaObject(AndroidJavaObject&& other) noexcept
     : bridge_(std::exchange(other.bridge_, nullptr)), handle_(std::exchange(other.handle_, {})) {}

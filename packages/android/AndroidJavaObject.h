@@ -13,7 +13,8 @@ class AndroidJavaObject {
  public:
   AndroidJavaObject() = default;
   // A new object of `className`, made by the constructor that takes `args`.
-  AndroidJavaObject(AndroidBridge& bridge, const std::string& className, const AndroidArgs& args = {});
+  AndroidJavaObject(AndroidBridge& bridge, const std::string& className,
+                    const AndroidArgs& args = {});
   // Takes over a handle that the bridge gave out; a value that is no object gives an empty holder.
   static AndroidJavaObject Adopt(AndroidBridge& bridge, const AndroidValue& value);
   ~AndroidJavaObject();
@@ -32,7 +33,8 @@ class AndroidJavaObject {
   explicit operator bool() const { return static_cast<bool>(handle_); }
 
  private:
-  AndroidJavaObject(AndroidBridge* bridge, AndroidObject handle) : bridge_(bridge), handle_(handle) {}
+  AndroidJavaObject(AndroidBridge* bridge, AndroidObject handle)
+      : bridge_(bridge), handle_(handle) {}
   void Release();
 
   AndroidBridge* bridge_ = nullptr;

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int32_t kNeverClaimed = std::numeric_limits<int32_t>::min();
 
-int32_t LastClaimDay() { return Prefs::GetInt(DailyRewards::kLastClaimDayKey, kNeverClaimed); }
+int32_t LastClaimDay() {
+  return Prefs::GetInt(DailyRewards::kLastClaimDayKey, kNeverClaimed);
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ void DailyRewards::Describe(Describer& d) {
   d.Operation("Refresh", &DailyRewards::Refresh);
 }
 
-void DailyRewards::Start() { Refresh(); }
+void DailyRewards::Start() {
+  Refresh();
+}
 
 bool DailyRewards::CanClaim() const {
   return !prizes.empty() && DailyRewardHooks::Instance().Today() > LastClaimDay();
@@ -43,7 +47,9 @@ size_t DailyRewards::DayOfRun() const {
   return static_cast<size_t>(streak) % prizes.size();
 }
 
-int32_t DailyRewards::PrizeOfToday() const { return CanClaim() ? prizes[DayOfRun()] : 0; }
+int32_t DailyRewards::PrizeOfToday() const {
+  return CanClaim() ? prizes[DayOfRun()] : 0;
+}
 
 int32_t DailyRewards::ClaimPrize() {
   if (!CanClaim()) return 0;

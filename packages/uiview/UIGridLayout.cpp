@@ -16,7 +16,9 @@ void UIGridLayout::Describe(Describer& d) {
   d.Operation("Apply", &UIGridLayout::Apply);
 }
 
-void UIGridLayout::LateUpdate() { Apply(); }
+void UIGridLayout::LateUpdate() {
+  Apply();
+}
 
 void UIGridLayout::Apply() {
   const int perRow = std::max(1, columns);

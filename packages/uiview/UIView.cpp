@@ -12,13 +12,21 @@ void UIView::Describe(Describer& d) {
   d.Operation("IsVisible", &UIView::IsVisible);
 }
 
-void UIView::Show() { gameObject().SetActive(true); }
+void UIView::Show() {
+  gameObject().SetActive(true);
+}
 
-void UIView::Hide() { gameObject().SetActive(false); }
+void UIView::Hide() {
+  gameObject().SetActive(false);
+}
 
-void UIView::Toggle() { gameObject().SetActive(!gameObject().activeSelf()); }
+void UIView::Toggle() {
+  gameObject().SetActive(!gameObject().activeSelf());
+}
 
 // Visible to the player: a view inside a hidden view is not.
-bool UIView::IsVisible() const { return gameObject().activeInHierarchy(); }
+bool UIView::IsVisible() const {
+  return gameObject().activeInHierarchy();
+}
 
 }  // namespace gw

@@ -49,9 +49,9 @@ TEST(MainMenuDrawTest, TheCoinTextIsDrawn) {
 
   Text* coins = nullptr;
   for (GameObject* o : engine.activeScene().AllObjects())
-    if (Text* t = o->GetComponent<Text>();
-        t && o->activeInHierarchy() && Lower(o->name).find("coin") != std::string::npos &&
-        !t->text.empty())
+    if (Text* t = o->GetComponent<Text>(); t && o->activeInHierarchy() &&
+                                           Lower(o->name).find("coin") != std::string::npos &&
+                                           !t->text.empty())
       coins = t;
   if (!coins) GTEST_SKIP() << "the main menu has no coin text yet";
 
@@ -63,8 +63,10 @@ TEST(MainMenuDrawTest, TheCoinTextIsDrawn) {
   RgbaImage without = desktop->Capture();
   Rect r = ScreenRectOf(coins->gameObject());
   int changed = 0;
-  int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(with.width, static_cast<int>(r.xMax()));
-  int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(with.height, static_cast<int>(r.yMax()));
+  int x0 = std::max(0, static_cast<int>(r.x)),
+      x1 = std::min(with.width, static_cast<int>(r.xMax()));
+  int y0 = std::max(0, static_cast<int>(r.y)),
+      y1 = std::min(with.height, static_cast<int>(r.yMax()));
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       int row = with.height - 1 - y;

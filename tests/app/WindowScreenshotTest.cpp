@@ -68,8 +68,8 @@ class WindowScreenshotTest : public ::testing::Test {
   // Runs the game to a screenshot and reads it back.
   RgbaImage Shoot(const std::vector<std::string>& options, const std::string& after) {
     std::string file = (dir / "shot.png").string();
-    std::vector<std::string> args{kRunner, "--memory-store", "--screenshot", file, "--after",
-                                  after};
+    std::vector<std::string> args{kRunner, "--memory-store", "--screenshot",
+                                  file,    "--after",        after};
     args.insert(args.end(), options.begin(), options.end());
     int code = -1;
     std::string errors;

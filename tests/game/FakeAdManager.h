@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/ads/AdManager.h"
@@ -18,6 +19,7 @@ class FakeAdManager : public AdManager {
   void HideGamePlayBanner() override { calls.push_back("HideGamePlayBanner"); }
   void ShowLoadingBanners() override { calls.push_back("ShowLoadingBanners"); }
   void HideLoadingBanners() override { calls.push_back("HideLoadingBanners"); }
+  void ShowMenuBanner() override { calls.push_back("ShowMenuBanner"); }
   void HideMenuBanner() override { calls.push_back("HideMenuBanner"); }
   void CheckForADS() override { calls.push_back("CheckForADS"); }
   void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }

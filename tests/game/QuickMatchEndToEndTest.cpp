@@ -43,9 +43,10 @@ class QuickMatchEndToEndTest : public ::testing::Test {
     return answer.value("value", Json());
   }
   bool Active(const std::string& path) { return Value("active " + path).get<bool>(); }
-  int Pref(const std::string& key) {
+  // A stored count, or `absent` when the key was never written.
+  int Pref(const std::string& key, int absent = -1) {
     Json v = Value("pref get " + key + " int");
-    return v.is_null() ? -1 : v.get<int>();
+    return v.is_null() ? absent : v.get<int>();
   }
   bool Dead(const std::string& path) {
     return Value("get \"" + path + "\" AiAgent isDead").get<bool>();
@@ -137,8 +138,9 @@ TEST_F(QuickMatchEndToEndTest, ClearTheLevelIsWonByKillingItsEnemies) {
 }
 
 TEST_F(QuickMatchEndToEndTest, APickedUpCoinIsPaidAtOnceAndAgainAtTheWin) {
-  Play("singleNormalMode", "creture", 1);
+  Play("multiplerNormalMode", "creture", 1);
   EXPECT_TRUE(Active("Level2/Cretures"));
+  EXPECT_TRUE(Active("Level2/Companion"));
   EXPECT_EQ(Enemies(), 2);
   // The drop is drawn at random: whichever it is, walking into it collects it.
   KillAll("Level2/Cretures/Creature 1");
@@ -147,9 +149,9 @@ TEST_F(QuickMatchEndToEndTest, APickedUpCoinIsPaidAtOnceAndAgainAtTheWin) {
   ASSERT_EQ(drops.size(), 1u);
   std::string drop = drops[0].get<std::string>();
   Json at = Value("position \"" + drop + "\"");
-  int coinsBefore = Pref("coins");
-  int medkitsBefore = Value("pref get medkits int").is_null() ? 3 : Pref("medkits");
-  int grenadesBefore = Value("pref get grenadeCount int").is_null() ? 3 : Pref("grenadeCount");
+  int coinsBefore = Pref("coins", 0);
+  int medkitsBefore = Pref("medkits", 3);
+  int grenadesBefore = Pref("grenadeCount", 3);
   Value("place Player " + at[0].dump() + " " + at[1].dump() + " " + at[2].dump());
   Value("step 3");
   EXPECT_FALSE(Value("exists \"" + drop + "\"").get<bool>()) << "collected";
@@ -157,7 +159,7 @@ TEST_F(QuickMatchEndToEndTest, APickedUpCoinIsPaidAtOnceAndAgainAtTheWin) {
   if (drop.rfind("Coin", 0) == 0) {
     EXPECT_GE(picked, 5);
     EXPECT_LE(picked, 10);
-    EXPECT_EQ(Pref("coins"), std::max(coinsBefore, 0) + picked);
+    EXPECT_EQ(Pref("coins"), coinsBefore + picked);
   } else if (drop.rfind("Medkit", 0) == 0) {
     EXPECT_EQ(Pref("medkits"), medkitsBefore + 1);
     EXPECT_EQ(Value("text Canvas/HUD/MedkitsText"), std::to_string(medkitsBefore + 1));
@@ -165,12 +167,14 @@ TEST_F(QuickMatchEndToEndTest, APickedUpCoinIsPaidAtOnceAndAgainAtTheWin) {
     EXPECT_EQ(Pref("grenadeCount"), grenadesBefore + 1);
     EXPECT_EQ(Value("text Canvas/HUD/GrenadeText"), std::to_string(grenadesBefore + 1));
   }
-  int balance = std::max(Pref("coins"), 0);
+  int balance = Pref("coins", 0);
   KillAll("Level2/Cretures");
   int reward = Value("get Canvas UIManager levelReward").get<int>();
   EXPECT_EQ(Pref("coins"), balance + reward + picked);
   EXPECT_EQ(Value("text Canvas/GameWinPanel/EnemyKillRewardText"),
             "Enemy killed Reward : " + std::to_string(picked));
+  // The companion mode keeps its progress under its own spelling.
+  EXPECT_EQ(Pref("QuickMatchmultiplerNormalModecreture"), 3);
 }
 
 TEST_F(QuickMatchEndToEndTest, ATimerLevelIsLostWhenItsCountdownEnds) {

@@ -42,8 +42,7 @@ std::string AudioDevice::driver() const {
 
 void AudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
   auto* device = static_cast<AudioDevice*>(self);
-  device->mixer_.Mix(reinterpret_cast<float*>(stream),
-                     bytes / static_cast<int>(2 * sizeof(float)));
+  device->mixer_.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace gw

@@ -10,7 +10,8 @@ void AudioMixer::Update(const std::vector<PlayingSound>& sounds, float masterGai
   // Decoding happens here, outside the lock, so the device thread never waits on it.
   std::vector<std::shared_ptr<const ClipSamples>> decoded;
   decoded.reserve(sounds.size());
-  for (const PlayingSound& s : sounds) decoded.push_back(s.clip ? cache.Get(*s.clip.get()) : nullptr);
+  for (const PlayingSound& s : sounds)
+    decoded.push_back(s.clip ? cache.Get(*s.clip.get()) : nullptr);
 
   std::lock_guard<std::mutex> lock(mutex_);
   for (Voice& v : voices_) v.reported = false;
@@ -35,8 +36,8 @@ void AudioMixer::Update(const std::vector<PlayingSound>& sounds, float masterGai
     }
     float volume = std::isfinite(s.volume) ? std::max(0.0f, s.volume) : 0.0f;
     if (!match) {
-      voices_.push_back(Voice{s.source, s.clip.get(), decoded[i], clipFrames, reportedFrame, 0,
-                              0, s.loop, false, false});
+      voices_.push_back(Voice{s.source, s.clip.get(), decoded[i], clipFrames, reportedFrame, 0, 0,
+                              s.loop, false, false});
       match = &voices_.back();
     }
     match->reported = true;
@@ -46,9 +47,7 @@ void AudioMixer::Update(const std::vector<PlayingSound>& sounds, float masterGai
   for (Voice& v : voices_)
     if (!v.reported) v.target = 0;
   // Voices that are silent and no longer wanted go; ended ones go once the engine lets go too.
-  std::erase_if(voices_, [](const Voice& v) {
-    return !v.reported && (v.ended || v.gain <= 0);
-  });
+  std::erase_if(voices_, [](const Voice& v) { return !v.reported && (v.ended || v.gain <= 0); });
 }
 
 void AudioMixer::Mix(float* out, int frames) {

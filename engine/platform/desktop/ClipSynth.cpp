@@ -118,8 +118,8 @@ float Sample(Kind kind, float t, float length, float pitch, Noise& noise, float&
 
 std::shared_ptr<const ClipSamples> SynthesizeClip(const std::string& name, float lengthSeconds) {
   auto samples = std::make_shared<ClipSamples>();
-  float length = std::isfinite(lengthSeconds) ? std::clamp(lengthSeconds, 0.0f, kMaxSynthSeconds)
-                                              : 0.0f;
+  float length =
+      std::isfinite(lengthSeconds) ? std::clamp(lengthSeconds, 0.0f, kMaxSynthSeconds) : 0.0f;
   auto frames = static_cast<size_t>(length * kRate);
   samples->stereo.resize(frames * 2);
   Kind kind = KindOf(name);

@@ -60,6 +60,8 @@ std::string GamepadKeyFor(int button) {
 }
 
 DesktopInput::DesktopInput() {
+  // SDL starts with text input on; the first Poll turns it off until a field has the keyboard.
+  textInput_ = SDL_IsTextInputActive() == SDL_TRUE;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
 }
@@ -158,8 +160,7 @@ void DesktopInput::Handle(const SDL_Event& event, Engine& engine, const PointerM
       return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      SetKey(engine, GamepadKeyFor(event.cbutton.button),
-             event.type == SDL_CONTROLLERBUTTONDOWN);
+      SetKey(engine, GamepadKeyFor(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
       return;
     default:
       return;

@@ -13,8 +13,7 @@
 namespace gw {
 
 DesktopRuntime::DesktopRuntime(const DesktopSettings& settings)
-    : settings_(settings),
-      frameStart_(std::chrono::steady_clock::now()) {}
+    : settings_(settings), frameStart_(std::chrono::steady_clock::now()) {}
 
 std::unique_ptr<DesktopRuntime> DesktopRuntime::Open(const DesktopSettings& settings,
                                                      std::string* error) {
@@ -124,7 +123,9 @@ RgbaImage DesktopRuntime::Capture() const {
   return CaptureFrame(window_->drawableWidth(), window_->drawableHeight());
 }
 
-void DesktopRuntime::Present() { window_->Present(); }
+void DesktopRuntime::Present() {
+  window_->Present();
+}
 
 void DesktopRuntime::PaceFrame() {
   using Steady = std::chrono::steady_clock;

@@ -97,6 +97,8 @@ std::string DesktopWindow::Description() const {
          text(GL_VERSION) + ", " + text(GL_RENDERER);
 }
 
-void DesktopWindow::Present() { SDL_GL_SwapWindow(window_); }
+void DesktopWindow::Present() {
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace gw

@@ -39,7 +39,8 @@ class DesktopWindow {
   void Present();
 
  private:
-  DesktopWindow(SDL_Window* window, void* context, bool es) : window_(window), context_(context), es_(es) {}
+  DesktopWindow(SDL_Window* window, void* context, bool es)
+      : window_(window), context_(context), es_(es) {}
 
   SDL_Window* window_;
   void* context_;

@@ -25,9 +25,8 @@ struct CodeRange {
 
 // Latin-1 and the marks that texts typed by designers tend to hold (quotes, dashes, ellipsis,
 // bullet, euro, multiplication sign), plus the replacement character.
-constexpr CodeRange kRanges[] = {{0x20, 95},   {0xA0, 96},   {0x2013, 2}, {0x2018, 2},
-                                 {0x201C, 2},  {0x2022, 1},  {0x2026, 1}, {0x20AC, 1},
-                                 {0x2190, 4},  {0xFFFD, 1}};
+constexpr CodeRange kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x2013, 2}, {0x2018, 2}, {0x201C, 2},
+                                 {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}, {0x2190, 4}, {0xFFFD, 1}};
 
 }  // namespace
 
@@ -39,8 +38,8 @@ const GlyphBox& SizedFont::Glyph(char32_t codePoint) const {
 float SizedFont::Kerning(char32_t left, char32_t right) const {
   if (!fontInfo_) return 0;
   const auto* info = static_cast<const stbtt_fontinfo*>(fontInfo_);
-  return scale_ * static_cast<float>(stbtt_GetCodepointKernAdvance(
-                      info, static_cast<int>(left), static_cast<int>(right)));
+  return scale_ * static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(left),
+                                                                   static_cast<int>(right)));
 }
 
 float SizedFont::MeasureWidth(std::string_view utf8) const {
@@ -151,10 +150,9 @@ SizedFont& Font::AtSize(int pixelSize) {
 }
 
 std::string FindDefaultFontFile(const std::string& assetDir) {
-  const std::string candidates[] = {assetDir + "/fonts/DejaVuSans.ttf",
-                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                                    "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+  const std::string candidates[] = {
+      assetDir + "/fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
   std::error_code ec;
   for (const std::string& path : candidates)
     if (std::filesystem::is_regular_file(path, ec)) return path;

@@ -11,7 +11,9 @@ namespace {
 // Vertex attribute locations shared with the shape shader.
 constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kColor = 9;
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+const void* Offset(size_t bytes) {
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));
+}
 
 }  // namespace
 
@@ -68,8 +70,7 @@ void GpuMesh::Draw(const std::vector<ShapeInstance>& instances) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   size_t bytes = instances.size() * sizeof(ShapeInstance);
   if (instances.size() > instanceCapacity_) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), instances.data(), GL_STREAM_DRAW);
     instanceCapacity_ = instances.size();
   } else {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());

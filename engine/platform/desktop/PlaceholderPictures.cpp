@@ -27,7 +27,9 @@ float Box(float x, float y, float halfW, float halfH, float radius) {
   float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
-float Circle(float x, float y, float r) { return std::hypot(x, y) - r; }
+float Circle(float x, float y, float r) {
+  return std::hypot(x, y) - r;
+}
 float Segment(float x, float y, float ax, float ay, float bx, float by, float halfWidth) {
   float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
   float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
@@ -53,7 +55,8 @@ float IconDistance(PlaceholderKind kind, float x, float y) {
     case PlaceholderKind::Cross:
       return std::min(Box(x, y, 0.25f, 0.8f, 0.08f), Box(x, y, 0.8f, 0.25f, 0.08f));
     case PlaceholderKind::Pause:
-      return std::min(Box(x + 0.35f, y, 0.18f, 0.75f, 0.06f), Box(x - 0.35f, y, 0.18f, 0.75f, 0.06f));
+      return std::min(Box(x + 0.35f, y, 0.18f, 0.75f, 0.06f),
+                      Box(x - 0.35f, y, 0.18f, 0.75f, 0.06f));
     case PlaceholderKind::Avatar: {
       float head = Circle(x, y - 0.3f, 0.38f);
       float body = std::max(Circle(x, y + 1.05f, 0.85f), -(y + 0.95f));
@@ -81,12 +84,24 @@ void TileColor(const std::string& name, float rgb[3]) {
   float x = 1 - std::fabs(std::fmod(hue, 2.0f) - 1);
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(hue)) {
-    case 0: r = 1, g = x; break;
-    case 1: r = x, g = 1; break;
-    case 2: g = 1, b = x; break;
-    case 3: g = x, b = 1; break;
-    case 4: r = x, b = 1; break;
-    default: r = 1, b = x; break;
+    case 0:
+      r = 1, g = x;
+      break;
+    case 1:
+      r = x, g = 1;
+      break;
+    case 2:
+      g = 1, b = x;
+      break;
+    case 3:
+      g = x, b = 1;
+      break;
+    case 4:
+      r = x, b = 1;
+      break;
+    default:
+      r = 1, b = x;
+      break;
   }
   // Saturation 0.45, value 0.55: readable under white text.
   float v = 0.55f, s = 0.45f;
@@ -106,8 +121,8 @@ PlaceholderKind PlaceholderFor(const std::string& pictureName) {
   if (HasAny(n, {"pause"})) return PlaceholderKind::Pause;
   if (HasAny(n, {"avatar", "profile"})) return PlaceholderKind::Avatar;
   // Before the arrows: "background" holds "back".
-  if (HasAny(n, {"background", "bg", "panel", "frame", "button", "bar", "fill", "slider",
-                 "splash", "window", "popup", "box"}))
+  if (HasAny(n, {"background", "bg", "panel", "frame", "button", "bar", "fill", "slider", "splash",
+                 "window", "popup", "box"}))
     return PlaceholderKind::Panel;
   if (HasAny(n, {"back", "left", "prev"})) return PlaceholderKind::ArrowLeft;
   if (HasAny(n, {"arrow", "next", "right", "play"})) return PlaceholderKind::ArrowRight;
@@ -126,8 +141,7 @@ std::string PlaceholderLabel(const std::string& pictureName) {
     bool previousLower = std::islower(static_cast<unsigned char>(previous)) != 0;
     bool previousDigit = std::isdigit(static_cast<unsigned char>(previous)) != 0;
     if (!separator && words.size() && words.back() != ' ' &&
-        ((upper && previousLower) || (digit && !previousDigit) ||
-         (!digit && previousDigit)))
+        ((upper && previousLower) || (digit && !previousDigit) || (!digit && previousDigit)))
       words += ' ';
     if (separator) {
       if (!words.empty() && words.back() != ' ') words += ' ';
@@ -167,7 +181,8 @@ RgbaImage DrawPlaceholder(PlaceholderKind kind, const std::string& pictureName, 
         shade = (0.85f + 0.25f * (y + 1) / 2) * (d > -0.06f * half ? 0.7f : 1.0f);
       }
       uint8_t* p = &image.pixels[(static_cast<size_t>(py) * static_cast<size_t>(size) +
-                                  static_cast<size_t>(px)) * 4];
+                                  static_cast<size_t>(px)) *
+                                 4];
       for (int c = 0; c < 3; ++c)
         p[c] = static_cast<uint8_t>(std::lround(std::clamp(tile[c] * shade, 0.0f, 1.0f) * 255));
       p[3] = static_cast<uint8_t>(std::lround(coverage * 255));

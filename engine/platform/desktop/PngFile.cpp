@@ -22,7 +22,8 @@ std::optional<RgbaImage> ReadPng(const std::string& path, std::string* error) {
 
 bool WritePng(const std::string& path, const RgbaImage& image, std::string* error) {
   if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+      image.pixels.size() <
+          static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     if (error) *error = "no picture to write";
     return false;
   }

@@ -14,7 +14,8 @@ struct RgbaImage {
   std::vector<uint8_t> pixels;
 
   const uint8_t* at(int x, int y) const {
-    return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                   4];
   }
 };
 

@@ -147,8 +147,8 @@ void SceneRenderer::DrawView(const std::vector<ShapeDraw>& draws, const Matrix4&
   // Opaque shapes in one instanced call per mesh; see-through ones one by one, far to near, so
   // that each blends over what lies behind it.
   for (auto& [key, batch] : batches_) batch.clear();
-  auto firstSeeThrough = std::find_if(draws.begin(), draws.end(),
-                                      [](const ShapeDraw& d) { return d.seeThrough; });
+  auto firstSeeThrough =
+      std::find_if(draws.begin(), draws.end(), [](const ShapeDraw& d) { return d.seeThrough; });
   for (auto it = draws.begin(); it != firstSeeThrough; ++it)
     batches_[it->mesh].push_back(it->instance);
   for (auto& [key, batch] : batches_) MeshFor(key).Draw(batch);

@@ -68,10 +68,16 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const char* vertexBody,
   return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
 }
 
-ShaderProgram::~ShaderProgram() { glDeleteProgram(id_); }
+ShaderProgram::~ShaderProgram() {
+  glDeleteProgram(id_);
+}
 
-void ShaderProgram::Use() const { glUseProgram(id_); }
+void ShaderProgram::Use() const {
+  glUseProgram(id_);
+}
 
-int ShaderProgram::Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+int ShaderProgram::Uniform(const char* name) const {
+  return glGetUniformLocation(id_, name);
+}
 
 }  // namespace gw

@@ -12,7 +12,9 @@ namespace {
 constexpr int kMaxCapsuleTenths = 200;
 constexpr float kMinExtent = 1e-6f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The unit mesh's scale for a shape of `size`, and the mesh it needs.
 Vector3 MeshScale(const Shape& shape, MeshKey* key) {
@@ -84,8 +86,9 @@ std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, co
         (draw.seeThrough ? seeThrough : opaque).push_back(draw);
       }
     }
-  std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                   [](const ShapeDraw& a, const ShapeDraw& b) { return a.viewDepth > b.viewDepth; });
+  std::stable_sort(
+      seeThrough.begin(), seeThrough.end(),
+      [](const ShapeDraw& a, const ShapeDraw& b) { return a.viewDepth > b.viewDepth; });
   opaque.insert(opaque.end(), seeThrough.begin(), seeThrough.end());
   return opaque;
 }

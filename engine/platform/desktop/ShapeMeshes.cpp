@@ -47,9 +47,9 @@ MeshData UnitBox() {
     Vector3 normal, u, v;
   };
   // Cross(u, v) is the normal, so the corners taken in this order wind outward.
-  const Face faces[] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+  const Face faces[] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
   for (const Face& f : faces) {
     auto base = static_cast<uint32_t>(mesh.vertices.size());
     for (auto [su, sv] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
@@ -74,7 +74,9 @@ MeshData UnitSphere(int slices, int stacks) {
 MeshData UnitPlane() {
   MeshData mesh;
   Vector3 up{0, 1, 0};
-  mesh.vertices = {{{-0.5f, 0, -0.5f}, up}, {{0.5f, 0, -0.5f}, up}, {{0.5f, 0, 0.5f}, up},
+  mesh.vertices = {{{-0.5f, 0, -0.5f}, up},
+                   {{0.5f, 0, -0.5f}, up},
+                   {{0.5f, 0, 0.5f}, up},
                    {{-0.5f, 0, 0.5f}, up}};
   Quad(mesh, 0, 3, 2, 1);
   return mesh;

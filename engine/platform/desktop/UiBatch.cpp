@@ -112,8 +112,7 @@ void UiBatch::Quad(const Rect& r, unsigned texture, bool mask, Color color, floa
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void UiBatch::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
-                       unsigned texture) {
+void UiBatch::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, unsigned texture) {
   Use(texture);
   vertices_.insert(vertices_.end(), {a, b, c});
 }

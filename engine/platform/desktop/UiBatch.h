@@ -11,10 +11,10 @@
 namespace gw {
 
 struct UiVertex {
-  float x, y;     // screen pixels, origin bottom left
+  float x, y;  // screen pixels, origin bottom left
   float u, v;
   float r, g, b, a;
-  float mask;     // 1: the texture's red channel is coverage (text); 0: RGBA picture
+  float mask;  // 1: the texture's red channel is coverage (text); 0: RGBA picture
 };
 
 // Collects interface triangles in drawing order and draws them, one call per run of the same

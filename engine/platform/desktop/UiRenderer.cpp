@@ -26,7 +26,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBackdropShare = 0.3f;
 constexpr float kSliceTexels = 26.0f / 128.0f;  // the rounded corner of the panel stand-in
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 UiVertex Vertex(float x, float y, const Rect& r, Color c) {
   float u = r.width > 0 ? (x - r.x) / r.width : 0;
@@ -73,8 +75,7 @@ SizedFont* UiRenderer::FontAt(float pixelSize, float* scale) {
   int baked = std::min(static_cast<int>(std::lround(pixelSize)), Font::kMaxBakedSize);
   SizedFont& sized = font_->AtSize(baked);
   if (!sized.texture)
-    sized.texture =
-        CreateTexture(sized.atlasWidth(), sized.atlasHeight(), 1, sized.atlas().data());
+    sized.texture = CreateTexture(sized.atlasWidth(), sized.atlasHeight(), 1, sized.atlas().data());
   *scale = pixelSize / static_cast<float>(sized.pixelSize());
   return &sized;
 }
@@ -123,7 +124,8 @@ void UiRenderer::DrawCanvas(Canvas& canvas) {
     if (auto* slider = object->GetComponent<Slider>();
         slider && slider->enabled() && !slider->fillRect && !slider->handleRect)
       DrawDefaultSlider(*slider, rect, scale);
-    if (auto* toggle = object->GetComponent<Toggle>(); toggle && toggle->enabled() && !toggle->graphic)
+    if (auto* toggle = object->GetComponent<Toggle>();
+        toggle && toggle->enabled() && !toggle->graphic)
       DrawDefaultToggle(*toggle, rect, scale);
   }
   for (const InputField* field : fields) DrawCaret(*field, scale);
@@ -164,9 +166,9 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
       Rect inner(rect.x + rect.width * 0.08f, rect.y + rect.height * 0.08f, rect.width * 0.84f,
                  rect.height * 0.84f);
       float chars = static_cast<float>(std::max<size_t>(picture->label.size(), 4));
-      float size = std::clamp(std::min(inner.height * 0.3f, inner.width * 1.7f / chars), 7.0f, 40.0f);
-      DrawString(picture->label, inner, TextAnchor::MiddleCenter, size,
-                 Color(1, 1, 1, color.a));
+      float size =
+          std::clamp(std::min(inner.height * 0.3f, inner.width * 1.7f / chars), 7.0f, 40.0f);
+      DrawString(picture->label, inner, TextAnchor::MiddleCenter, size, Color(1, 1, 1, color.a));
     }
     return;
   }
@@ -218,8 +220,7 @@ void UiRenderer::DrawFilled(const Image& image, const Rect& rect, Color color, u
   UiVertex centre = Vertex(c.x, c.y, rect, color);
   for (size_t i = 0; i + 1 < angles.size(); ++i) {
     Vector2 a = EdgePoint(rect, angles[i]), b = EdgePoint(rect, angles[i + 1]);
-    batch_->Triangle(centre, Vertex(a.x, a.y, rect, color), Vertex(b.x, b.y, rect, color),
-                     texture);
+    batch_->Triangle(centre, Vertex(a.x, a.y, rect, color), Vertex(b.x, b.y, rect, color), texture);
   }
 }
 

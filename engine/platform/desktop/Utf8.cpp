@@ -6,11 +6,11 @@ char32_t NextCodePoint(std::string_view text, size_t& offset) {
   constexpr char32_t kReplacement = 0xFFFD;
   auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   unsigned char lead = byte(offset);
-  int extra = lead < 0x80            ? 0
-              : (lead >> 5) == 0x6   ? 1
-              : (lead >> 4) == 0xE   ? 2
-              : (lead >> 3) == 0x1E  ? 3
-                                     : -1;
+  int extra = lead < 0x80           ? 0
+              : (lead >> 5) == 0x6  ? 1
+              : (lead >> 4) == 0xE  ? 2
+              : (lead >> 3) == 0x1E ? 3
+                                    : -1;
   if (extra == 0) {
     ++offset;
     return lead;

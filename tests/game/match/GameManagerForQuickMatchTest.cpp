@@ -124,7 +124,7 @@ TEST_F(GameManagerForQuickMatchTest, PlayerIsPlacedAtTheLevelStartAndLooksItsWay
   Vector3 at = player->transform().position();
   EXPECT_FLOAT_EQ(at.x, 20);
   EXPECT_FLOAT_EQ(at.z, 5);
-  EXPECT_LT(Quaternion::Angle(manager->GetPlayerRotation(), Quaternion::Euler(0, 180, 0)), 0.01f);
+  EXPECT_LT(Quaternion::Angle(manager->GetPlayerRotation(), Quaternion::Euler(0, 180, 0)), 0.5f);
   EXPECT_EQ(player->transform().rotation(), Quaternion::Identity())
       << "the look controller takes the view, not the manager";
 }

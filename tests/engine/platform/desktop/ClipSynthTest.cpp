@@ -15,9 +15,9 @@ float Peak(const ClipSamples& s) {
 }
 
 TEST(ClipSynthTest, StandInsHaveTheClipsLengthAndSound) {
-  for (const char* name : {"win", "bomb_tick", "defused", "ambient_graveyard", "briefing_level1",
-                           "shot", "grenade_explosion", "button_click", "coin_pickup",
-                           "zombie_growl", "anything_else"}) {
+  for (const char* name :
+       {"win", "bomb_tick", "defused", "ambient_graveyard", "briefing_level1", "shot",
+        "grenade_explosion", "button_click", "coin_pickup", "zombie_growl", "anything_else"}) {
     auto clip = SynthesizeClip(name, 1.5f);
     EXPECT_EQ(clip->frames(), static_cast<size_t>(1.5f * ClipSamples::kRate)) << name;
     EXPECT_GT(Peak(*clip), 0.05f) << name;

@@ -171,7 +171,8 @@ TEST_F(DesktopRenderTest, TextIsDrawnAndTheFocusedFieldShowsItsCaret) {
   Draw();
   int yellow = 0;
   for (int y = 300; y < 340; ++y)
-    for (int x = 20; x < 220; ++x) yellow += At(x, y).r > 200 && At(x, y).g > 200 && At(x, y).b < 60;
+    for (int x = 20; x < 220; ++x)
+      yellow += At(x, y).r > 200 && At(x, y).g > 200 && At(x, y).b < 60;
   EXPECT_GT(yellow, 100);
 
   // The caret: a thin upright bar after "ab", on for the first half of each second.

@@ -15,11 +15,20 @@ TEST(KeyNamesTest, KeysHaveTheEngineNames) {
     const char* name;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_W, "W"},          {SDL_SCANCODE_Q, "Q"},           {SDL_SCANCODE_B, "B"},
-      {SDL_SCANCODE_G, "G"},          {SDL_SCANCODE_1, "1"},           {SDL_SCANCODE_0, "0"},
-      {SDL_SCANCODE_F12, "F12"},      {SDL_SCANCODE_ESCAPE, "Escape"}, {SDL_SCANCODE_SPACE, "Space"},
-      {SDL_SCANCODE_TAB, "Tab"},      {SDL_SCANCODE_LSHIFT, "LeftShift"},
-      {SDL_SCANCODE_UP, "UpArrow"},   {SDL_SCANCODE_RETURN, "Return"}, {SDL_SCANCODE_APPLICATION, ""},
+      {SDL_SCANCODE_W, "W"},
+      {SDL_SCANCODE_Q, "Q"},
+      {SDL_SCANCODE_B, "B"},
+      {SDL_SCANCODE_G, "G"},
+      {SDL_SCANCODE_1, "1"},
+      {SDL_SCANCODE_0, "0"},
+      {SDL_SCANCODE_F12, "F12"},
+      {SDL_SCANCODE_ESCAPE, "Escape"},
+      {SDL_SCANCODE_SPACE, "Space"},
+      {SDL_SCANCODE_TAB, "Tab"},
+      {SDL_SCANCODE_LSHIFT, "LeftShift"},
+      {SDL_SCANCODE_UP, "UpArrow"},
+      {SDL_SCANCODE_RETURN, "Return"},
+      {SDL_SCANCODE_APPLICATION, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyNameOfScancode(c.scancode), c.name) << c.name;
   EXPECT_EQ(KeyNameOfMouseButton(SDL_BUTTON_LEFT), "Mouse0");

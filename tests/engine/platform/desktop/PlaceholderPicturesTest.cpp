@@ -13,12 +13,12 @@ TEST(PlaceholderPicturesTest, TheNameChoosesTheStandIn) {
     PlaceholderKind kind;
   };
   const Case cases[] = {
-      {"Crosshair", PlaceholderKind::Crosshair},   {"checkmark", PlaceholderKind::Check},
-      {"slider_handle", PlaceholderKind::Disc},     {"coin", PlaceholderKind::Disc},
-      {"medkit", PlaceholderKind::Cross},           {"pause_btn", PlaceholderKind::Pause},
-      {"avatar_3", PlaceholderKind::Avatar},        {"menu_background", PlaceholderKind::Panel},
-      {"back", PlaceholderKind::ArrowLeft},         {"next_arrow", PlaceholderKind::ArrowRight},
-      {"AK47", PlaceholderKind::Tile},              {"singleBombMode", PlaceholderKind::Tile},
+      {"Crosshair", PlaceholderKind::Crosshair}, {"checkmark", PlaceholderKind::Check},
+      {"slider_handle", PlaceholderKind::Disc},  {"coin", PlaceholderKind::Disc},
+      {"medkit", PlaceholderKind::Cross},        {"pause_btn", PlaceholderKind::Pause},
+      {"avatar_3", PlaceholderKind::Avatar},     {"menu_background", PlaceholderKind::Panel},
+      {"back", PlaceholderKind::ArrowLeft},      {"next_arrow", PlaceholderKind::ArrowRight},
+      {"AK47", PlaceholderKind::Tile},           {"singleBombMode", PlaceholderKind::Tile},
   };
   for (const Case& c : cases) EXPECT_EQ(PlaceholderFor(c.name), c.kind) << c.name;
 }
@@ -36,7 +36,7 @@ TEST(PlaceholderPicturesTest, IconsAreWhiteShapesOnClearAndTilesKeepTheirNamesCo
   ASSERT_EQ(cross.width, 64);
   EXPECT_EQ(cross.at(32, 32)[3], 255);  // the middle of the plus
   EXPECT_EQ(cross.at(32, 32)[0], 255);
-  EXPECT_EQ(cross.at(2, 2)[3], 0);      // a corner stays clear
+  EXPECT_EQ(cross.at(2, 2)[3], 0);  // a corner stays clear
 
   RgbaImage a = DrawPlaceholder(PlaceholderKind::Tile, "AK47", 64);
   RgbaImage b = DrawPlaceholder(PlaceholderKind::Tile, "Shotgun", 64);

@@ -43,8 +43,12 @@ TEST(ShapeMeshesTest, UnitShapesFillTheirBoxAndWindOutward) {
     ASSERT_FALSE(c.mesh.indices.empty());
     ASSERT_EQ(c.mesh.indices.size() % 3, 0u);
     Extent e = ExtentOf(c.mesh);
-    for (auto [got, want] : {std::pair{e.min.x, c.min.x}, {e.min.y, c.min.y}, {e.min.z, c.min.z},
-                             {e.max.x, c.max.x}, {e.max.y, c.max.y}, {e.max.z, c.max.z}})
+    for (auto [got, want] : {std::pair{e.min.x, c.min.x},
+                             {e.min.y, c.min.y},
+                             {e.min.z, c.min.z},
+                             {e.max.x, c.max.x},
+                             {e.max.y, c.max.y},
+                             {e.max.z, c.max.z}})
       EXPECT_NEAR(got, want, 2e-3f);
     // The renderer culls by winding: every triangle must face where its normals point.
     int inward = 0;

@@ -69,8 +69,8 @@ class TestDisplay {
           std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
         continue;
       std::string display = ":" + std::to_string(n);
-      std::vector<std::string> args{"Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten",
-                                    "tcp"};
+      std::vector<std::string> args{"Xvfb",        display,     "-screen", "0",
+                                    "1280x720x24", "-nolisten", "tcp"};
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
@@ -79,7 +79,8 @@ class TestDisplay {
       while (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
              std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      environment_ = {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+      environment_ = {
+          {"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
       if (!Probe()) StopServer();
     }
   }

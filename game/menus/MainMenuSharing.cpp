@@ -1,0 +1,77 @@
+// Sharing the challenge message through Android's share sheet, and the cross-promotion tile.
+
+#include "engine/core/Services.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+#include "game/menus/MainMenuManager.h"
+#include "packages/android/AndroidJavaObject.h"
+
+namespace gw {
+namespace {
+
+constexpr const char* kIntentClass = "android.content.Intent";
+constexpr const char* kSubject = "I challenge you to beat my high score in Gravewick.";
+constexpr const char* kMessage =
+    "I challenge you to beat my high score in Gravewick. Get the Shooting Game app from the link "
+    "below. \nCheers\n\n";
+constexpr const char* kChooserTitle = "Share your high score";
+
+// Hands a plain-text share intent to Android and opens the chooser over the game.
+void HandShareIntentToAndroid(AndroidBridge& bridge, const std::string& storeLink) {
+  AndroidJavaClass intentClass(bridge, kIntentClass);
+  AndroidJavaObject intent(bridge, kIntentClass);
+  intent.Call("setAction", {intentClass.GetStatic("ACTION_SEND")});
+  intent.Call("setType", {std::string("text/plain")});
+  intent.Call("putExtra", {intentClass.GetStatic("EXTRA_SUBJECT"), std::string(kSubject)});
+  intent.Call("putExtra", {intentClass.GetStatic("EXTRA_TEXT"), std::string(kMessage) + storeLink});
+  AndroidJavaObject activity = CurrentActivity(bridge);
+  AndroidJavaObject chooser =
+      intentClass.CallStaticObject("createChooser", {intent.handle(), std::string(kChooserTitle)});
+  activity.Call("startActivity", {chooser.handle()});
+}
+
+}  // namespace
+
+void MainMenuManager::ShareText() {
+  if (!isProcessing) StartRoutine(ShareTextInAnroid());
+}
+
+// The share sheet takes the focus away; the share is over once the game has it back.
+Routine MainMenuManager::ShareTextInAnroid() {
+  isProcessing = true;
+  Platform& platform = Engine::Current()->platform();
+  // A development run, or a machine without Android, has no share sheet to hand the intent to.
+  if (AndroidBridge* bridge = platform.Android(); bridge && !platform.IsDevelopmentRun())
+    HandShareIntentToAndroid(*bridge, storeLink);
+  Until focusBack{[this] { return isFocus; }};
+  co_await focusBack;
+  isProcessing = false;
+}
+
+void MainMenuManager::SetImageCrossPromotion() {
+  if (currentPromotionIndex < 0 || static_cast<size_t>(currentPromotionIndex) >= promotions.size())
+    return;
+  if (Image* tile = corssPromotionButton.Get())
+    tile->SetSprite(promotions[static_cast<size_t>(currentPromotionIndex)].image);
+}
+
+// Each entry stays 2 s on the tile, in order, round and round, for as long as the menu lives.
+Routine MainMenuManager::WaitThenChange() {
+  while (true) {
+    co_await Wait{2};
+    ++currentPromotionIndex;
+    if (currentPromotionIndex < 0 ||
+        static_cast<size_t>(currentPromotionIndex) >= promotions.size())
+      currentPromotionIndex = 0;
+    SetImageCrossPromotion();
+  }
+}
+
+void MainMenuManager::CrossPromotioButtonClick() {
+  if (currentPromotionIndex < 0 || static_cast<size_t>(currentPromotionIndex) >= promotions.size())
+    return;
+  OpenLink(promotions[static_cast<size_t>(currentPromotionIndex)].url);
+}
+
+}  // namespace gw

@@ -1,0 +1,144 @@
+#include "game/menus/StoryModeLevelSelection.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Describer.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdManager.h"
+#include "game/core/CommonInfo.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/SceneChange.h"
+#include "game/menus/IndexedButtons.h"
+#include "game/menus/LevelButtons.h"
+
+namespace gw {
+namespace {
+
+void ShowPicture(const Ref<Image>& image, const Sprite& sprite) {
+  if (Image* i = image.Get()) i->SetSprite(sprite);
+}
+
+void Tint(const Ref<Image>& image, const Color& color) {
+  if (Image* i = image.Get()) i->SetColor(color);
+}
+
+}  // namespace
+
+void StoryModeLevelSelection::Describe(Describer& d) {
+  d.Field("loadingPanel", loadingPanel);
+  d.Field("levelImage", levelImage);
+  d.Field("singlePlayerModeColor", singlePlayerModeColor);
+  d.Field("multiPlayerModeColor", multiPlayerModeColor);
+  d.Field("numberOfLevels", numberOfLevels);
+  d.Field("sceneToLoad", sceneToLoad);
+  d.Field("levelButton", levelButton);
+  d.Field("contentParent", contentParent);
+  d.Field("singleModeImage", singleModeImage);
+  d.Field("multiplayerModeImage", multiplayerModeImage);
+  d.Field("singleModeSpriteZombie", singleModeSpriteZombie);
+  d.Field("multiplayerModeSpriteZombie", multiplayerModeSpriteZombie);
+  d.Field("singleModeSpriteCreture", singleModeSpriteCreture);
+  d.Field("multiplayerModeSpriteCreture", multiplayerModeSpriteCreture);
+  d.Field("modeImage", modeImage);
+  d.Field("zombieModeColor", zombieModeColor);
+  d.Field("cretureModeColor", cretureModeColor);
+  d.Field("buttons", buttons);
+  d.Field("mode", mode);
+  d.Field("monster", monster);
+
+  d.Operation("SingleModeButtonClick", &StoryModeLevelSelection::SingleModeButtonClick);
+  d.Operation("MultiplayerModeButtonClick", &StoryModeLevelSelection::MultiplayerModeButtonClick);
+  d.Operation("ZombieModeButtonClick", &StoryModeLevelSelection::ZombieModeButtonClick);
+  d.Operation("CretureModeButtonClick", &StoryModeLevelSelection::CretureModeButtonClick);
+}
+
+// At every creation the screen opens on zombies, alone.
+void StoryModeLevelSelection::Awake() {
+  mode = singleMode;
+  monster = zombie;
+  Tint(modeImage, zombieModeColor);
+  Tint(levelImage, singlePlayerModeColor);
+  SetZombieModeImage();
+  buttons.clear();
+  ProcessLevels();
+}
+
+void StoryModeLevelSelection::SetZombieModeImage() {
+  ShowPicture(singleModeImage, singleModeSpriteZombie);
+  ShowPicture(multiplayerModeImage, multiplayerModeSpriteZombie);
+}
+
+void StoryModeLevelSelection::SetCretureModeImage() {
+  ShowPicture(singleModeImage, singleModeSpriteCreture);
+  ShowPicture(multiplayerModeImage, multiplayerModeSpriteCreture);
+}
+
+void StoryModeLevelSelection::ProcessLevels() {
+  int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
+  for (int32_t i = 0; i < numberOfLevels; ++i) {
+    GameObject* copy = LevelButtons::Make(levelButton, contentParent, i);
+    if (!copy) continue;
+    buttons.emplace_back(copy);
+    if (i + 1 > progress)
+      LevelButtons::ShowLocked(*copy);
+    else
+      LevelButtons::ShowUnlocked(*copy, i, [this](GameObject* btn) { LevelButtonClick(btn); });
+  }
+}
+
+void StoryModeLevelSelection::RefreshLevels() {
+  int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
+  LevelButtons::Refresh(buttons, numberOfLevels, progress,
+                        [this](GameObject* btn) { LevelButtonClick(btn); });
+}
+
+void StoryModeLevelSelection::SingleModeButtonClick() {
+  mode = singleMode;
+  Tint(levelImage, singlePlayerModeColor);
+  RefreshLevels();
+}
+
+void StoryModeLevelSelection::MultiplayerModeButtonClick() {
+  mode = multiplayerMode;
+  Tint(levelImage, multiPlayerModeColor);
+  RefreshLevels();
+}
+
+// The refresh inside SingleModeButtonClick still shows the previous monster's list; the last one
+// shows the new list.
+void StoryModeLevelSelection::ZombieModeButtonClick() {
+  SetZombieModeImage();
+  SingleModeButtonClick();
+  monster = zombie;
+  Tint(modeImage, zombieModeColor);
+  RefreshLevels();
+}
+
+void StoryModeLevelSelection::CretureModeButtonClick() {
+  SetCretureModeImage();
+  SingleModeButtonClick();
+  monster = creture;
+  Tint(modeImage, cretureModeColor);
+  RefreshLevels();
+}
+
+void StoryModeLevelSelection::LevelButtonClick(GameObject* btn) {
+  std::optional<int32_t> level = btn ? IndexedButtons::IndexOf(*btn) : std::nullopt;
+  if (!level) return;
+  if (AdManager* ads = AdManager::instance.Get()) {
+    ads->HideMenuBanner();
+    ads->ShowLoadingBanners();
+  }
+  Log::Info(sceneToLoad + " " + mode + "  " + btn->name);
+  CommonInfo::levelToLoad = *level;
+  // The progress value that unlocks the level after this one once this one is won.
+  CommonInfo::levelToUnlock = *level + 2;
+  // The story manager brings the companions along.
+  CommonInfo::canGoWithExtraPlayer = mode == multiplayerMode;
+  CommonInfo::mode = mode;
+  CommonInfo::monster = monster;
+  SceneChange::ShowLoadingAndLoad(loadingPanel.Get(), sceneToLoad);
+}
+
+}  // namespace gw
