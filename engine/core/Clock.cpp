@@ -4,7 +4,9 @@
 
 namespace gw {
 
-int64_t Clock::ToNs(double seconds) { return std::llround(seconds * 1e9); }
+int64_t Clock::ToNs(double seconds) {
+  return std::llround(seconds * 1e9);
+}
 
 void Clock::Advance(int64_t unscaledNs) {
   ++frameCount_;

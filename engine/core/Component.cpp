@@ -14,8 +14,12 @@ Component::~Component() {
   }
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name; }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+const std::string& Component::name() const {
+  return owner_->name;
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
@@ -38,12 +42,16 @@ void Component::StopRoutine(RoutineHandle handle) {
   if (handle) Engine::Current()->routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() { Engine::Current()->routines().StopAllOf(Id()); }
+void Component::StopAllRoutines() {
+  Engine::Current()->routines().StopAllOf(Id());
+}
 
 void Component::Invoke(std::function<void()> call, float seconds) {
   Engine::Current()->AddDelayedCall(this, std::move(call), seconds);
 }
 
-void Component::CancelInvokes() { Engine::Current()->CancelDelayedCalls(this); }
+void Component::CancelInvokes() {
+  Engine::Current()->CancelDelayedCalls(this);
+}
 
 }  // namespace gw

@@ -17,11 +17,13 @@ class Describer;
 class Engine;
 
 // Declares the type name a component is known by in scene files and the console.
-#define GW_COMPONENT(Name)                                        \
- public:                                                          \
-  static constexpr const char* kTypeName = #Name;                 \
-  const char* TypeName() const override { return kTypeName; }     \
-                                                                  \
+#define GW_COMPONENT(Name)                        \
+ public:                                          \
+  static constexpr const char* kTypeName = #Name; \
+  const char* TypeName() const override {         \
+    return kTypeName;                             \
+  }                                               \
+                                                  \
  private:
 
 // A unit of behaviour attached to a scene object. The engine calls the lifecycle hooks in the

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 
 namespace gw {
@@ -89,7 +89,9 @@ Engine::~Engine() {
   gCurrent = previousCurrent_;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+  return gCurrent;
+}
 
 void Engine::Step(int64_t unscaledNs) {
   clock_.Advance(unscaledNs);
@@ -139,7 +141,8 @@ bool Engine::LoadScene(const std::string& name) {
 
 bool Engine::LoadScene(int buildIndex) {
   if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= sceneEntries_.size()) {
-    Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " is not in the build list");
     return false;
   }
   pendingLoad_ = buildIndex;
@@ -253,7 +256,8 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent
 void Engine::Destroy(GameObject* object, float delaySeconds) {
   if (!object) return;
   if (delaySeconds > 0) {
-    delayedDestroys_.push_back({Ref<GameObject>(object), clock_.nowNs() + Clock::ToNs(delaySeconds)});
+    delayedDestroys_.push_back(
+        {Ref<GameObject>(object), clock_.nowNs() + Clock::ToNs(delaySeconds)});
     return;
   }
   if (object->markedForDestroy()) return;
@@ -313,7 +317,8 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c || Lifecycle::Destroyed(c) || !c->enabled() || !Lifecycle::Materialized(&c->gameObject()))
+    if (!c || Lifecycle::Destroyed(c) || !c->enabled() ||
+        !Lifecycle::Materialized(&c->gameObject()))
       continue;
     if (!c->gameObject().activeInHierarchy()) continue;
     fn(*c);

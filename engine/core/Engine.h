@@ -30,8 +30,8 @@ class TemplateLibrary;
 using SceneBuilder = std::function<Error(Scene&)>;
 
 struct EngineConfig {
-  Platform* platform = nullptr;     // required
-  SettingsStore* store = nullptr;   // required
+  Platform* platform = nullptr;    // required
+  SettingsStore* store = nullptr;  // required
   uint64_t seed = 1;
   std::string assetDir = GW_ASSET_DIR;
 };

@@ -27,9 +27,15 @@ std::mutex& Log::Mutex() {
   return mutex;
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
@@ -71,7 +77,9 @@ LogCapture::LogCapture()
         lines_.push_back(line);
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(sinkId_);
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
   std::lock_guard lock(mutex_);
@@ -85,7 +93,9 @@ std::vector<std::string> LogCapture::Texts() const {
   return texts;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);
@@ -100,9 +110,12 @@ void LogCapture::Clear() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }

@@ -45,7 +45,9 @@ Object::~Object() {
   reg.freeList.push_back(id_.index);
 }
 
-bool Object::IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
+bool Object::IsAlive(ObjectId id) {
+  return Resolve(id) != nullptr;
+}
 
 Object* Object::Resolve(ObjectId id) {
   auto& reg = TheRegistry();

@@ -66,7 +66,9 @@ class Routine {
       promise_type& promise;
       const std::function<bool()>* predicate;
       bool await_ready() const { return (*predicate)(); }
-      void await_suspend(Handle) { promise.waitKind = WaitKind::Predicate, promise.predicate = *predicate; }
+      void await_suspend(Handle) {
+        promise.waitKind = WaitKind::Predicate, promise.predicate = *predicate;
+      }
       void await_resume() const noexcept {}
     };
 

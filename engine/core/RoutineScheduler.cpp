@@ -72,12 +72,15 @@ size_t RoutineScheduler::RunningCount() const {
 bool RoutineScheduler::Due(const Entry& entry) const {
   auto& p = entry.handle.promise();
   switch (p.waitKind) {
-    case Routine::WaitKind::None: return true;
-    case Routine::WaitKind::Frame: return clock_.frameCount() > p.wakeAfterFrame;
+    case Routine::WaitKind::None:
+      return true;
+    case Routine::WaitKind::Frame:
+      return clock_.frameCount() > p.wakeAfterFrame;
     case Routine::WaitKind::Time:
       return clock_.frameCount() > p.wakeAfterFrame &&
              clock_.nowNs() + Clock::kToleranceNs >= p.wakeAtNs;
-    case Routine::WaitKind::Predicate: return p.predicate && p.predicate();
+    case Routine::WaitKind::Predicate:
+      return p.predicate && p.predicate();
   }
   return true;
 }

@@ -22,7 +22,8 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
-  auto it = std::find_if(roots_.begin(), roots_.end(), [object](auto& r) { return r.get() == object; });
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [object](auto& r) { return r.get() == object; });
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   roots_.erase(it);

@@ -9,20 +9,42 @@ namespace gw {
 // Short forms for game code: each reads the current engine's service, so game code never holds
 // an engine of its own.
 namespace Time {
-inline float deltaTime() { return Engine::Current()->clock().deltaTime(); }
-inline float unscaledDeltaTime() { return Engine::Current()->clock().unscaledDeltaTime(); }
-inline double time() { return Engine::Current()->clock().time(); }
-inline double unscaledTime() { return Engine::Current()->clock().unscaledTime(); }
-inline float timeScale() { return Engine::Current()->clock().timeScale(); }
-inline void SetTimeScale(float scale) { Engine::Current()->clock().SetTimeScale(scale); }
-inline uint64_t frameCount() { return Engine::Current()->clock().frameCount(); }
+inline float deltaTime() {
+  return Engine::Current()->clock().deltaTime();
+}
+inline float unscaledDeltaTime() {
+  return Engine::Current()->clock().unscaledDeltaTime();
+}
+inline double time() {
+  return Engine::Current()->clock().time();
+}
+inline double unscaledTime() {
+  return Engine::Current()->clock().unscaledTime();
+}
+inline float timeScale() {
+  return Engine::Current()->clock().timeScale();
+}
+inline void SetTimeScale(float scale) {
+  Engine::Current()->clock().SetTimeScale(scale);
+}
+inline uint64_t frameCount() {
+  return Engine::Current()->clock().frameCount();
+}
 }  // namespace Time
 
 namespace SceneManager {
-inline bool LoadSceneAsync(const std::string& name) { return Engine::Current()->LoadScene(name); }
-inline bool LoadSceneAsync(int buildIndex) { return Engine::Current()->LoadScene(buildIndex); }
-inline const std::string& ActiveSceneName() { return Engine::Current()->activeScene().name(); }
-inline int ActiveSceneBuildIndex() { return Engine::Current()->activeScene().buildIndex(); }
+inline bool LoadSceneAsync(const std::string& name) {
+  return Engine::Current()->LoadScene(name);
+}
+inline bool LoadSceneAsync(int buildIndex) {
+  return Engine::Current()->LoadScene(buildIndex);
+}
+inline const std::string& ActiveSceneName() {
+  return Engine::Current()->activeScene().name();
+}
+inline int ActiveSceneBuildIndex() {
+  return Engine::Current()->activeScene().buildIndex();
+}
 }  // namespace SceneManager
 
 namespace RandomRange {
@@ -39,6 +61,8 @@ inline float Float(float min, float maxInclusive) {
 inline void Destroy(GameObject* object, float delaySeconds = 0) {
   Engine::Current()->Destroy(object, delaySeconds);
 }
-inline void DontDestroyOnLoad(GameObject* object) { Engine::Current()->DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject* object) {
+  Engine::Current()->DontDestroyOnLoad(object);
+}
 
 }  // namespace gw

@@ -64,7 +64,9 @@ Transform* Transform::Find(std::string_view path) const {
   return found ? &found->transform() : nullptr;
 }
 
-size_t Transform::childCount() const { return gameObject().ChildCount(); }
+size_t Transform::childCount() const {
+  return gameObject().ChildCount();
+}
 
 Transform* Transform::GetChild(size_t index) const {
   GameObject* child = gameObject().ChildAt(index);

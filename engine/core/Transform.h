@@ -32,7 +32,9 @@ class Transform : public Component {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
-  void Rotate(Vector3 eulerDegrees) { localRotation = localRotation * Quaternion::Euler(eulerDegrees); }
+  void Rotate(Vector3 eulerDegrees) {
+    localRotation = localRotation * Quaternion::Euler(eulerDegrees);
+  }
   void LookAt(Vector3 worldTarget);
 
   Transform* parent() const;

@@ -59,6 +59,8 @@ struct Vector3 {
   static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 }  // namespace gw

@@ -28,7 +28,9 @@ template <class T, class Enable = void>
 struct Codec;
 
 template <class T>
-concept Describable = requires(T t, Describer& d) { t.Describe(d); };
+concept Describable = requires(T t, Describer& d) {
+  t.Describe(d);
+};
 
 template <>
 struct Codec<bool> {
@@ -160,7 +162,9 @@ struct Codec<Quaternion> {
 template <>
 struct Codec<Color> {
   static constexpr const char* kKind = "colour";
-  static Json Write(const Color& c, const WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static Json Write(const Color& c, const WriteContext&) {
+    return Json::array({c.r, c.g, c.b, c.a});
+  }
   static Error Read(const Json& j, Color& c, ReadContext& ctx) {
     float f[4] = {1, 1, 1, 1};
     if (auto e = ReadFloats(j, f, 3, 4, ctx, "[r, g, b, a]")) return e;
@@ -269,14 +273,14 @@ Json WriteRow(const std::function<void(Describer&)>& describe, const WriteContex
 Error ReadRow(const Json& j, const std::function<void(Describer&)>& describe, ReadContext& ctx);
 
 template <Describable T>
-  requires(!std::is_base_of_v<Object, T>)
-struct Codec<T> {
+requires(!std::is_base_of_v<Object, T>) struct Codec<T> {
   static constexpr const char* kKind = "row";
   static Json Write(const T& v, const WriteContext& ctx) {
     return WriteRow([&](Describer& d) { const_cast<T&>(v).Describe(d); }, ctx);
   }
   static Error Read(const Json& j, T& v, ReadContext& ctx) {
-    return ReadRow(j, [&](Describer& d) { v.Describe(d); }, ctx);
+    return ReadRow(
+        j, [&](Describer& d) { v.Describe(d); }, ctx);
   }
 };
 

@@ -166,7 +166,8 @@ std::vector<std::string> ListOperations(Component& component) {
   return lister.names;
 }
 
-std::optional<Json> GetField(Component& component, std::string_view field, const WriteContext& ctx) {
+std::optional<Json> GetField(Component& component, std::string_view field,
+                             const WriteContext& ctx) {
   return GetField([&](Describer& d) { component.Describe(d); }, field, ctx);
 }
 
@@ -174,8 +175,8 @@ Error SetField(Component& component, std::string_view field, const Json& value, 
   return SetField([&](Describer& d) { component.Describe(d); }, field, value, ctx);
 }
 
-std::optional<Json> GetField(const std::function<void(Describer&)>& describe, std::string_view field,
-                             const WriteContext& ctx) {
+std::optional<Json> GetField(const std::function<void(Describer&)>& describe,
+                             std::string_view field, const WriteContext& ctx) {
   FieldGetter getter(field, ctx);
   describe(getter);
   return getter.result;
@@ -211,7 +212,8 @@ std::optional<Json> CallOperation(const std::function<void(Describer&)>& describ
 Error CopyFields(Component& from, Component& to, ReadContext& ctx) {
   WriteContext wctx{ctx.refStyle};
   Json all = WriteRow([&](Describer& d) { from.Describe(d); }, wctx);
-  return ReadRow(all, [&](Describer& d) { to.Describe(d); }, ctx);
+  return ReadRow(
+      all, [&](Describer& d) { to.Describe(d); }, ctx);
 }
 
 }  // namespace gw

@@ -150,8 +150,8 @@ std::optional<Json> CallOperation(Component& component, std::string_view operati
                                   const std::vector<Json>& args, std::string* error = nullptr);
 
 // Generic forms over any describe function (static records).
-std::optional<Json> GetField(const std::function<void(Describer&)>& describe, std::string_view field,
-                             const WriteContext& ctx);
+std::optional<Json> GetField(const std::function<void(Describer&)>& describe,
+                             std::string_view field, const WriteContext& ctx);
 Error SetField(const std::function<void(Describer&)>& describe, std::string_view field,
                const Json& value, ReadContext& ctx);
 std::optional<Json> CallOperation(const std::function<void(Describer&)>& describe,

@@ -5,9 +5,28 @@
 #include "engine/data/Describer.h"
 
 namespace gw {
+namespace {
 
-void EventList::Invoke() const {
-  // Copy: an action may change the list it belongs to (a button rebinding itself).
+// Whether some overload of `operation` on the component takes exactly one argument.
+class UnaryOperationFinder final : public Describer {
+ public:
+  UnaryOperationFinder(Component* target, const std::string& operation)
+      : Describer(target), operation_(operation) {}
+  bool found = false;
+
+ protected:
+  void OnOperation(const char* name, OperationAccess& op) override {
+    if (operation_ == name && op.Arity() == 1) found = true;
+  }
+
+ private:
+  const std::string& operation_;
+};
+
+}  // namespace
+
+void EventList::Invoke(const Json& eventValue) const {
+  // Copy: an action may change the list it belongs to, or destroy the widget that owns it.
   std::vector<BoundAction> snapshot = actions;
   for (const BoundAction& action : snapshot) {
     GameObject* target = action.target.Get();
@@ -22,7 +41,13 @@ void EventList::Invoke() const {
       continue;
     }
     std::vector<Json> args;
-    if (!action.argument.is_null()) args.push_back(action.argument);
+    if (!action.argument.is_null()) {
+      args.push_back(action.argument);
+    } else if (!eventValue.is_null()) {
+      UnaryOperationFinder finder(component, action.operation);
+      component->Describe(finder);
+      if (finder.found) args.push_back(eventValue);
+    }
     std::string error;
     if (!CallOperation(*component, action.operation, args, &error))
       Log::Warning("Event action " + action.component + "." + action.operation + " on '" +

@@ -19,12 +19,16 @@ struct BoundAction {
 };
 
 // An event list of a scene file: invoking it runs the bound actions in order. An action whose
-// target is gone or whose operation refuses the argument is skipped with a warning.
+// target is gone or whose operation refuses the argument is skipped with a warning; the others
+// still run.
 class EventList {
  public:
   std::vector<BoundAction> actions;
 
-  void Invoke() const;
+  // An action with a stored argument gets that argument. One without is bound dynamically: when
+  // its operation takes one argument it receives `eventValue` (a widget's new value, so a toggle
+  // bound to `AutoShoot(bool)` gets the new state); otherwise it is called without arguments.
+  void Invoke(const Json& eventValue = Json()) const;
   bool empty() const { return actions.empty(); }
 };
 

@@ -10,7 +10,9 @@ void Input::SetKey(const std::string& key, bool down) {
   }
 }
 
-void Input::SetAxis(const std::string& axis, float value) { axes_[axis] = value; }
+void Input::SetAxis(const std::string& axis, float value) {
+  axes_[axis] = value;
+}
 
 float Input::GetAxis(const std::string& axis) const {
   auto it = axes_.find(axis);

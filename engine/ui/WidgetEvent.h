@@ -8,7 +8,6 @@
 
 #include "engine/data/Codec.h"
 #include "engine/data/EventList.h"
-#include "engine/ui/BoundActions.h"
 
 namespace gw {
 
@@ -47,9 +46,9 @@ class WidgetEvent {
     // event; the round that has begun runs to its end with the listeners it started with.
     std::vector<Entry> listeners = listeners_;
     if constexpr (sizeof...(Args) == 1) {
-      InvokeBoundActions(bound, (Codec<std::decay_t<Args>>::Write(args, WriteContext{}), ...));
+      bound.Invoke((Codec<std::decay_t<Args>>::Write(args, WriteContext{}), ...));
     } else {
-      InvokeBoundActions(bound, Json());
+      bound.Invoke();
     }
     for (const Entry& e : listeners)
       if (e.fn) e.fn(args...);

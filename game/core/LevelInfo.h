@@ -12,8 +12,8 @@ struct LevelInfo {
   Ref<GameObject> level;            // root of the level; only the chosen one is active
   Ref<GameObject> campanionObject;  // may be absent
   Ref<GameObject> bombObject;
-  Ref<Transform> playerPosition;    // start position and initial view
-  float timer = 0;                  // time limit in timer mode, seconds
+  Ref<Transform> playerPosition;  // start position and initial view
+  float timer = 0;                // time limit in timer mode, seconds
   Ref<GameObject> zombies;
   Ref<GameObject> cretures;
 

@@ -16,8 +16,8 @@ struct LevelInfoStoryMode {
   Ref<GameObject> createrObject;
   int32_t weaponIndex = 0;  // weapon handed to the player at the start
   Ref<GameObject> cameraPath;
-  float CameraTime = 0;    // length of the opening cut-scene, seconds
-  float skipOnTimer = 0;   // delay before the skip button shows or hides, seconds
+  float CameraTime = 0;   // length of the opening cut-scene, seconds
+  float skipOnTimer = 0;  // delay before the skip button shows or hides, seconds
   bool winWhenAllZombieKilled = false;
 
   void Describe(Describer& d);

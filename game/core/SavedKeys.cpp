@@ -4,12 +4,24 @@
 
 namespace gw::SavedKeys {
 
-int32_t Read(IntKey key) { return Prefs::GetInt(key.name, key.defaultValue); }
-float Read(FloatKey key) { return Prefs::GetFloat(key.name, key.defaultValue); }
-std::string Read(TextKey key) { return Prefs::GetString(key.name, key.defaultValue); }
-void Write(IntKey key, int32_t value) { Prefs::SetInt(key.name, value); }
-void Write(FloatKey key, float value) { Prefs::SetFloat(key.name, value); }
-void Write(TextKey key, const std::string& value) { Prefs::SetString(key.name, value); }
+int32_t Read(IntKey key) {
+  return Prefs::GetInt(key.name, key.defaultValue);
+}
+float Read(FloatKey key) {
+  return Prefs::GetFloat(key.name, key.defaultValue);
+}
+std::string Read(TextKey key) {
+  return Prefs::GetString(key.name, key.defaultValue);
+}
+void Write(IntKey key, int32_t value) {
+  Prefs::SetInt(key.name, value);
+}
+void Write(FloatKey key, float value) {
+  Prefs::SetFloat(key.name, value);
+}
+void Write(TextKey key, const std::string& value) {
+  Prefs::SetString(key.name, value);
+}
 
 int32_t Add(IntKey key, int32_t delta) {
   int32_t value = Read(key) + delta;
@@ -17,13 +29,17 @@ int32_t Add(IntKey key, int32_t delta) {
   return value;
 }
 
-std::string UnlockFlagKey(const std::string& weaponName) { return weaponName; }
+std::string UnlockFlagKey(const std::string& weaponName) {
+  return weaponName;
+}
 
 int32_t ReadUnlockFlag(const std::string& weaponName) {
   return Prefs::GetInt(UnlockFlagKey(weaponName), 0);
 }
 
-void WriteUnlocked(const std::string& weaponName) { Prefs::SetInt(UnlockFlagKey(weaponName), 1); }
+void WriteUnlocked(const std::string& weaponName) {
+  Prefs::SetInt(UnlockFlagKey(weaponName), 1);
+}
 
 std::string VideosNeededKey(const std::string& weaponName) {
   return std::string(CommonInfo::REWARDED_WEAPON) + weaponName;
@@ -58,10 +74,18 @@ int32_t RaiseLevelProgress(const std::string& sceneName, const std::string& mode
   return levelsUnlocked;
 }
 
-std::string LayoutSizeKey(const std::string& controlName) { return controlName + "Size"; }
-std::string LayoutTransKey(const std::string& controlName) { return controlName + "Trans"; }
-std::string LayoutXKey(const std::string& controlName) { return controlName + "x"; }
-std::string LayoutYKey(const std::string& controlName) { return controlName + "y"; }
+std::string LayoutSizeKey(const std::string& controlName) {
+  return controlName + "Size";
+}
+std::string LayoutTransKey(const std::string& controlName) {
+  return controlName + "Trans";
+}
+std::string LayoutXKey(const std::string& controlName) {
+  return controlName + "x";
+}
+std::string LayoutYKey(const std::string& controlName) {
+  return controlName + "y";
+}
 
 ControlLayout ReadLayout(const std::string& controlName, const ControlLayout& sceneLayout) {
   return {Prefs::GetFloat(LayoutSizeKey(controlName), sceneLayout.size),

@@ -10,7 +10,9 @@ void Splash::Describe(Describer& d) {
   d.Field("waitTime", waitTime);
 }
 
-void Splash::Start() { StartRoutine(LoadAfterWait()); }
+void Splash::Start() {
+  StartRoutine(LoadAfterWait());
+}
 
 Routine Splash::LoadAfterWait() {
   co_await Wait{waitTime};

@@ -31,6 +31,12 @@ void HandShareIntentToAndroid(AndroidBridge& bridge, const std::string& storeLin
   activity.Call("startActivity", {chooser.handle()});
 }
 
+// The entry at `index`, or null when the list has none there.
+const CrossPromotion* EntryAt(const std::vector<CrossPromotion>& promotions, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= promotions.size()) return nullptr;
+  return &promotions[static_cast<size_t>(index)];
+}
+
 }  // namespace
 
 void MainMenuManager::ShareText() {
@@ -44,34 +50,32 @@ Routine MainMenuManager::ShareTextInAnroid() {
   // A development run, or a machine without Android, has no share sheet to hand the intent to.
   if (AndroidBridge* bridge = platform.Android(); bridge && !platform.IsDevelopmentRun())
     HandShareIntentToAndroid(*bridge, storeLink);
+  // The focus is looked at from the next frame on: the share sheet needs at least that long to
+  // take it, and a second press in the same frame must find the share still in progress.
+  co_await NextFrame{};
   Until focusBack{[this] { return isFocus; }};
   co_await focusBack;
   isProcessing = false;
 }
 
 void MainMenuManager::SetImageCrossPromotion() {
-  if (currentPromotionIndex < 0 || static_cast<size_t>(currentPromotionIndex) >= promotions.size())
-    return;
-  if (Image* tile = corssPromotionButton.Get())
-    tile->SetSprite(promotions[static_cast<size_t>(currentPromotionIndex)].image);
+  const CrossPromotion* shown = EntryAt(promotions, currentPromotionIndex);
+  if (!shown) return;
+  if (Image* tile = corssPromotionButton.Get()) tile->SetSprite(shown->image);
 }
 
 // Each entry stays 2 s on the tile, in order, round and round, for as long as the menu lives.
 Routine MainMenuManager::WaitThenChange() {
   while (true) {
     co_await Wait{2};
-    ++currentPromotionIndex;
-    if (currentPromotionIndex < 0 ||
-        static_cast<size_t>(currentPromotionIndex) >= promotions.size())
-      currentPromotionIndex = 0;
+    if (!EntryAt(promotions, ++currentPromotionIndex)) currentPromotionIndex = 0;
     SetImageCrossPromotion();
   }
 }
 
 void MainMenuManager::CrossPromotioButtonClick() {
-  if (currentPromotionIndex < 0 || static_cast<size_t>(currentPromotionIndex) >= promotions.size())
-    return;
-  OpenLink(promotions[static_cast<size_t>(currentPromotionIndex)].url);
+  if (const CrossPromotion* shown = EntryAt(promotions, currentPromotionIndex))
+    OpenLink(shown->url);
 }
 
 }  // namespace gw

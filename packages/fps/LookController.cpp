@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
 #include "packages/fps/FpsHooks.h"
 #include "packages/fps/PlayerController.h"
@@ -40,6 +41,11 @@ void LookController::Describe(Describer& d) {
 }
 
 void LookController::Start() {
+  // Looking around takes the pointer; screens that stop the game free it again.
+  Platform& platform = Engine::Current()->platform();
+  platform.SetCursorLock(CursorLockMode::Locked);
+  platform.SetCursorVisible(false);
+
   float sensitivity = Prefs::GetFloat(kSensitivityKey, kSensitivityDefault);
   sensitivityX = sensitivity;
   sensitivityY = sensitivity;

@@ -115,7 +115,7 @@ Routine WeaponInventory::SelectWeaponRoutine(int weaponIndex, bool isOffhand, bo
   currentWeaponIndex = -1;
 
   co_await Wait{switchTime};
-  if (!self || self->selectionSerial_ != serial) co_return;
+  if (WeaponInventory* me = self.Get(); !me || me->selectionSerial_ != serial) co_return;
   isSwitching = false;
   WeaponController* gun = weaponAt(weaponIndex);
   if (!gun) co_return;
@@ -127,12 +127,15 @@ Routine WeaponInventory::SelectWeaponRoutine(int weaponIndex, bool isOffhand, bo
   int shotsBefore = gun->shotsFired;
   if (offhandThrow) gun->Fire();
   auto usedOrSuperseded = [self, drawn, serial, shotsBefore] {
-    return !self || !drawn || self->selectionSerial_ != serial || drawn->shotsFired > shotsBefore;
+    WeaponInventory* me = self.Get();
+    WeaponController* held = drawn.Get();
+    return !me || !held || me->selectionSerial_ != serial || held->shotsFired > shotsBefore;
   };
   Until used{usedOrSuperseded};
   co_await used;
-  if (!self || !drawn || self->selectionSerial_ != serial || previous < 0) co_return;
-  self->SelectWeapon(previous);
+  WeaponInventory* me = self.Get();
+  if (!me || !drawn || me->selectionSerial_ != serial || previous < 0) co_return;
+  me->SelectWeapon(previous);
 }
 
 void WeaponInventory::ThrowGrenade() {

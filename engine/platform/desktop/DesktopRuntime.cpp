@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/desktop/DriverAllocations.h"
 #include "engine/platform/desktop/Screenshot.h"
 
 namespace gw {
@@ -22,6 +23,7 @@ std::unique_ptr<DesktopRuntime> DesktopRuntime::Open(const DesktopSettings& sett
   if (!runtime->window_) return nullptr;
   bool es = runtime->window_->isEs();
   std::string why;
+  DriverAllocations driver;
   runtime->scene_ = SceneRenderer::Create(es, &why);
   if (runtime->scene_) runtime->ui_ = UiRenderer::Create(es, settings.assetDir, &why);
   if (!runtime->scene_ || !runtime->ui_) {
@@ -41,6 +43,7 @@ std::unique_ptr<DesktopRuntime> DesktopRuntime::Open(const DesktopSettings& sett
 DesktopRuntime::~DesktopRuntime() {
   // The device's thread reads the mixer: it stops first. GL objects go before their context.
   device_.reset();
+  DriverAllocations driver;
   if (pointerLocked_) SDL_SetRelativeMouseMode(SDL_FALSE);
   input_.reset();
   ui_.reset();
@@ -112,6 +115,7 @@ void DesktopRuntime::AfterStep(Engine& engine) {
 }
 
 void DesktopRuntime::Render(Engine& engine) {
+  DriverAllocations driver;  // shaders for new drawing states are compiled on first use
   int width = window_->drawableWidth(), height = window_->drawableHeight();
   scene_->Render(engine, width, height);
   // The caret blinks on the engine's unscaled clock: it keeps blinking while the game is paused,
@@ -120,6 +124,7 @@ void DesktopRuntime::Render(Engine& engine) {
 }
 
 RgbaImage DesktopRuntime::Capture() const {
+  DriverAllocations driver;
   return CaptureFrame(window_->drawableWidth(), window_->drawableHeight());
 }
 

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/platform/desktop/DriverAllocations.h"
+
 namespace gw {
 namespace {
 
@@ -21,6 +23,7 @@ constexpr ContextKind kKinds[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& settings,
                                                    std::string* error) {
+  DriverAllocations driver;
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return std::unique_ptr<DesktopWindow>();
@@ -59,6 +62,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
 }
 
 DesktopWindow::~DesktopWindow() {
+  DriverAllocations driver;
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -98,6 +102,7 @@ std::string DesktopWindow::Description() const {
 }
 
 void DesktopWindow::Present() {
+  DriverAllocations driver;
   SDL_GL_SwapWindow(window_);
 }
 

@@ -26,7 +26,9 @@ class Probe : public Component {
   void OnDestroy() override { gCalls.push_back(name() + ".OnDestroy"); }
 };
 
-std::vector<std::string> Take() { return std::exchange(gCalls, {}); }
+std::vector<std::string> Take() {
+  return std::exchange(gCalls, {});
+}
 
 class LifecycleTest : public ::testing::Test, public test::EngineFixture {
  protected:
@@ -55,8 +57,8 @@ TEST_F(LifecycleTest, SceneWakesEveryActiveObjectBeforeAnyStartsAndUpdatesInFile
                                               "A.Start", "B.Start", "A.Update", "B.Update",
                                               "A.LateUpdate", "B.LateUpdate"}));
   Frames(1);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"A.Update", "B.Update", "A.LateUpdate",
-                                              "B.LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivatedAndStartsOnce) {

@@ -82,8 +82,8 @@ struct MenuRig {
   static std::vector<Category> DefaultCategories() {
     return {
         {"Pistols", {ShopWeapon("Pistol", 15, 0), ShopWeapon("Revolver", 1, 300, 2)}},
-        {"Rifles", {ShopWeapon("AK47", 4, 0), ShopWeapon("M4", 5, 1200, 3),
-                    ShopWeapon("Famas", 6, 1500, 1)}},
+        {"Rifles",
+         {ShopWeapon("AK47", 4, 0), ShopWeapon("M4", 5, 1200, 3), ShopWeapon("Famas", 6, 1500, 1)}},
         {"Heavy", {ShopWeapon("Sniper", 12, 3000, 3), ShopWeapon("Minigun", 19, -5)}},
     };
   }

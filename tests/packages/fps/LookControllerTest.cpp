@@ -39,6 +39,13 @@ TEST_F(LookControllerTest, SensitivityComesFromTheStoreForBothAxes) {
   EXPECT_FLOAT_EQ(other.look->sensitivityY, 7.5f);
 }
 
+TEST_F(LookControllerTest, LookingTakesThePointer) {
+  platform.SetCursorVisible(true);
+  Frames(1);
+  EXPECT_EQ(platform.CursorLock(), CursorLockMode::Locked);
+  EXPECT_FALSE(platform.CursorVisible());
+}
+
 TEST_F(LookControllerTest, InitialViewComesFromTheRunningMatchManager) {
   hooks.SetInitialRotation(Quaternion::Euler(20, 90, 0));
   Frames(1);
