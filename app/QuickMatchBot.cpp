@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "game/actors/PickupObjectsForPlayer.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
@@ -83,10 +84,8 @@ bool QuickMatchBot::Play(const QuickMatchPlan& plan) {
   CommonInfo::levelToUnlock = plan.level + 2;
   CommonInfo::mode = plan.mode;
   CommonInfo::monster = plan.monster;
-  int coinsBefore = SavedKeys::Read(SavedKeys::Coins);
-  std::string level = "level " + std::to_string(plan.level + 1);
-  say_("bot: quick match \"" + plan.scene + "\", " + level + ", " + plan.mode + ", " +
-       plan.monster);
+  say_("bot: quick match \"" + plan.scene + "\", level " + std::to_string(plan.level + 1) + ", " +
+       plan.mode + ", " + plan.monster);
   // A replay of the scene that is already up waits for the fresh copy, not the old one.
   bool loading = engine_.LoadScene(plan.scene);
   double until = engine_.clock().unscaledTime() + 10;
@@ -95,6 +94,13 @@ bool QuickMatchBot::Play(const QuickMatchPlan& plan) {
     say_("bot: the scene \"" + plan.scene + "\" did not load");
     return false;
   }
+  return PlayLoadedLevel(plan);
+}
+
+bool QuickMatchBot::PlayLoadedLevel(const QuickMatchPlan& plan) {
+  // Coins as they stood when the level was handed over; nothing is paid before the first frame.
+  int coinsBefore = SavedKeys::Read(SavedKeys::Coins);
+  std::string level = "level " + std::to_string(plan.level + 1);
   if (GameManagerForQuickMatch* manager = GameManagerForQuickMatch::instance.Get())
     say_("bot: " + Plural(manager->enemeis, "enemy", "enemies") + " to clear");
   medkits_ = SavedKeys::Read(SavedKeys::Medkits);
@@ -227,6 +233,39 @@ void QuickMatchBot::ReportWin(const UIManager& ui, const QuickMatchPlan& plan, i
        "\" = " + std::to_string(unlocked) + ")");
 }
 
+bool QuickMatchBot::Click(const std::string& path) {
+  GameObject* object = engine_.FindPath(path);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  if (!button || !button->IsInteractable()) {
+    say_("bot: cannot press \"" + path + "\"");
+    return false;
+  }
+  button->Click();
+  return true;
+}
+
+void QuickMatchBot::Idle(double seconds) {
+  double until = engine_.clock().unscaledTime() + seconds;
+  while (engine_.clock().unscaledTime() < until) stepFrame_();
+}
+
+int QuickMatchBot::PlayableLevels(const std::string& levelButtons) const {
+  GameObject* list = engine_.FindPath(levelButtons);
+  if (!list) return 0;
+  int playable = 0;
+  for (const auto& button : list->children()) {
+    GameObject* lock = button->Find("lock");
+    playable += button->activeInHierarchy() && !(lock && lock->activeInHierarchy());
+  }
+  return playable;
+}
+
+namespace {
+constexpr const char* kZombieButton = "Canvas/MainPanel/QuickMatchZombieButton";
+constexpr const char* kZombieLevels = "Canvas/QuickMatchZombiePanel/MissionPanel/Levels";
+constexpr const char* kHomeButton = "Canvas/GameWinPanel/HomeButton";
+}  // namespace
+
 bool PlayQuickMatchDemo(Engine& engine, RunReport& report) {
   QuickMatchBot bot(
       engine, [&report](const std::string& line) { report.Line(line); },
@@ -238,13 +277,37 @@ bool PlayQuickMatchDemo(Engine& engine, RunReport& report) {
     report.Line("bot: the main menu did not open; no quick match");
     return false;
   }
-  // About as long as a player takes to pick a level.
-  double pick = engine.clock().unscaledTime() + 1;
-  while (engine.clock().unscaledTime() < pick) {
-    engine.Step(Engine::kDefaultFrameNs);
-    report.AfterFrame();
+  // About as long as a player takes to find the button.
+  bot.Idle(1);
+  report.Line("bot: opens the quick match against zombies and picks its first level");
+  if (!bot.Click(kZombieButton)) return false;
+  bot.Idle(0.5);
+  if (!bot.Click(std::string(kZombieLevels) + "/0")) return false;
+  QuickMatchPlan plan;
+  plan.mode = CommonInfo::mode;
+  plan.monster = CommonInfo::monster;
+  plan.level = CommonInfo::levelToLoad;
+  if (!bot.WaitForScene(plan.scene, 10)) {
+    report.Line("bot: the scene \"" + plan.scene + "\" did not load");
+    return false;
   }
-  return bot.Play(QuickMatchPlan{});
+  report.Line("bot: quick match \"" + plan.scene + "\", level " + std::to_string(plan.level + 1) +
+              ", " + plan.mode + ", " + plan.monster);
+  if (!bot.PlayLoadedLevel(plan)) return false;
+
+  // The win screen comes with time stopped; the home button leaves for the menu.
+  bot.Idle(1);
+  if (!bot.Click(kHomeButton) || !bot.WaitForScene(SceneNames::kMainMenu, 10)) {
+    report.Line("bot: the main menu did not open again");
+    return false;
+  }
+  bot.Idle(1.5);  // behind the loading panel until then
+  if (!bot.Click(kZombieButton)) return false;
+  bot.Idle(0.5);
+  int playable = bot.PlayableLevels(kZombieLevels);
+  report.Line("bot: back in the main menu, the quick match against zombies offers " +
+              std::to_string(playable) + (playable == 1 ? " playable level" : " playable levels"));
+  return true;
 }
 
 }  // namespace gw

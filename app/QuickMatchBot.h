@@ -36,8 +36,17 @@ class QuickMatchBot {
 
   QuickMatchBot(Engine& engine, Say say, StepFrame stepFrame);
 
-  // Plays the level to its end; true when it was won.
+  // Hands the level over itself, loads it and plays it to its end; true when it was won.
   bool Play(const QuickMatchPlan& plan);
+  // Plays the level that is already up (handed over by the menu) to its end.
+  bool PlayLoadedLevel(const QuickMatchPlan& plan);
+  // Presses an interface button as a player would; false (and said) when it is not there or
+  // refuses.
+  bool Click(const std::string& path);
+  // Lets the game run for that much real time.
+  void Idle(double seconds);
+  // Level buttons below `levelButtons` that are shown without their lock.
+  int PlayableLevels(const std::string& levelButtons) const;
   // Runs frames until the named scene is the active one; false after `seconds` without it.
   bool WaitForScene(const std::string& name, double seconds);
 
@@ -66,8 +75,9 @@ class QuickMatchBot {
 };
 
 // The show of a headless run with nothing else asked for: the splash and the main menu as they
-// come, then the first quick-match level played by the bot to its end, stamped in the run report.
-// True when the level was won.
+// come; the bot opens the quick match against zombies from the menu, plays its first level to the
+// end, goes home and reads how many levels the menu now offers; all stamped in the run report.
+// True when the level was won and the menu came back.
 bool PlayQuickMatchDemo(Engine& engine, RunReport& report);
 
 }  // namespace gw

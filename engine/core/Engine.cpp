@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
@@ -388,9 +389,7 @@ void Engine::RunDelayedCalls() {
 
 void Engine::DestroyMarked() {
   while (!markedForDestroy_.empty()) {
-    std::vector<Ref<GameObject>> batch;
-    for (GameObject* o : markedForDestroy_) batch.emplace_back(o);
-    markedForDestroy_.clear();
+    std::vector<Ref<GameObject>> batch = std::exchange(markedForDestroy_, {});
     for (auto& ref : batch)
       if (GameObject* o = ref.Get()) DestroyTree(o);
   }

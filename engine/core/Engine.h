@@ -166,7 +166,8 @@ class Engine {
   std::unique_ptr<Scene> persistentScene_;
 
   std::vector<Component*> components_;  // creation order; null where one was destroyed
-  std::vector<GameObject*> markedForDestroy_;
+  // References, not pointers: a scene load may free a marked object before the frame ends.
+  std::vector<Ref<GameObject>> markedForDestroy_;
   std::vector<Ref<Component>> componentsToFree_;
   std::vector<DelayedCall> delayedCalls_;
   std::vector<DelayedDestroy> delayedDestroys_;

@@ -103,7 +103,7 @@ TEST_F(QuickMatchBotTest, ASceneThatIsNotThereIsReported) {
   EXPECT_TRUE(Said("bot: the scene \"Nowhere\" did not load"));
 }
 
-TEST_F(QuickMatchBotTest, TheDemoGoesFromTheSplashThroughTheMenuToAWin) {
+TEST_F(QuickMatchBotTest, TheDemoGoesFromTheSplashThroughTheMenuToAWinAndBack) {
   std::ostringstream out;
   {
     RunReport report(out);
@@ -114,9 +114,13 @@ TEST_F(QuickMatchBotTest, TheDemoGoesFromTheSplashThroughTheMenuToAWin) {
   }
   std::string text = out.str();
   for (const char* expected :
-       {"scene \"MainMenu\"", "scene \"QuickMatch\"", "bot: won level 1", "bot: level 2 unlocked"})
+       {"scene \"MainMenu\"", "scene \"QuickMatch\"", "bot: won level 1", "bot: level 2 unlocked",
+        "bot: back in the main menu, the quick match against zombies offers 2 playable levels"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   EXPECT_LT(text.find("scene \"MainMenu\""), text.find("scene \"QuickMatch\""));
+  EXPECT_LT(text.find("scene \"QuickMatch\""), text.rfind("scene \"MainMenu\""))
+      << "home from the win screen";
+  EXPECT_EQ(CommonInfo::mode, "singleNormalMode") << "the menu wrote the hand-over";
 }
 
 }  // namespace

@@ -156,6 +156,23 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneButKeepsSurvivors) {
   EXPECT_NE(engine.FindPath("D"), nullptr);
 }
 
+TEST_F(LifecycleTest, ObjectMarkedForRemovalWhenItsSceneUnloadsIsRemovedOnce) {
+  RegisterThreeObjectScene("First");
+  engine.RegisterScene("Second", [](Scene&) -> Error { return std::nullopt; });
+  engine.LoadScene("First");
+  Frames(1);
+  // Between frames (the console does this): the load completes at the start of the next frame
+  // and frees the object before the end-of-frame removal gets to it.
+  engine.Destroy(engine.FindPath("A"));
+  engine.LoadScene("Second");
+  Take();
+  Frames(1);
+  EXPECT_EQ(engine.activeScene().name(), "Second");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable", "A.OnDestroy", "B.OnDisable",
+                                              "B.OnDestroy"}))
+      << "C never woke, so it gets no OnDestroy";
+}
+
 TEST_F(LifecycleTest, FailedSceneBuildKeepsTheCurrentScene) {
   RegisterThreeObjectScene("First");
   engine.RegisterScene("Broken", [](Scene& scene) -> Error {

@@ -155,18 +155,21 @@ TEST_F(MainMenuManagerTest, EveryStartUpOpensTheModePageOnZombies) {
 
 struct TeamModeCase {
   const char* label;
-  void (MainMenuManager::*press)();
+  void (*press)(MainMenuManager&);
   bool freeForAll, gunGame, teamDeathMatch, survival;
   int32_t enemiesToKill;
 };
 
 TEST_F(MainMenuManagerTest, TheTeamModeButtonsHandTheChoiceToTheTeamScene) {
   const TeamModeCase cases[] = {
-      {"free for all", &MainMenuManager::FreeForAllButtonClick, true, false, false, false, 20},
-      {"gun game", &MainMenuManager::GunGameButtonClick, false, true, false, false, 12},
-      {"team death match", &MainMenuManager::TeamDeathMatchButtonClick, false, false, true, false,
+      {"free for all", [](MainMenuManager& m) { m.FreeForAllButtonClick(); }, true, false, false,
+       false, 20},
+      {"gun game", [](MainMenuManager& m) { m.GunGameButtonClick(); }, false, true, false, false,
+       12},
+      {"team death match", [](MainMenuManager& m) { m.TeamDeathMatchButtonClick(); }, false, false,
+       true, false, 40},
+      {"survival", [](MainMenuManager& m) { m.SurvivalButtonClick(); }, false, false, false, true,
        40},
-      {"survival", &MainMenuManager::SurvivalButtonClick, false, false, false, true, 40},
   };
   RegisterEmptyScene("TDM");
   test::FakeAdManager* ads = AddAds();
@@ -178,7 +181,7 @@ TEST_F(MainMenuManagerTest, TheTeamModeButtonsHandTheChoiceToTheTeamScene) {
       OpenMenu();
       if (creatures) menu().CretureButtonClick();
       ads->Take();
-      (menu().*c.press)();
+      c.press(menu());
       EXPECT_EQ(CommonInfo::freeForAllTDM, c.freeForAll);
       EXPECT_EQ(CommonInfo::gunGameTDM, c.gunGame);
       EXPECT_EQ(CommonInfo::teamDeathMatchTDM, c.teamDeathMatch);
@@ -206,24 +209,25 @@ TEST_F(MainMenuManagerTest, LoadLevelWithoutAnAdManagerStillLoads) {
 }
 
 struct RewardCase {
-  void (MainMenuManager::*press)();
+  void (*press)(MainMenuManager&);
   GameState reward;
 };
 
 TEST_F(MainMenuManagerTest, RewardedButtonsAskForAVideoOnlyWithAnAdManager) {
-  const RewardCase cases[] = {{&MainMenuManager::GetCoinsRewardedButton, GameState::Coins},
-                              {&MainMenuManager::GetGrenadesRewardedButton, GameState::Grenades},
-                              {&MainMenuManager::GetMedkitsRewardedButton, GameState::Medkits}};
+  const RewardCase cases[] = {
+      {[](MainMenuManager& m) { m.GetCoinsRewardedButton(); }, GameState::Coins},
+      {[](MainMenuManager& m) { m.GetGrenadesRewardedButton(); }, GameState::Grenades},
+      {[](MainMenuManager& m) { m.GetMedkitsRewardedButton(); }, GameState::Medkits}};
   OpenMenu();
   for (const RewardCase& c : cases) {
     CommonInfo::gameState = GameState::Revive;
-    (menu().*c.press)();
+    c.press(menu());
     EXPECT_EQ(CommonInfo::gameState, GameState::Revive) << "no ad manager: nothing happens";
   }
   test::FakeAdManager* ads = AddAds();
   for (const RewardCase& c : cases) {
     CommonInfo::gameState = GameState::Nothing;
-    (menu().*c.press)();
+    c.press(menu());
     EXPECT_EQ(CommonInfo::gameState, c.reward);
     // Asked without checking readiness: the ad manager decides.
     EXPECT_EQ(ads->Take(), (std::vector<std::string>{"ShowRwewardedAds"}));

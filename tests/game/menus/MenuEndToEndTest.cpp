@@ -198,6 +198,21 @@ TEST_F(MenuEndToEndTest, OneCoinLessThanThePriceBuysNothing) {
   EXPECT_EQ(Text(kShop + "/CoinsText"), "899");
 }
 
+TEST_F(MenuEndToEndTest, LeavingTheMenuRightAfterAPurchaseKeepsThePurchase) {
+  Value("pref set coins int 300");
+  OpenTheMenu();
+  OpenShop();
+  Click(WeaponButton(1));
+  // The purchase rebuilds the weapon buttons; the old ones go with the menu before the frame
+  // that would have removed them ends.
+  Click(kShop + "/BuyButton");
+  Value("load MainMenu");
+  Value("step 2");
+  ASSERT_EQ(SceneName(), "MainMenu");
+  EXPECT_EQ(Pref("coins"), 0);
+  EXPECT_EQ(Pref("Revolver"), 1);
+}
+
 TEST_F(MenuEndToEndTest, TheChosenWeaponIsTheOneTheNextQuickMatchStartsWith) {
   OpenTheMenu();
   OpenShop();
@@ -289,6 +304,19 @@ TEST_F(MenuEndToEndTest, TheTeamModeButtonsStartTheTeamScene) {
   EXPECT_EQ(Value("static CommonInfo enemiesToKillTDM"), 12);
   Value("step 1");
   EXPECT_EQ(SceneName(), "TDM");
+}
+
+TEST_F(MenuEndToEndTest, TheStoryScreenStartsTheStoryScene) {
+  OpenTheMenu();
+  Click("Canvas/MainPanel/StoryButton");
+  Click("Canvas/StoryPanel/CretureButton");
+  Click("Canvas/StoryPanel/MultiplayerButton");
+  Click("Canvas/StoryPanel/LevelImage/Levels/0");
+  EXPECT_EQ(Value("static CommonInfo mode"), "multiplayerMode");
+  EXPECT_EQ(Value("static CommonInfo monster"), "creture");
+  EXPECT_EQ(Value("static CommonInfo canGoWithExtraPlayer"), true);
+  Value("step 1");
+  EXPECT_EQ(SceneName(), "Story");
 }
 
 TEST_F(MenuEndToEndTest, SettingsAndNameAreStoredFromTheControls) {

@@ -111,7 +111,7 @@ TEST_F(QuickMatchLevelSelectionTest, ALockedButtonDoesNothing) {
 struct VariantCase {
   bool creatures;
   bool withCompanions;
-  void (QuickMatchLevelSelection::*variant)();
+  void (*variant)(QuickMatchLevelSelection&);
   const char* mode;
   const char* title;
   Color tint;
@@ -120,18 +120,22 @@ struct VariantCase {
 TEST_F(QuickMatchLevelSelectionTest, EachChoiceReadsAndHandsOverItsOwnList) {
   const Color normal = kNormal, bomb = kBomb, timer = kTimer;
   const VariantCase cases[] = {
-      {false, false, &QuickMatchLevelSelection::SingleMode, "singleNormalMode", "Zombie Level",
-       normal},
-      {false, false, &QuickMatchLevelSelection::BombMode, "singleBombMode", "Bomb Level", bomb},
-      {false, false, &QuickMatchLevelSelection::TimerMode, "singleTimerMode", "Timer Level", timer},
-      {false, true, &QuickMatchLevelSelection::SingleMode, "multiplerNormalMode", "Zombie Level",
-       normal},
-      {false, true, &QuickMatchLevelSelection::BombMode, "multiplayerBombMode", "Bomb Level", bomb},
-      {false, true, &QuickMatchLevelSelection::TimerMode, "multiplayerTimerMode", "Timer Level",
-       timer},
-      {true, false, &QuickMatchLevelSelection::SingleMode, "singleNormalMode", "Creture Level",
-       normal},
-      {true, true, &QuickMatchLevelSelection::BombMode, "multiplayerBombMode", "Bomb Level", bomb},
+      {false, false, [](QuickMatchLevelSelection& s) { s.SingleMode(); }, "singleNormalMode",
+       "Zombie Level", normal},
+      {false, false, [](QuickMatchLevelSelection& s) { s.BombMode(); }, "singleBombMode",
+       "Bomb Level", bomb},
+      {false, false, [](QuickMatchLevelSelection& s) { s.TimerMode(); }, "singleTimerMode",
+       "Timer Level", timer},
+      {false, true, [](QuickMatchLevelSelection& s) { s.SingleMode(); }, "multiplerNormalMode",
+       "Zombie Level", normal},
+      {false, true, [](QuickMatchLevelSelection& s) { s.BombMode(); }, "multiplayerBombMode",
+       "Bomb Level", bomb},
+      {false, true, [](QuickMatchLevelSelection& s) { s.TimerMode(); }, "multiplayerTimerMode",
+       "Timer Level", timer},
+      {true, false, [](QuickMatchLevelSelection& s) { s.SingleMode(); }, "singleNormalMode",
+       "Creture Level", normal},
+      {true, true, [](QuickMatchLevelSelection& s) { s.BombMode(); }, "multiplayerBombMode",
+       "Bomb Level", bomb},
   };
   int32_t progress = 2;
   for (const VariantCase& c : cases) {
@@ -141,7 +145,7 @@ TEST_F(QuickMatchLevelSelectionTest, EachChoiceReadsAndHandsOverItsOwnList) {
     store.SetInt(std::string("QuickMatch") + c.mode + monster, ++progress);
     OpenScreen(c.creatures, 12);
     if (c.withCompanions) screen->MultiplayerButtonClick();
-    (screen->*c.variant)();
+    c.variant(*screen);
     EXPECT_EQ(screen->mode, c.mode);
     EXPECT_EQ(title->text, c.title);
     EXPECT_EQ(missionPanel->color, c.tint);
