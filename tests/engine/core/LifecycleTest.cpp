@@ -168,8 +168,8 @@ TEST_F(LifecycleTest, ObjectMarkedForRemovalWhenItsSceneUnloadsIsRemovedOnce) {
   Take();
   Frames(1);
   EXPECT_EQ(engine.activeScene().name(), "Second");
-  EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable", "A.OnDestroy", "B.OnDisable",
-                                              "B.OnDestroy"}))
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"}))
       << "C never woke, so it gets no OnDestroy";
 }
 
