@@ -7,32 +7,17 @@
 #include <vector>
 
 #include "app/RunReport.h"
-#include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/store/MemoryStore.h"
-#include "game/RegisterGameComponents.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
-#include "packages/RegisterPackageComponents.h"
+#include "tests/game/GameScenesFixture.h"
 
 namespace gw {
 namespace {
 
 // The game's own scenes, played by the bot.
-class QuickMatchBotTest : public ::testing::Test {
+class QuickMatchBotTest : public test::GameScenesFixture {
  protected:
-  static void SetUpTestSuite() {
-    RegisterEngineComponents();
-    RegisterPackageComponents();
-    RegisterGameComponents();
-  }
-  void SetUp() override {
-    CommonInfo::ClearForNewProcess();
-    ASSERT_EQ(RegisterBuildList(engine, GW_ASSET_DIR), std::nullopt);
-  }
-  void TearDown() override { CommonInfo::ClearForNewProcess(); }
+  QuickMatchBotTest() : GameScenesFixture(3) {}
 
   QuickMatchBot MakeBot() {
     return QuickMatchBot(
@@ -45,9 +30,6 @@ class QuickMatchBotTest : public ::testing::Test {
     return false;
   }
 
-  HeadlessPlatform platform;
-  MemoryStore store;
-  Engine engine{EngineConfig{&platform, &store, 3}};
   std::vector<std::string> said;
 };
 

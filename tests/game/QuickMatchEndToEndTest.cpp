@@ -8,49 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/Console.h"
-#include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/Json.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/store/MemoryStore.h"
-#include "game/RegisterGameComponents.h"
 #include "game/core/CommonInfo.h"
-#include "packages/RegisterPackageComponents.h"
 #include "tests/app/ChildProcess.h"
+#include "tests/game/GameScenesFixture.h"
 
 namespace gw {
 namespace {
 
-class QuickMatchEndToEndTest : public ::testing::Test {
+class QuickMatchEndToEndTest : public test::GameScenesFixture {
  protected:
-  static void SetUpTestSuite() {
-    RegisterEngineComponents();
-    RegisterPackageComponents();
-    RegisterGameComponents();
-  }
+  QuickMatchEndToEndTest() : GameScenesFixture(7) {}
 
-  void SetUp() override {
-    CommonInfo::ClearForNewProcess();
-    ASSERT_EQ(RegisterBuildList(engine, GW_ASSET_DIR), std::nullopt);
-  }
-  void TearDown() override { CommonInfo::ClearForNewProcess(); }
-
-  Json Value(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_TRUE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("value", Json());
-  }
-  bool Active(const std::string& path) { return Value("active " + path).get<bool>(); }
-  // A stored count, or `absent` when the key was never written.
-  int Pref(const std::string& key, int absent = -1) {
-    Json v = Value("pref get " + key + " int");
-    return v.is_null() ? absent : v.get<int>();
-  }
-  bool Dead(const std::string& path) {
-    return Value("get \"" + path + "\" AiAgent isDead").get<bool>();
-  }
   int Enemies() { return Value("get GameManager GameManagerForQuickMatch enemeis").get<int>(); }
 
   // What a level button of the quick-match screen hands over before loading the scene.
@@ -63,21 +31,6 @@ class QuickMatchEndToEndTest : public ::testing::Test {
     Value("step 1");
     ASSERT_EQ(Value("scene")["name"], "QuickMatch");
   }
-
-  // Every living character at or under `group`, by the AI package's damage operation.
-  void KillAll(const std::string& group) {
-    for (const Json& path : Value("objects ZombieDeadInfo")) {
-      std::string p = path.get<std::string>();
-      if (p != group && p.rfind(group + "/", 0) != 0) continue;
-      if (Dead(p)) continue;
-      Value("call \"" + p + "\" AiAgent ApplyDamage 10000 1 null 0");
-    }
-  }
-
-  HeadlessPlatform platform;
-  MemoryStore store;
-  Engine engine{EngineConfig{&platform, &store, 7}};
-  Console console{engine};
 };
 
 TEST_F(QuickMatchEndToEndTest, ClearTheLevelIsWonByKillingItsEnemies) {

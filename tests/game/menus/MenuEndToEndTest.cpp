@@ -6,17 +6,9 @@
 
 #include <string>
 
-#include "app/Console.h"
-#include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/Json.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/store/MemoryStore.h"
-#include "game/RegisterGameComponents.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
-#include "packages/RegisterPackageComponents.h"
+#include "tests/game/GameScenesFixture.h"
 
 namespace gw {
 namespace {
@@ -25,36 +17,9 @@ const std::string kQuickZombies = "Canvas/QuickMatchZombiePanel";
 const std::string kQuickCretures = "Canvas/QuickMatchCreturePanel";
 const std::string kShop = "Canvas/ShopPanel";
 
-class MenuEndToEndTest : public ::testing::Test {
+class MenuEndToEndTest : public test::GameScenesFixture {
  protected:
-  static void SetUpTestSuite() {
-    RegisterEngineComponents();
-    RegisterPackageComponents();
-    RegisterGameComponents();
-  }
-
-  void SetUp() override {
-    CommonInfo::ClearForNewProcess();
-    AdManager::instance.Reset();
-    ASSERT_EQ(RegisterBuildList(engine, GW_ASSET_DIR), std::nullopt);
-  }
-  void TearDown() override { CommonInfo::ClearForNewProcess(); }
-
-  Json Value(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_TRUE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("value", Json());
-  }
-  bool Active(const std::string& path) { return Value("active \"" + path + "\"").get<bool>(); }
-  std::string Text(const std::string& path) {
-    return Value("text \"" + path + "\"").get<std::string>();
-  }
-  void Click(const std::string& path) { Value("click \"" + path + "\""); }
-  int Pref(const std::string& key) {
-    Json v = Value("pref get \"" + key + "\" int");
-    return v.is_null() ? -1 : v.get<int>();
-  }
-  std::string SceneName() { return Value("scene")["name"].get<std::string>(); }
+  MenuEndToEndTest() : GameScenesFixture(11) {}
 
   // The game as it starts: the splash scene, then the menu.
   void StartTheGame() {
@@ -96,21 +61,6 @@ class MenuEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(Active(kShop));
   }
   std::string WeaponButton(int i) { return kShop + "/WeaponList/" + std::to_string(i); }
-
-  // Every living enemy at or under `group`, by the AI package's damage operation.
-  void KillAll(const std::string& group) {
-    for (const Json& path : Value("objects ZombieDeadInfo")) {
-      std::string p = path.get<std::string>();
-      if (p != group && p.rfind(group + "/", 0) != 0) continue;
-      if (Value("get \"" + p + "\" AiAgent isDead").get<bool>()) continue;
-      Value("call \"" + p + "\" AiAgent ApplyDamage 10000 1 null 0");
-    }
-  }
-
-  HeadlessPlatform platform;
-  MemoryStore store;
-  Engine engine{EngineConfig{&platform, &store, 11}};
-  Console console{engine};
 };
 
 TEST_F(MenuEndToEndTest, AFreshInstallationLandsInTheMenuWithTheDefaults) {

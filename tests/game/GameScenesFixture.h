@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Json.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/store/MemoryStore.h"
+#include "game/RegisterGameComponents.h"
+#include "game/ads/AdManager.h"
+#include "game/core/CommonInfo.h"
+#include "packages/RegisterPackageComponents.h"
+
+namespace gw::test {
+
+// The game's own scene files on a headless engine with an in-memory store, driven through the
+// console as a tester or a script drives them. Each test is a fresh run of the game: the shared
+// match state is cleared before and after it.
+class GameScenesFixture : public ::testing::Test {
+ protected:
+  explicit GameScenesFixture(uint64_t seed) : engine{EngineConfig{&platform, &store, seed}} {}
+
+  static void SetUpTestSuite() {
+    RegisterEngineComponents();
+    RegisterPackageComponents();
+    RegisterGameComponents();
+  }
+
+  void SetUp() override {
+    CommonInfo::ClearForNewProcess();
+    AdManager::instance.Reset();
+    ASSERT_EQ(RegisterBuildList(engine, GW_ASSET_DIR), std::nullopt);
+  }
+  void TearDown() override { CommonInfo::ClearForNewProcess(); }
+
+  // The value of a console command that must succeed.
+  Json Value(const std::string& line) {
+    Json answer = Json::parse(console.Execute(line));
+    EXPECT_TRUE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
+    return answer.value("value", Json());
+  }
+  bool Active(const std::string& path) { return Value("active \"" + path + "\"").get<bool>(); }
+  std::string Text(const std::string& path) {
+    return Value("text \"" + path + "\"").get<std::string>();
+  }
+  void Click(const std::string& path) { Value("click \"" + path + "\""); }
+  // A stored count, or `absent` when the key was never written.
+  int Pref(const std::string& key, int absent = -1) {
+    Json v = Value("pref get \"" + key + "\" int");
+    return v.is_null() ? absent : v.get<int>();
+  }
+  std::string SceneName() { return Value("scene")["name"].get<std::string>(); }
+  bool Dead(const std::string& path) {
+    return Value("get \"" + path + "\" AiAgent isDead").get<bool>();
+  }
+  // Every living character at or under `group`, by the AI package's damage operation.
+  void KillAll(const std::string& group) {
+    for (const Json& path : Value("objects ZombieDeadInfo")) {
+      std::string p = path.get<std::string>();
+      if (p != group && p.rfind(group + "/", 0) != 0) continue;
+      if (Dead(p)) continue;
+      Value("call \"" + p + "\" AiAgent ApplyDamage 10000 1 null 0");
+    }
+  }
+
+  HeadlessPlatform platform;
+  MemoryStore store;
+  Engine engine;
+  Console console{engine};
+};
+
+}  // namespace gw::test
