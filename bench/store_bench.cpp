@@ -98,7 +98,7 @@ void BM_FlatOutReadModifyWrite(benchmark::State& state) {
 BENCHMARK(BM_FlatOutReadModifyWrite)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One write per frame at 60 Hz, paced by sleeping to the next tick, as the game's main loop does
-// between frames (the checkpointer gets to run in the gaps, as it would in play).
+// between frames (the store's applier thread commits and checkpoints in the gaps, as in play).
 void BM_OneWritePerFrameAt60Hz(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(0));
   const auto tick =
@@ -141,8 +141,8 @@ void FillStore(const fs::path& dir, int keys) {
   store->Barrier();
 }
 
-// Opening includes the integrity check, loading every row into the mirror and starting the
-// checkpoint thread; closing is not timed.
+// Opening includes the integrity check, loading every row into the mirror, making the redo log
+// and starting the applier thread; closing is not timed.
 void BM_OpenStoreOf10000Keys(benchmark::State& state) {
   BenchDir dir;
   FillStore(dir.Path(), static_cast<int>(state.range(0)));
@@ -194,7 +194,8 @@ void BM_MirrorReadString(benchmark::State& state) {
 }
 BENCHMARK(BM_MirrorReadString);
 
-// For information: what a pause or quit costs the main thread.
+// For information: what a pause or quit costs the main thread (applying the redo log, a
+// checkpoint with syncs and the backup).
 void BM_BarrierAfterAFewWrites(benchmark::State& state) {
   BenchDir dir;
   FillStore(dir.Path(), 10000);

@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 // The one log of the process. Some lines are part of the game's behaviour, so tests capture them.
-// Thread-safe: background services (store checkpoints, ad callbacks) may log.
+// Thread-safe: background services (the settings store's applier, ad callbacks) may log.
 class Log {
  public:
   using Sink = std::function<void(const LogLine&)>;

@@ -13,20 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One statement per stored type, in the order of the alternatives of StoredValue. The type is
-// part of the text, the key and the value are bound: keys come from designer data.
-constexpr const char* kUpsertSql[] = {
-    "INSERT INTO settings (key, type, value) VALUES (?1, 'int', ?2) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-    "INSERT INTO settings (key, type, value) VALUES (?1, 'float', ?2) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-    "INSERT INTO settings (key, type, value) VALUES (?1, 'text', ?2) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-};
-
-// SQLite's own default, used only when the checkpoint thread could not start.
-constexpr int kFallbackAutoCheckpointFrames = 1000;
-
 bool Exists(const fs::path& file) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(file, ec));
@@ -72,7 +58,7 @@ std::optional<OpenedStoreFile> OpenOrRecover(const StoreFiles& files) {
 
   if (!Exists(files.main)) {
     // Left by a store file that is gone; they must not be applied to a new one.
-    if (Exists(WalFileOf(files.main)) || Exists(ShmFileOf(files.main))) {
+    if (Exists(WalFileOf(files.main)) || Exists(ShmFileOf(files.main)) || Exists(files.redo)) {
       report = "Settings store " + Quoted(files.main) + " is missing but its log files are there";
       auto moves = MoveAside(files.main, error);
       if (!moves) {
@@ -120,7 +106,8 @@ std::optional<OpenedStoreFile> OpenOrRecover(const StoreFiles& files) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir,
+                                               const SqliteStoreOptions& options) {
   try {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -132,15 +119,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir) {
     StoreFiles files(dataDir);
     std::optional<OpenedStoreFile> opened = OpenOrRecover(files);
     if (!opened) return nullptr;
-    std::unique_ptr<SqliteStore> store(
-        new SqliteStore(std::move(files), std::move(opened->db), std::move(opened->mirror)));
-    for (const auto& upsert : store->upserts_) {
-      if (!upsert) {
-        Log::Warning("Settings store " + Quoted(store->files_.main) +
-                     ": could not prepare the writes: " + SqliteError(store->db_.get()));
-        return nullptr;
-      }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(
+        std::move(files), options, std::move(opened->db), std::move(opened->mirror)));
+    if (!store->writer_.IsReady()) {
+      Log::Warning("Settings store " + Quoted(store->files_.main) +
+                   ": could not prepare the writes: " + SqliteError(store->db_.get()));
+      return nullptr;
     }
+    store->OpenLog();
     return store;
   } catch (const std::exception& e) {
     Log::Warning(std::string("Settings store: could not open: ") + e.what());
@@ -150,29 +136,60 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir) {
   return nullptr;
 }
 
-SqliteStore::SqliteStore(StoreFiles files, SqliteConnection db, StoreMirror mirror)
-    : files_(std::move(files)), db_(std::move(db)), mirror_(std::move(mirror)) {
-  for (size_t i = 0; i < upserts_.size(); ++i) {
-    upserts_[i] = PrepareSqlite(db_.get(), kUpsertSql[i]);
+SqliteStore::SqliteStore(StoreFiles files, const SqliteStoreOptions& options, SqliteConnection db,
+                         StoreMirror mirror)
+    : files_(std::move(files)),
+      options_(options),
+      db_(std::move(db)),
+      writer_(db_.get()),
+      mirror_(std::move(mirror)) {}
+
+void SqliteStore::OpenLog() {
+  nextSequence_ = AppliedSequence(db_.get()) + 1;
+  RedoLogFile::OpenResult opened = RedoLogFile::Open(files_.redo, options_.logCapacity);
+  if (!opened.log && opened.unsound) {
+    // Whatever it held is beyond reading; the database is sound and keeps everything applied.
+    std::string report = "Settings store " + Quoted(files_.main) + ": its log of pending writes " +
+                         Quoted(files_.redo) + " is unreadable (" + opened.problem + ")";
+    std::string error;
+    if (auto moved = MoveFileAside(files_.redo, error)) {
+      report += "; moved " + DescribeMoves({*moved});
+      opened = RedoLogFile::Open(files_.redo, options_.logCapacity);
+      if (opened.log) report += "; started an empty log";
+    } else {
+      report += "; " + error;
+      opened.problem.clear();
+    }
+    Log::Warning(report);
   }
-  checkpointer_ = SqliteCheckpointer::Start(files_.main, writeGate_);
-  if (checkpointer_) {
-    sqlite3_wal_hook(db_.get(), &SqliteStore::OnWalCommit, this);
-  } else {
-    // Better a write that stalls now and then than a log that grows without end.
-    sqlite3_wal_autocheckpoint(db_.get(), kFallbackAutoCheckpointFrames);
+  if (!opened.log) {
+    if (!opened.problem.empty()) {
+      Log::Warning("Settings store " + Quoted(files_.main) + ": no log of pending writes " +
+                   Quoted(files_.redo) + " (" + opened.problem +
+                   "); every write goes to the database at once");
+    }
+    return;
   }
+  log_ = std::move(opened.log);
+  // What a crash left unapplied: this run reads it at once, the applier writes it first.
+  RedoLogFile::Chain chain = log_->FindChain(nextSequence_);
+  for (RedoRecord& record : chain.records)
+    mirror_.Put(std::move(record.key), std::move(record.value));
+  if (!chain.records.empty()) nextSequence_ = chain.records.back().sequence + 1;
+  written_ = chain.end;
+  applier_ = std::make_unique<SqliteRedoApplier>(writer_, connection_, *log_, files_.main,
+                                                 chain.begin, chain.end, options_.timing);
 }
 
 SqliteStore::~SqliteStore() {
-  sqlite3_wal_hook(db_.get(), nullptr, nullptr);
-  checkpointer_.reset();
-  for (auto& upsert : upserts_) upsert.reset();
-}
-
-int SqliteStore::OnWalCommit(void* self, sqlite3*, const char*, int walFrames) {
-  static_cast<SqliteStore*>(self)->checkpointer_->OnCommit(walFrames);
-  return SQLITE_OK;
+  const bool drained = !applier_ || applier_->Drain(options_.wait);
+  applier_.reset();
+  if (log_ && drained) {
+    // Everything in it is in the database: like SQLite's own log, it goes with a clean close.
+    log_.reset();
+    std::error_code ec;
+    fs::remove(files_.redo, ec);
+  }
 }
 
 int32_t SqliteStore::GetInt(const std::string& key, int32_t defaultValue) const {
@@ -205,49 +222,74 @@ std::optional<StoredType> SqliteStore::TypeOf(const std::string& key) const {
   return mirror_.TypeOf(key);
 }
 
+void SqliteStore::NotWritten(const std::string& key, const std::string& why) const {
+  // The mirror keeps the old value: this run must not show what the next one would not find.
+  Log::Warning("Settings key \"" + key + "\" was not written to " + Quoted(files_.main) + ": " +
+               why + "; it keeps its stored value");
+}
+
 void SqliteStore::Set(const std::string& key, StoredValue value) {
   if (!IsStorable(key, value)) return;
-  sqlite3_stmt* upsert = upserts_[value.index()].get();
-  // SQLITE_STATIC: the texts outlive the step, and every step binds afresh.
-  int rc = sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (rc == SQLITE_OK) {
-    if (const auto* number = std::get_if<int32_t>(&value)) {
-      rc = sqlite3_bind_int(upsert, 2, *number);
-    } else if (const auto* real = std::get_if<float>(&value)) {
-      rc = sqlite3_bind_double(upsert, 2, static_cast<double>(*real));
-    } else {
-      const auto& text = std::get<std::string>(value);
-      rc = sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-  }
-  if (rc == SQLITE_OK) {
-    if (checkpointer_) checkpointer_->WaitWhileLogIsFull();
-    std::lock_guard gate(writeGate_);
-    rc = sqlite3_step(upsert);
-    sqlite3_reset(upsert);
-  }
-  if (rc != SQLITE_DONE) {
-    // The file keeps the old value, so the mirror does too: this run must not show what the
-    // next one would not find.
-    Log::Warning("Settings key \"" + key + "\" was not written to " + Quoted(files_.main) + ": " +
-                 SqliteError(db_.get()) + "; it keeps its stored value");
+  const size_t span = RedoRecordSpan(key, value);
+  if (!applier_ || span > log_->Capacity() / 4) {
+    WriteThrough(key, std::move(value));
     return;
   }
+  const uint64_t end = log_->PlaceOf(written_, span) + span;
+  if (!applier_->WaitForSpace(end, options_.wait)) {
+    NotWritten(key, "its log of pending writes " + Quoted(files_.redo) +
+                        " is full and the database takes no writes");
+    return;
+  }
+  std::string error;
+  const std::optional<uint64_t> after = log_->Append(
+      written_, span,
+      [&](char* out) { EncodeRedoRecord(log_->Id(), nextSequence_, key, value, out); }, error);
+  if (!after) {
+    NotWritten(key, error + " " + Quoted(files_.redo));
+    return;
+  }
+  written_ = *after;
+  ++nextSequence_;
+  applier_->Publish(written_);
   mirror_.Put(key, std::move(value));
 }
 
+void SqliteStore::WriteThrough(const std::string& key, StoredValue value) {
+  // The log's records must reach the database first, or they would undo this write there.
+  if (applier_ && !applier_->Drain(options_.wait)) {
+    NotWritten(key, "the writes before it are not in the database yet");
+    return;
+  }
+  const RedoRecord record{nextSequence_, key, std::move(value)};
+  Error problem;
+  {
+    std::lock_guard using_(connection_);
+    problem = writer_.Apply({&record}, record.sequence);
+  }
+  if (problem) {
+    NotWritten(key, *problem);
+    return;
+  }
+  ++nextSequence_;
+  mirror_.Put(key, record.value);
+}
+
 void SqliteStore::Barrier() {
-  std::unique_lock<std::mutex> paused;
-  if (checkpointer_) paused = checkpointer_->Pause();
+  if (applier_ && !applier_->Drain(options_.wait)) {
+    Log::Warning("Settings store " + Quoted(files_.main) +
+                 ": some writes are still in its log of pending writes; the barrier covers the "
+                 "others");
+  }
+  std::lock_guard using_(connection_);
   int logFrames = 0;
   int copiedFrames = 0;
-  // TRUNCATE syncs the log, copies all of it back, syncs the database and empties the log.
+  // TRUNCATE syncs the WAL, copies all of it back, syncs the database and empties the WAL.
   if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
                                 &copiedFrames) != SQLITE_OK) {
     Log::Warning("Settings store " + Quoted(files_.main) +
                  ": checkpoint failed: " + SqliteError(db_.get()));
   }
-  PrimeLog(db_.get());
   // Replacing the backup also syncs the data directory, and with it the store file's own entry.
   if (auto problem = WriteBackup(db_.get(), files_.backup)) {
     Log::Warning("Settings store " + Quoted(files_.main) + ": backup " + Quoted(files_.backup) +

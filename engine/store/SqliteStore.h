@@ -1,40 +1,57 @@
 #pragma once
 
-#include <sqlite3.h>
-
-#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "engine/store/RedoLogFile.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/store/SqliteCheckpointer.h"
 #include "engine/store/SqliteHandles.h"
+#include "engine/store/SqliteRedoApplier.h"
+#include "engine/store/SqliteSettingsWriter.h"
 #include "engine/store/StoreFiles.h"
 #include "engine/store/StoreMirror.h"
 
 namespace gw {
 
+struct SqliteStoreOptions {
+  // Room in the redo log for writes the database has not taken yet: minutes of writes at one a
+  // frame, some tens of milliseconds of them flat out.
+  size_t logCapacity = 1u << 20;
+  // How long a write waits for room in a full log, and a barrier or the close for the log to be
+  // applied, before giving up.
+  std::chrono::milliseconds wait{1000};
+  SqliteRedoApplier::Timing timing;
+};
+
 // The settings store on disk: one SQLite database, "settings.db" in the data directory, in WAL
-// mode with synchronous NORMAL. Each write is its own committed statement, so it has reached the
-// operating system when it returns and survives a crash of the game; Barrier adds power loss.
-// Reads come from a mirror loaded at open and never touch the disk. A thread of the store's own
-// keeps the log bounded (SqliteCheckpointer). The file is held for the whole process: another
-// process, such as a second instance of the game, gets no store in the same directory.
+// mode with synchronous NORMAL, and its redo log "settings.db-redo". A write goes into the redo
+// log with one system call, so it has reached the operating system when it returns and survives
+// a crash of the game; a thread of the store applies the log to the database in batches, and the
+// next open replays whatever a crash left in it. Barrier applies everything, checkpoints with
+// syncs and refreshes the backup, which adds power loss. Reads come from a mirror loaded at open
+// and never touch the disk. The file is held for the whole process: another process, such as a
+// second instance of the game, gets no store in the same directory.
 //
-// A write that the database refuses (disk full, I/O error) is logged and leaves both the file and
-// the mirror as they were: what this run reads is always what the next run will find.
+// A write that cannot be kept (the log refuses it, or is full while the database takes nothing)
+// is logged and leaves the mirror as it was: what this run reads is always what the next run
+// will find. A database that refuses for a while only delays the log's writes.
 //
 // Calls come from one thread, the game's main thread.
 class SqliteStore final : public SettingsStore {
  public:
   // Opens the store in `dataDir` (created when missing). A store file that is corrupt or
-  // unreadable is moved aside with its -wal and -shm files, the backup is restored when there
-  // is a sound one and a fresh store is started otherwise; a warning names the files. Returns
-  // empty, with a warning, only when no store can be had in `dataDir` at all. Never throws.
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dataDir);
+  // unreadable is moved aside with its -wal, -shm and -redo files, the backup is restored when
+  // there is a sound one and a fresh store is started otherwise; a warning names the files.
+  // Returns empty, with a warning, only when no store can be had in `dataDir` at all. Never
+  // throws.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dataDir,
+                                           const SqliteStoreOptions& options = {});
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -50,21 +67,29 @@ class SqliteStore final : public SettingsStore {
   bool HasKey(const std::string& key) const override;
   std::optional<StoredType> TypeOf(const std::string& key) const override;
 
-  // Checkpoints the whole log into the database with syncs on both, then refreshes
-  // "settings.db.bak". Takes milliseconds; meant for pause, focus loss and quit.
+  // Applies the redo log, checkpoints the whole WAL into the database with syncs on both, then
+  // refreshes "settings.db.bak". Takes milliseconds; meant for pause, focus loss and quit.
   void Barrier() override;
 
  private:
-  SqliteStore(StoreFiles files, SqliteConnection db, StoreMirror mirror);
+  SqliteStore(StoreFiles files, const SqliteStoreOptions& options, SqliteConnection db,
+              StoreMirror mirror);
+  void OpenLog();
   void Set(const std::string& key, StoredValue value);
-  static int OnWalCommit(void* self, sqlite3* db, const char* name, int walFrames);
+  // For a value too large for the log, or a store without one: straight into the database.
+  void WriteThrough(const std::string& key, StoredValue value);
+  void NotWritten(const std::string& key, const std::string& why) const;
 
   const StoreFiles files_;
+  const SqliteStoreOptions options_;
   SqliteConnection db_;
+  SqliteSettingsWriter writer_;  // after the connection it writes through
+  std::mutex connection_;        // held by whoever uses db_ once the applier runs
   StoreMirror mirror_;
-  std::array<SqliteStatement, 3> upserts_;  // by the index of the value's type in StoredValue
-  std::mutex writeGate_;
-  std::unique_ptr<SqliteCheckpointer> checkpointer_;  // after what it refers to
+  std::unique_ptr<RedoLogFile> log_;  // empty when no log could be had
+  uint64_t written_ = 0;              // the log's position after the last record
+  uint32_t nextSequence_ = 1;
+  std::unique_ptr<SqliteRedoApplier> applier_;  // last: it uses everything above
 };
 
 }  // namespace gw

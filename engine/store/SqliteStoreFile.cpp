@@ -12,9 +12,9 @@ namespace fs = std::filesystem;
 
 // A foreign lock is released within milliseconds or not at all; a write waits no longer.
 constexpr int kBusyTimeoutMs = 100;
-// The checkpointer keeps the log well below this (see SqliteCheckpointer); a log that grew past
-// it anyway is cut back when it starts over. Below it the file is reused in place, which is
-// cheaper for every write than growing it again.
+// SQLite's automatic checkpoint (at 1000 pages, on the redo applier's thread) keeps the WAL well
+// below this; a WAL that grew past it anyway is cut back when it starts over. Below it the file
+// is reused in place, which is cheaper for every write than growing it again.
 constexpr const char* kJournalSizeLimitSql = "PRAGMA journal_size_limit = 33554432";
 
 bool IsTransient(int code) {
@@ -99,16 +99,12 @@ StoreFileResult OpenStoreFile(const fs::path& database) {
 }
 
 bool ConfigureStoreConnection(sqlite3* db) {
-  // NORMAL: a commit reaches the operating system, which survives a crash of the game; the log
+  // NORMAL: a commit reaches the operating system, which survives a crash of the game; the WAL
   // is synced before each checkpoint copies it and the database after, so power loss can lose
-  // recent writes (until a barrier) but cannot tear the database.
+  // recent writes (until a barrier) but cannot tear the database. The automatic checkpoint stays
+  // on: only the redo applier's thread commits, so its stalls never reach a frame.
   return ExecSqlite(db, "PRAGMA synchronous = NORMAL") == SQLITE_OK &&
-         ExecSqlite(db, "PRAGMA wal_autocheckpoint = 0") == SQLITE_OK &&
          ExecSqlite(db, kJournalSizeLimitSql) == SQLITE_OK;
-}
-
-bool PrimeLog(sqlite3* db) {
-  return ExecSqlite(db, "PRAGMA user_version = 1") == SQLITE_OK;
 }
 
 }  // namespace gw

@@ -45,13 +45,8 @@ struct StoreFileResult {
 // and then switches it to WAL mode with the settings below.
 StoreFileResult OpenStoreFile(const std::filesystem::path& database);
 
-// Settings every connection to a store file shares: synchronous NORMAL, no automatic
-// checkpoint, a limit on the log file kept after it starts over.
+// Settings of the connection to a store file: synchronous NORMAL and a limit on the WAL file
+// kept after it starts over.
 bool ConfigureStoreConnection(sqlite3* db);
-
-// The first write to an empty or fully copied-back log starts it over and syncs its new header.
-// Making that write here, with a change of nothing (the header field in page 1 that holds the
-// store's format version), spares the game's next write the sync.
-bool PrimeLog(sqlite3* db);
 
 }  // namespace gw

@@ -59,7 +59,9 @@ std::string UtcStamp() {
 }  // namespace
 
 StoreFiles::StoreFiles(const fs::path& dataDir)
-    : main(dataDir / "settings.db"), backup(dataDir / "settings.db.bak") {}
+    : main(dataDir / "settings.db"),
+      backup(dataDir / "settings.db.bak"),
+      redo(RedoFileOf(dataDir / "settings.db")) {}
 
 fs::path WalFileOf(const fs::path& database) {
   return WithSuffix(database, "-wal");
@@ -67,11 +69,16 @@ fs::path WalFileOf(const fs::path& database) {
 fs::path ShmFileOf(const fs::path& database) {
   return WithSuffix(database, "-shm");
 }
+fs::path RedoFileOf(const fs::path& database) {
+  return WithSuffix(database, "-redo");
+}
 
 std::optional<std::vector<MovedFile>> MoveAside(const fs::path& database, std::string& error) {
   const std::string stamp = ".corrupt-" + UtcStamp();
   fs::path target = WithSuffix(database, stamp.c_str());
-  for (int n = 2; Exists(target) || Exists(WalFileOf(target)) || Exists(ShmFileOf(target)); ++n) {
+  for (int n = 2; Exists(target) || Exists(WalFileOf(target)) || Exists(ShmFileOf(target)) ||
+                  Exists(RedoFileOf(target));
+       ++n) {
     target = WithSuffix(database, (stamp + "-" + std::to_string(n)).c_str());
   }
   std::vector<MovedFile> moves;
@@ -79,6 +86,7 @@ std::optional<std::vector<MovedFile>> MoveAside(const fs::path& database, std::s
       {database, target},
       {WalFileOf(database), WalFileOf(target)},
       {ShmFileOf(database), ShmFileOf(target)},
+      {RedoFileOf(database), RedoFileOf(target)},
   };
   for (const auto& [from, to] : candidates) {
     if (!Exists(from)) continue;
@@ -92,6 +100,22 @@ std::optional<std::vector<MovedFile>> MoveAside(const fs::path& database, std::s
   }
   SyncParent(database);
   return moves;
+}
+
+std::optional<MovedFile> MoveFileAside(const fs::path& file, std::string& error) {
+  const std::string stamp = ".corrupt-" + UtcStamp();
+  fs::path target = WithSuffix(file, stamp.c_str());
+  for (int n = 2; Exists(target); ++n) {
+    target = WithSuffix(file, (stamp + "-" + std::to_string(n)).c_str());
+  }
+  std::error_code ec;
+  fs::rename(file, target, ec);
+  if (ec) {
+    error = "could not rename " + Quoted(file) + " to " + Quoted(target) + ": " + ec.message();
+    return std::nullopt;
+  }
+  SyncParent(file);
+  return MovedFile{file, target};
 }
 
 std::string DescribeMoves(const std::vector<MovedFile>& moves) {
@@ -133,6 +157,7 @@ void RemoveDatabaseFiles(const fs::path& database) {
   fs::remove(database, ec);
   fs::remove(WalFileOf(database), ec);
   fs::remove(ShmFileOf(database), ec);
+  fs::remove(RedoFileOf(database), ec);
   fs::remove(WithSuffix(database, "-journal"), ec);
 }
 

@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -72,6 +76,33 @@ void ExpectSample(const SettingsStore& store) {
   EXPECT_EQ(store.TypeOf("vol"), StoredType::Float);
 }
 
+// Options that keep the tests quick: the applier looks often and retries soon.
+SqliteStoreOptions QuickOptions(size_t logCapacity = 1u << 20) {
+  SqliteStoreOptions options;
+  options.logCapacity = logCapacity;
+  options.wait = std::chrono::milliseconds(200);
+  options.timing.interval = std::chrono::milliseconds(2);
+  options.timing.retryDelay = std::chrono::milliseconds(5);
+  return options;
+}
+
+// What the database file itself holds for `key`, bypassing the store and its log.
+std::optional<std::string> FileValue(const fs::path& main, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> value;
+  if (sqlite3_open_v2(main.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &query, nullptr);
+    sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(query) == SQLITE_ROW) {
+      value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
 TEST_F(SqliteStoreTest, CreatesTheDataDirectoryAndTheStoreFile) {
   const fs::path nested = dir_ / "a" / "b";
   auto store = SqliteStore::Open(nested);
@@ -110,21 +141,77 @@ TEST_F(SqliteStoreTest, ValuesAreFoundAfterReopening) {
 }
 
 // A write is durable against a crash of the game once it returns: the child is killed before any
-// destructor or checkpoint runs, leaving the values in the log only.
+// destructor runs. In the second case the database refuses every write meanwhile, so the
+// values are in the redo log only; in the third the log has gone round many times first.
 TEST_F(SqliteStoreTest, ValuesSurviveAKilledProcess) {
   GTEST_FLAG_SET(death_test_style, "fast");
-  EXPECT_EXIT(
-      {
-        auto store = SqliteStore::Open(dir_.Path());
-        WriteSample(*store);
-        std::raise(SIGKILL);
-      },
-      ::testing::KilledBySignal(SIGKILL), "");
-  EXPECT_TRUE(fs::exists(dir_ / "settings.db-wal"));
+  struct Case {
+    const char* name;
+    bool holdDatabase;
+    int writesBefore;
+  };
+  for (const Case& crash :
+       {Case{"the database takes writes", false, 0}, Case{"the database refuses", true, 0},
+        Case{"after the log went round", true, 5000}}) {
+    SCOPED_TRACE(crash.name);
+    test::StoreTestDir dir;
+    const fs::path main = dir / "settings.db";
+    EXPECT_EXIT(
+        {
+          auto store = SqliteStore::Open(dir.Path(), QuickOptions(RedoLogFile::kMinCapacity));
+          for (int i = 0; i < crash.writesBefore; ++i)
+            store->SetInt("key" + std::to_string(i % 7), i);
+          store->Barrier();
+          std::optional<RawDb> other;
+          if (crash.holdDatabase) {
+            other.emplace(main);
+            other->Exec("BEGIN IMMEDIATE");
+          }
+          WriteSample(*store);
+          std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(fs::exists(dir / "settings.db-redo"));
+    if (crash.holdDatabase) {
+      EXPECT_EQ(FileValue(main, "coins"), std::nullopt);
+    }
+    {
+      auto store = SqliteStore::Open(dir.Path(), QuickOptions(RedoLogFile::kMinCapacity));
+      ASSERT_NE(store, nullptr);
+      ExpectSample(*store);
+      for (int i = std::max(0, crash.writesBefore - 7); i < crash.writesBefore; ++i) {
+        EXPECT_EQ(store->GetInt("key" + std::to_string(i % 7), -1), i);
+      }
+      // The replayed writes reach the file, and later writes follow them.
+      store->Barrier();
+      EXPECT_EQ(FileValue(main, "coins"), "1250");
+      store->SetInt("coins", 1251);
+    }
+    EXPECT_EQ(SqliteStore::Open(dir.Path())->GetInt("coins", 0), 1251);
+  }
+  EXPECT_TRUE(WarningTexts().empty());
+}
+
+// A log that is not one, such as a file left by something else, is set aside; the database and
+// everything applied to it stay.
+TEST_F(SqliteStoreTest, AnUnreadableLogIsSetAsideAndTheStoreGoesOn) {
+  Open()->SetInt("coins", 5);
+  test::WriteBytes(dir_ / "settings.db-redo", std::string(9000, '\x7f'));
   auto store = Open();
   ASSERT_NE(store, nullptr);
-  ExpectSample(*store);
-  EXPECT_TRUE(WarningTexts().empty());
+  EXPECT_EQ(store->GetInt("coins", 0), 5);
+  store->SetInt("coins", 6);
+  const auto aside = dir_.Entries("settings.db-redo.corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  const auto warnings = WarningTexts();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("its log of pending writes \"" + (dir_ / "settings.db-redo").string() +
+                             "\" is unreadable"),
+            std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[0].find(aside[0]), std::string::npos) << warnings[0];
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("coins", 0), 6);
 }
 
 TEST_F(SqliteStoreTest, BarrierMovesTheLogIntoTheDatabaseAndWritesACompleteBackup) {
@@ -133,9 +220,8 @@ TEST_F(SqliteStoreTest, BarrierMovesTheLogIntoTheDatabaseAndWritesACompleteBacku
     WriteSample(*store);
     for (int i = 0; i < 300; ++i) store->SetInt("key" + std::to_string(i), i);
     store->Barrier();
-    // Everything is in the database file; the log holds at most the one page that prepares it
-    // for the next write.
-    EXPECT_LE(fs::file_size(dir_ / "settings.db-wal"), 32u + 24u + 4096u);
+    // Everything is in the database file, none of it left in the WAL.
+    EXPECT_EQ(fs::file_size(dir_ / "settings.db-wal"), 0u);
     EXPECT_TRUE(fs::exists(Backup()));
     EXPECT_EQ(dir_.Entries("settings.db.bak"), std::vector<std::string>{"settings.db.bak"});
     store->SetInt("coins", 1);  // after the barrier: only in the live store
@@ -161,29 +247,90 @@ TEST_F(SqliteStoreTest, EachBarrierRefreshesTheBackup) {
   EXPECT_EQ(restored->GetInt("coins", 0), 2);
 }
 
-// A second process holding the write lock makes writes fail; the run must then go on with the
-// value the file still holds.
-TEST_F(SqliteStoreTest, AFailedWriteLeavesTheValueAsTheFileHoldsIt) {
-  auto store = Open();
+// Another connection holding the write lock makes the database refuse; the writes wait in the
+// log meanwhile, are read back at once, and reach the file once it takes writes again.
+TEST_F(SqliteStoreTest, WritesTheDatabaseRefusesForAWhileReachItLater) {
+  auto store = SqliteStore::Open(dir_.Path(), QuickOptions());
+  ASSERT_NE(store, nullptr);
   store->SetInt("coins", 10);
+  store->Barrier();
   {
     RawDb other(Main());
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
     store->SetInt("coins", 20);
     store->SetInt("medkits", 4);
+    EXPECT_EQ(store->GetInt("coins", 0), 20);
+    EXPECT_EQ(store->GetInt("medkits", 0), 4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the applier tries and fails
     other.Exec("ROLLBACK");
   }
-  EXPECT_EQ(store->GetInt("coins", 0), 10);
-  EXPECT_FALSE(store->HasKey("medkits"));
   const auto warnings = WarningTexts();
-  ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_EQ(
-      warnings[0].rfind("Settings key \"coins\" was not written to \"" + Main().string() + "\"", 0),
-      0u)
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("pending writes could not be applied yet"), std::string::npos)
       << warnings[0];
-  store->SetInt("coins", 30);
+  store->Barrier();
+  EXPECT_EQ(FileValue(Main(), "coins"), "20");
+  EXPECT_EQ(FileValue(Main(), "medkits"), "4");
   store.reset();
-  EXPECT_EQ(Open()->GetInt("coins", 0), 30);
+  EXPECT_EQ(Open()->GetInt("coins", 0), 20);
+  EXPECT_EQ(WarningTexts().size(), 1u);
+}
+
+// Only when the log is full and the database takes nothing is a write refused; the run then
+// goes on with what the next run will find.
+TEST_F(SqliteStoreTest, AWriteIsRefusedWhenTheLogIsFullAndTheDatabaseTakesNothing) {
+  auto store = SqliteStore::Open(dir_.Path(), QuickOptions(RedoLogFile::kMinCapacity));
+  ASSERT_NE(store, nullptr);
+  store->SetInt("coins", 10);
+  std::vector<bool> kept;
+  {
+    RawDb other(Main());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    for (int i = 0; i < 300; ++i) {
+      store->SetInt("key" + std::to_string(i), i);
+      kept.push_back(store->HasKey("key" + std::to_string(i)));
+    }
+    store->SetInt("coins", 20);
+    other.Exec("ROLLBACK");
+  }
+  const auto firstRefused = std::find(kept.begin(), kept.end(), false) - kept.begin();
+  ASSERT_GT(firstRefused, 100) << "a log of two pages holds over a hundred small writes";
+  ASSERT_LT(firstRefused, 300);
+  EXPECT_EQ(store->GetInt("coins", 0), 10);
+  bool sawRefusal = false;
+  for (const auto& warning : WarningTexts()) {
+    sawRefusal = sawRefusal || warning.find(
+                                   "is full and the database takes no writes; it keeps "
+                                   "its stored value") != std::string::npos;
+  }
+  EXPECT_TRUE(sawRefusal);
+
+  store.reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("coins", 0), 10);
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(reopened->HasKey("key" + std::to_string(i)), kept[static_cast<size_t>(i)]) << i;
+  }
+}
+
+// A value too large for the log goes straight into the database, in its place among the others.
+TEST_F(SqliteStoreTest, AValueTooLargeForTheLogIsWrittenInOrder) {
+  const std::string large(6000, 'x');
+  {
+    auto store = SqliteStore::Open(dir_.Path(), QuickOptions(RedoLogFile::kMinCapacity));
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 50; ++i) store->SetString("playerName", "short " + std::to_string(i));
+    store->SetString("playerName", large);
+    store->SetString("story", large + "y");
+    store->SetInt("coins", 3);
+    store->SetString("story", "after");
+    EXPECT_EQ(store->GetString("playerName", ""), large);
+  }
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetString("playerName", ""), large);
+  EXPECT_EQ(reopened->GetString("story", ""), "after");
+  EXPECT_EQ(reopened->GetInt("coins", 0), 3);
+  EXPECT_TRUE(WarningTexts().empty());
 }
 
 // The store belongs to one process at a time. One that finds it held by another must leave it
@@ -224,22 +371,24 @@ TEST_F(SqliteStoreTest, AStoreHeldByAnotherProcessIsLeftAlone) {
   for (int fd : {opened[0], opened[1], release[0], release[1]}) close(fd);
 }
 
-// Under writes without pause the log must still start over now and then.
-TEST_F(SqliteStoreTest, TheLogStaysBoundedOverManyWrites) {
-  auto store = Open();
+// Under a steady stream of commits the WAL must still start over now and then. The writes are
+// spread out so that the applier commits them a few at a time.
+TEST_F(SqliteStoreTest, TheWalStaysBoundedOverManyCommits) {
+  auto store = SqliteStore::Open(dir_.Path(), QuickOptions());
+  ASSERT_NE(store, nullptr);
   const fs::path wal = dir_ / "settings.db-wal";
   uintmax_t largest = 0;
-  constexpr int kWrites = 30000;
+  constexpr int kWrites = 1500;
   for (int i = 0; i < kWrites; ++i) {
-    store->SetInt("coins", store->GetInt("coins", 0) + 1);
-    if (i % 250 == 0) largest = std::max(largest, fs::file_size(wal));
+    store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::error_code ec;
+    if (i % 50 == 0) largest = std::max(largest, fs::exists(wal) ? fs::file_size(wal, ec) : 0);
   }
-  // Without checkpoints the log would hold one 4 KiB page per write, over 120 MiB; its bound is
-  // about 14 MiB however the disk keeps up.
-  EXPECT_LT(largest, 15u << 20);
-  EXPECT_EQ(store->GetInt("coins", 0), kWrites);
+  // Each commit adds at least two 4 KiB pages; without checkpoints the WAL would pass 6 MiB.
+  EXPECT_LT(largest, 5u << 20);
   store.reset();
-  EXPECT_EQ(Open()->GetInt("coins", 0), kWrites);
+  EXPECT_EQ(Open()->GetString("key1499", ""), std::string(100, 'v'));
 }
 
 // --- Recovery from unsound store files ----------------------------------------------------------
