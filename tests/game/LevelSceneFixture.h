@@ -21,30 +21,9 @@
 #include "game/core/CommonInfo.h"
 #include "game/hud/UIManager.h"
 #include "tests/engine/RecordingPlatform.h"
+#include "tests/game/CodeSceneFixture.h"
 
 namespace gw::test {
-
-// Adds objects to a scene that is not live yet, so that the load wakes them in order, as it does
-// the objects of a scene file.
-class SceneBuild {
- public:
-  explicit SceneBuild(Scene& scene) : scene_(scene) {}
-
-  GameObject* Object(const std::string& name, GameObject* parent = nullptr, bool active = true) {
-    auto owned = std::make_unique<GameObject>(name);
-    GameObject* object = scene_.AddRoot(std::move(owned));
-    if (parent) object->SetParent(parent);
-    object->SetActive(active);
-    return object;
-  }
-  template <class T>
-  T* With(const std::string& name, GameObject* parent = nullptr) {
-    return Object(name, parent)->AddComponent<T>();
-  }
-
- private:
-  Scene& scene_;
-};
 
 // The in-match interface with every widget it drives, under one canvas object.
 struct HudRig {
@@ -139,41 +118,19 @@ struct HudRig {
   }
 };
 
-// A level scene built in code, opened the way a load from a menu opens it. Templates come from the
-// test data folder.
-class LevelSceneFixture {
+// A level scene built in code, opened the way a load from a menu opens it, with the game's hooks
+// installed.
+class LevelSceneFixture : public CodeSceneFixture {
  public:
-  RecordingPlatform platform;
-  MemoryStore store;
-  Engine engine{EngineConfig{&platform, &store, 1, GW_TEST_DATA_DIR}};
-
   LevelSceneFixture() {
     CommonInfo::ClearForNewProcess();
     InstallGameHooks();
   }
   ~LevelSceneFixture() { CommonInfo::ClearForNewProcess(); }
 
-  // Registers the scene (once) and loads it; the scene is live and one frame has run on return.
   void Open(std::function<void(SceneBuild&)> build, const std::string& name = "QuickMatch") {
-    if (engine.SceneIndexOf(name) < 0)
-      engine.RegisterScene(name, [this, name](Scene& scene) -> Error {
-        SceneBuild b(scene);
-        builds_[name](b);
-        return std::nullopt;
-      });
-    builds_[name] = std::move(build);
-    engine.LoadScene(name);
-    Frames(1);
+    CodeSceneFixture::Open(std::move(build), name);
   }
-
-  void Frames(int n) { engine.StepFrames(n); }
-  // Frames of the headless length until `seconds` of game time have passed at time scale 1.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-
-  LogCapture log;
-
- private:
-  std::map<std::string, std::function<void(SceneBuild&)>> builds_;
 };
 
 }  // namespace gw::test

@@ -213,13 +213,8 @@ struct MenuRig {
 // A menu scene built in code and opened as a scene load opens it, with the engine's templates taken
 // from the test data folder. Scenes loaded by the menu ("TDM", "QuickMatch", "Story") are
 // registered empty so that their loads can be seen.
-class MenuSceneFixture {
+class MenuSceneFixture : public CodeSceneFixture {
  public:
-  RecordingPlatform platform;
-  MemoryStore store;
-  Engine engine{EngineConfig{&platform, &store, 1, GW_TEST_DATA_DIR}};
-  LogCapture log;
-
   MenuSceneFixture() {
     RegisterEngineComponents();
     CommonInfo::ClearForNewProcess();
@@ -230,25 +225,11 @@ class MenuSceneFixture {
     AdManager::instance.Reset();
   }
 
-  // Registers the scene (once) and loads it; the scene is live and one frame has run on return.
   void Open(std::function<void(SceneBuild&)> build, const std::string& name = "MainMenu") {
-    if (engine.SceneIndexOf(name) < 0)
-      engine.RegisterScene(name, [this, name](Scene& scene) -> Error {
-        SceneBuild b(scene);
-        builds_[name](b);
-        return std::nullopt;
-      });
-    builds_[name] = std::move(build);
-    engine.LoadScene(name);
-    Frames(1);
+    CodeSceneFixture::Open(std::move(build), name);
   }
   void OpenMenu(const std::function<void(MainMenuManager&)>& configure = {}) {
     Open([this, configure](SceneBuild& b) { rig = MenuRig::Build(b, configure); });
-  }
-  // An empty scene of that name, for a load to land in.
-  void RegisterEmptyScene(const std::string& name) {
-    if (engine.SceneIndexOf(name) < 0)
-      engine.RegisterScene(name, [](Scene&) -> Error { return std::nullopt; });
   }
 
   // An ad manager kept across scene loads, as the real one is.
@@ -261,14 +242,7 @@ class MenuSceneFixture {
     return ads;
   }
 
-  void Frames(int n) { engine.StepFrames(n); }
-  // Frames of the headless length until `seconds` of game time have passed at time scale 1.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-
   MenuRig rig;
-
- private:
-  std::map<std::string, std::function<void(SceneBuild&)>> builds_;
 };
 
 }  // namespace gw::test
