@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "engine/store/LittleEndian.h"
+#include "engine/store/StoreFileBytes.h"
 
 namespace gw {
 namespace {
@@ -25,12 +25,7 @@ constexpr uint32_t kVersion = 1;
 constexpr size_t kHeaderBytes = 32;
 
 uint64_t HeaderChecksum(const char* header) {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  for (size_t i = 0; i < kHeaderBytes - 8; ++i) {
-    hash ^= static_cast<unsigned char>(header[i]);
-    hash *= 0x100000001b3ull;
-  }
-  return hash;
+  return Fnv1a64(kFnvOffset, header, kHeaderBytes - 8);
 }
 
 size_t ClampCapacity(size_t capacity) {

@@ -3,24 +3,16 @@
 #include <cstring>
 #include <variant>
 
-#include "engine/store/LittleEndian.h"
+#include "engine/store/StoreFileBytes.h"
 
 namespace gw {
 namespace {
 
-// FNV-1a over 64 bits, seeded with the log's id: enough to tell a torn or stale record from a
-// whole one, and a few nanoseconds for the usual record of a few dozen bytes.
+// Seeded with the log's id, so that a record of another log never passes; covers every byte of
+// the record but the checksum itself.
 uint64_t Checksum(uint64_t logId, const char* record, size_t size) {
-  uint64_t hash = 0xcbf29ce484222325ull ^ logId;
-  auto mix = [&hash](const char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-      hash ^= static_cast<unsigned char>(bytes[i]);
-      hash *= 0x100000001b3ull;
-    }
-  };
-  mix(record, 8);  // sequence and size
-  mix(record + 16, size - 16);
-  return hash;
+  const uint64_t head = Fnv1a64(kFnvOffset ^ logId, record, 8);  // sequence and size
+  return Fnv1a64(head, record + 16, size - 16);
 }
 
 constexpr size_t kChecksumOffset = 8;

@@ -115,20 +115,18 @@ bool SqliteRedoApplier::ApplyPending() {
     const uint64_t lapStart = position - position % log_.Capacity() + log_.Capacity();
     if (position % log_.Capacity() == 0 || lapStart >= written) {
       Log::Warning("Settings store " + Quoted(database_) +
-                   ": the log of pending writes holds an unreadable record; skipped it");
+                   ": the log of pending writes holds an unreadable record; skipped it and what "
+                   "follows it");
       break;
     }
     position = lapStart;
   }
 
   if (!records.empty()) {
-    std::vector<const RedoRecord*> batch;
-    batch.reserve(records.size());
-    for (const auto& record : records) batch.push_back(&record);
     Error problem;
     {
       std::lock_guard using_(connection_);
-      problem = writer_.Apply(batch, records.back().sequence);
+      problem = writer_.Apply(records, records.back().sequence);
     }
     if (problem) {
       if (!reportedFailure_) {

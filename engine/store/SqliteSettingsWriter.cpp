@@ -62,16 +62,15 @@ Error SqliteSettingsWriter::Write(const RedoRecord& record) {
   return "key \"" + key + "\": " + SqliteError(db_);
 }
 
-Error SqliteSettingsWriter::Apply(const std::vector<const RedoRecord*>& records,
-                                  uint32_t lastSequence) {
+Error SqliteSettingsWriter::Apply(std::span<const RedoRecord> records, uint32_t lastSequence) {
   if (Run(begin_.get()) != SQLITE_DONE) return SqliteError(db_);
   // A batch may hold thousands of writes of one counter; the file needs only the last.
   std::unordered_map<std::string_view, size_t> last;
   last.reserve(records.size());
-  for (size_t i = 0; i < records.size(); ++i) last[records[i]->key] = i;
+  for (size_t i = 0; i < records.size(); ++i) last[records[i].key] = i;
   Error problem;
   for (size_t i = 0; i < records.size() && !problem; ++i) {
-    if (last[records[i]->key] == i) problem = Write(*records[i]);
+    if (last[records[i].key] == i) problem = Write(records[i]);
   }
   if (!problem) {
     // The user version is the header's own field: written in the same transaction, it cannot

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "engine/core/Error.h"
 #include "engine/store/RedoRecord.h"
@@ -25,7 +25,7 @@ class SqliteSettingsWriter {
 
   // Writes `records` (oldest first; of several writes of one key only the last counts) and marks
   // the file as holding everything up to `lastSequence`. Leaves the file as it was on failure.
-  Error Apply(const std::vector<const RedoRecord*>& records, uint32_t lastSequence);
+  Error Apply(std::span<const RedoRecord> records, uint32_t lastSequence);
 
  private:
   Error Write(const RedoRecord& record);

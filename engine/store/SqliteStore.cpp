@@ -261,18 +261,18 @@ void SqliteStore::WriteThrough(const std::string& key, StoredValue value) {
     NotWritten(key, "the writes before it are not in the database yet");
     return;
   }
-  const RedoRecord record{nextSequence_, key, std::move(value)};
+  RedoRecord record{nextSequence_, key, std::move(value)};
   Error problem;
   {
     std::lock_guard using_(connection_);
-    problem = writer_.Apply({&record}, record.sequence);
+    problem = writer_.Apply({&record, 1}, record.sequence);
   }
   if (problem) {
     NotWritten(key, *problem);
     return;
   }
   ++nextSequence_;
-  mirror_.Put(key, record.value);
+  mirror_.Put(key, std::move(record.value));
 }
 
 void SqliteStore::Barrier() {

@@ -13,7 +13,7 @@ namespace gw {
 // on the file for the whole process and keeps the WAL index in process memory, so the locks
 // around each write cost no system calls (six fcntl calls with the plain VFS, a third of a
 // write's time) and a second process, such as another instance of the game, cannot open the
-// store under this one's mirror. Connections within the process share the index as usual.
+// store under this one's mirror.
 #ifdef _WIN32
 inline constexpr const char* kStoreVfs = nullptr;
 #else

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gw {
 
-// The store's own files outlive a run and may move between machines: their numbers are
-// little-endian whatever the host.
+// Byte helpers for the store's own files (the redo log). The files outlive a run and may move
+// between machines: their numbers are little-endian whatever the host.
 inline void PutU32(char* out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((value >> (8 * i)) & 0xff);
 }
@@ -21,6 +22,17 @@ inline uint64_t GetU64(const char* in) {
   uint64_t value = 0;
   for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[i]);
   return value;
+}
+
+// FNV-1a over 64 bits, continued from `hash` (kFnvOffset to start): enough to tell torn or stale
+// bytes from whole ones, and a few nanoseconds for a record of a few dozen bytes.
+inline constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+inline uint64_t Fnv1a64(uint64_t hash, const char* bytes, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    hash ^= static_cast<unsigned char>(bytes[i]);
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
 }
 
 }  // namespace gw
