@@ -120,6 +120,9 @@ void UIManager::Describe(Describer& d) {
   d.Operation("SkipButtonClick", &UIManager::SkipButtonClick);
   d.Operation("ProcessWeapons", &UIManager::ProcessWeapons);
   d.Operation("TimerLevelText", &UIManager::TimerLevelText);
+  d.Operation("StartBombDiffuseTimer", &UIManager::StartBombDiffuseTimer);
+  d.Operation("StopBombTimer", &UIManager::StopBombTimer);
+  d.Operation("UpdateBombInfo", &UIManager::UpdateBombInfo);
 
   d.Operation("StopTime", &UIManager::StopTime);
   d.Operation("ResumeTime", &UIManager::ResumeTime);

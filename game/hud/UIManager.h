@@ -134,6 +134,14 @@ class UIManager : public Component, public PlayerHud {
   void ProcessWeapons();
   void TimerLevelText(std::string v);
 
+  // Bomb defusing: one bomb at a time, the one in `currentBomb`.
+  void StartBombDiffuseTimer(float timer);
+  void StopBombTimer();
+  Routine DiffusingBomb(float time);
+  Routine BombTickSound();
+  Routine WaitThenHidePanel();
+  void UpdateBombInfo(float timer);
+
   // Pause, revive offer, game over, win and leaving the level.
   void StopTime();
   void ResumeTime();

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/actors/WeaponRotatorZone.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
@@ -125,6 +126,8 @@ void MainMenuManager::ShowWeapon() {
   SetSlider(accuracySlider, weapon->accuracy);
   SetSlider(magSizeSlider, weapon->magSize);
   SetActive(weapon->weaponModel, true);
+  if (WeaponRotatorZone* zone = WeaponRotatorZone::instance.Get())
+    zone->currentWeapon = weapon->weaponModel;
   SetText(priceText, std::to_string(weapon->price));
   if (SavedKeys::ReadUnlockFlag(weapon->weaponName) != 0) {
     SetActive(selectButton, true);
