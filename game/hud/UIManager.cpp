@@ -15,7 +15,7 @@
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
-#include "game/match/StoryManager.h"
+#include "game/match/RunningMatch.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponInventory.h"
 
@@ -167,8 +167,8 @@ void UIManager::Start() {
   SetActive(gameWinPanel, false);
   // Showing the setting is not changing it: the stored "autoShoot" stays as the player left it.
   if (Toggle* toggle = autoShootToggle.Get()) toggle->SetIsOnWithoutNotify(CommonInfo::autoShoot);
-  if (StoryManager::instacne) {
-    // Auto-shooting stays off through the story intro until SetAutoShoot.
+  if (RunningMatch* match = RunningMatch::Current(); match && match->PlaysIntro()) {
+    // Auto-shooting stays off through the intro until SetAutoShoot.
     canAutoShoot = CommonInfo::autoShoot;
     CommonInfo::autoShoot = false;
   }
@@ -302,12 +302,16 @@ void UIManager::SetAutoShoot() {
 }
 
 void UIManager::SkipButtonClick() {
-  if (StoryManager* story = StoryManager::instacne.Get()) story->SkipAnimationButtonClick();
+  if (RunningMatch* match = RunningMatch::Current()) match->SkipIntro();
 }
 
 // Builds the weapon change panel from the weapon table. The panel is not part of the interface
 // yet, so there is nothing to build: the weapon in hand is the one the level started with.
 void UIManager::ProcessWeapons() {}
+
+void UIManager::ShowTimerPanel() {
+  SetActive(timerPanel, true);
+}
 
 void UIManager::TimerLevelText(std::string v) {
   SetText(timerText, v);
