@@ -26,8 +26,6 @@ class EndScreens {
   void ResumeButtonClick();
   void GameOver();
   void GameWin();
-  Routine WaitThenGameOver(float waitTime);
-  Routine WaitThenGameWin(float waitTime);
   void SetStats();
   void GiveReward();
   void ClaimButtonClick();
@@ -41,6 +39,9 @@ class EndScreens {
   void NextButtonClick();
 
  private:
+  Routine WaitThenGameOver(float waitTime);
+  Routine WaitThenGameWin(float waitTime);
+
   UIManager& ui_;
 };
 

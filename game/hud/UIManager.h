@@ -142,8 +142,6 @@ class UIManager : public Component, public PlayerHud, public MatchHud {
   void ResumeButtonClick() { screens_.ResumeButtonClick(); }
   void GameOver() override { screens_.GameOver(); }
   void GameWin() override { screens_.GameWin(); }
-  Routine WaitThenGameOver(float waitTime) { return screens_.WaitThenGameOver(waitTime); }
-  Routine WaitThenGameWin(float waitTime) { return screens_.WaitThenGameWin(waitTime); }
   void SetStats() { screens_.SetStats(); }
   void GiveReward() { screens_.GiveReward(); }
   void ClaimButtonClick() { screens_.ClaimButtonClick(); }

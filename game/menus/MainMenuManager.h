@@ -146,8 +146,6 @@ class MainMenuManager : public Component {
   void GetMedkitsRewardedButton();
   // Sharing and cross promotion.
   void ShareText() { sharing_.ShareText(); }
-  // The share routine, not started: ShareText starts it.
-  Routine ShareTextInAnroid() { return sharing_.ShareTextInAnroid(); }
   void CrossPromotioButtonClick() { sharing_.CrossPromotioButtonClick(); }
   // Scene controls may call these; they do nothing. The menu's banners are the ad manager's.
   void ShowMenuBanner() {}

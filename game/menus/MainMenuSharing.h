@@ -15,14 +15,14 @@ class MainMenuSharing {
   MainMenuSharing& operator=(const MainMenuSharing&) = delete;
 
   void ShareText();
-  // The share routine, not started: ShareText starts it.
-  Routine ShareTextInAnroid();
   void SetImageCrossPromotion();
   // Cycles the tile for as long as the menu lives.
   Routine WaitThenChange();
   void CrossPromotioButtonClick();
 
  private:
+  Routine ShareTextInAnroid();
+
   MainMenuManager& menu_;
 };
 
