@@ -57,17 +57,7 @@ void EndScreens::ResumeButtonClick() {
 }
 
 void EndScreens::GameOver() {
-  ui_.StartRoutine(WaitThenGameOver(kEndScreenDelay));
-}
-
-Routine EndScreens::WaitThenGameOver(float waitTime) {
-  co_await Wait{waitTime};
-  if (AdManager* ads = AdManager::instance.Get()) {
-    ads->ShowInterstitial();
-    ads->ShowGamePlayBanner();
-  }
-  SetActive(ui_.gameOverPanel, true);
-  Time::SetTimeScale(0);
+  ui_.StartRoutine(WaitThenShow(kEndScreenDelay, &UIManager::gameOverPanel));
 }
 
 // Keeps no flag of its own: each call draws and pays a reward again.
@@ -77,16 +67,16 @@ void EndScreens::GameWin() {
     s->Play();
   }
   SetStats();
-  ui_.StartRoutine(WaitThenGameWin(kEndScreenDelay));
+  ui_.StartRoutine(WaitThenShow(kEndScreenDelay, &UIManager::gameWinPanel));
 }
 
-Routine EndScreens::WaitThenGameWin(float waitTime) {
+Routine EndScreens::WaitThenShow(float waitTime, Ref<GameObject> UIManager::*panel) {
   co_await Wait{waitTime};
   if (AdManager* ads = AdManager::instance.Get()) {
     ads->ShowInterstitial();
     ads->ShowGamePlayBanner();
   }
-  SetActive(ui_.gameWinPanel, true);
+  SetActive(ui_.*panel, true);
   Time::SetTimeScale(0);
 }
 

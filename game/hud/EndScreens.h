@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace gw {
 
+class GameObject;
 class UIManager;
 
 // The screens of the in-match interface that stop and end a level: pause, the revive offer, game
@@ -39,8 +41,8 @@ class EndScreens {
   void NextButtonClick();
 
  private:
-  Routine WaitThenGameOver(float waitTime);
-  Routine WaitThenGameWin(float waitTime);
+  // The game-over or win panel of the interface, after the wait, over stopped time.
+  Routine WaitThenShow(float waitTime, Ref<GameObject> UIManager::*panel);
 
   UIManager& ui_;
 };
