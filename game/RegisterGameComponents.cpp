@@ -15,6 +15,7 @@
 #include "game/actors/WeaponRotator.h"
 #include "game/actors/WeaponRotatorZone.h"
 #include "game/actors/ZombieDeadInfo.h"
+#include "game/core/BackToMenuTimer.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
 #include "game/hud/UIManager.h"
@@ -29,6 +30,7 @@ namespace gw {
 void RegisterGameComponents() {
   auto& components = ComponentRegistry::Instance();
   components.Register<Splash>();
+  components.Register<BackToMenuTimer>();
   components.Register<GameManagerForQuickMatch>();
   components.Register<ZombieDeadInfo>();
   components.Register<PickupObjectsForPlayer>();

@@ -4,7 +4,7 @@
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
 #include "game/core/CommonInfo.h"
-#include "game/hud/UIManager.h"
+#include "game/match/MatchHud.h"
 #include "game/match/StoryManager.h"
 #include "packages/minimap/MinimapMarker.h"
 
@@ -29,14 +29,14 @@ void GameWinTrigger::GameWin() {
   if (StoryManager* story = StoryManager::instacne.Get()) {
     CommonInfo::killEnemiesToWin = true;
     if (story->enemies <= 0)
-      if (UIManager* ui = UIManager::instance.Get()) ui->GameWin();
+      if (MatchHud* hud = MatchHud::Current()) hud->GameWin();
   }
   if (instantWin) StartRoutine(WaitThenWin());
 }
 
 Routine GameWinTrigger::WaitThenWin() {
   co_await Wait{waitTimeToWinLevel};
-  if (UIManager* ui = UIManager::instance.Get()) ui->GameWin();
+  if (MatchHud* hud = MatchHud::Current()) hud->GameWin();
 }
 
 }  // namespace gw
