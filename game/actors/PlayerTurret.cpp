@@ -8,6 +8,7 @@
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/core/Widgets.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/tween/Tweens.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 constexpr const char* kTargetTag = "Flesh";
 constexpr float kRagdollForce = 100;
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
 
 }  // namespace
 
@@ -38,7 +35,7 @@ void PlayerTurret::Describe(Describer& d) {
 }
 
 void PlayerTurret::Start() {
-  SetActive(muzzelFlash, false);
+  Widgets::SetActive(muzzelFlash, false);
   Destroy(&gameObject(), lifeTime);
 }
 
@@ -66,7 +63,7 @@ void PlayerTurret::Shoot() {
   agent->ApplyDamage(static_cast<float>(damageAmt), AiAgent::kNoTarget, Ref<GameObject>(),
                      kRagdollForce);
   shotReady = false;
-  SetActive(muzzelFlash, true);
+  Widgets::SetActive(muzzelFlash, true);
   if (AudioSource* source = audioSource.Get()) source->Play();
   StartRoutine(MuzzleFlash());
   StartRoutine(FireRate());
@@ -74,7 +71,7 @@ void PlayerTurret::Shoot() {
 
 Routine PlayerTurret::MuzzleFlash() {
   co_await Wait{fireRate * 0.5f};
-  SetActive(muzzelFlash, false);
+  Widgets::SetActive(muzzelFlash, false);
 }
 
 Routine PlayerTurret::FireRate() {
@@ -98,7 +95,7 @@ void PlayerTurret::OnTriggerStay(Collider& other) {
 // Any "Flesh" body leaving clears the target; one still inside is taken at the next stay report.
 void PlayerTurret::OnTriggerExit(Collider& other) {
   if (!other.CompareTag(kTargetTag) || !currentTarget) return;
-  SetActive(muzzelFlash, false);
+  Widgets::SetActive(muzzelFlash, false);
   shotReady = false;
   currentTarget.Reset();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/CommonInfo.h"
+#include "game/core/Widgets.h"
 #include "game/hud/UIManager.h"
 
 namespace gw {
@@ -18,10 +19,6 @@ namespace {
 // How long the defused message stays up, in game time.
 constexpr float kDoneMessageTime = 1;
 constexpr float kTickInterval = 1;
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
 
 void PlayOn(const Ref<AudioSource>& source, const AudioClipRef& clip) {
   if (AudioSource* s = source.Get()) {
@@ -54,12 +51,12 @@ void UIManager::StartBombDiffuseTimer(float timer) {
 
 void UIManager::StopBombTimer() {
   StopRoutine(iBombTick);
-  SetActive(grenadePanel, false);
+  Widgets::SetActive(grenadePanel, false);
   StopRoutine(bombCouroutine);
 }
 
 Routine UIManager::DiffusingBomb(float time) {
-  SetActive(grenadePanel, true);
+  Widgets::SetActive(grenadePanel, true);
   currentTimer = time;
   while (currentTimer > 0) {
     currentTimer -= Time::deltaTime();
@@ -67,10 +64,10 @@ Routine UIManager::DiffusingBomb(float time) {
     co_await NextFrame{};
   }
   StopRoutine(iBombTick);
-  SetActive(grenadePanel, false);
+  Widgets::SetActive(grenadePanel, false);
   PlayOn(audioSource, doneSFX);
-  SetActive(doneMsgPanel, true);
-  SetActive(currentBomb, false);
+  Widgets::SetActive(doneMsgPanel, true);
+  Widgets::SetActive(currentBomb, false);
   StartRoutine(WaitThenHidePanel());
   Log::Info("Done");
   CommonInfo::bombsToDiffuse -= 1;
@@ -89,11 +86,11 @@ Routine UIManager::BombTickSound() {
 
 Routine UIManager::WaitThenHidePanel() {
   co_await Wait{kDoneMessageTime};
-  SetActive(doneMsgPanel, false);
+  Widgets::SetActive(doneMsgPanel, false);
 }
 
 void UIManager::UpdateBombInfo(float timer) {
-  if (Text* text = bombTimerText.Get()) text->SetText(DefuseSecondsText(currentTimer));
+  Widgets::SetText(bombTimerText, DefuseSecondsText(currentTimer));
   if (Image* image = filledImage.Get()) image->SetFillAmount(currentTimer / timer);
 }
 
