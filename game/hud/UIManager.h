@@ -131,8 +131,14 @@ class UIManager : public Component, public PlayerHud {
   void AutoShoot(bool value);
   void SetAutoShoot();
   void SkipButtonClick();
-  void ProcessWeapons();
   void TimerLevelText(std::string v);
+
+  // The weapon change panel: one button per unlocked weapon of the weapon table, in table order,
+  // each named by its weapon's gameplay index. Open, time stands still.
+  void ProcessWeapons();
+  void ChangeWeaponButtonClick();
+  void CloseChangeWeaponButtonClick();
+  void UnlockWeaponButtonClick(GameObject* btn);
 
   // Pause, revive offer, game over, win and leaving the level.
   void StopTime();

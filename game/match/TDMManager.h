@@ -17,6 +17,8 @@ class TDMManager : public Component {
  public:
   static inline Ref<TDMManager> instance;
 
+  // A gun-game match is running: every kill hands the player a new weapon.
+  bool gunGameMode = false;
   // A survival match is running.
   bool survivalMode = false;
   // Deaths still needed to win the survival wave.

@@ -1,0 +1,57 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/ui/Image.h"
+#include "game/core/CommonInfo.h"
+#include "game/core/SavedKeys.h"
+#include "game/hud/UIManager.h"
+#include "game/match/StoryManager.h"
+#include "game/match/TDMManager.h"
+#include "game/menus/IndexedButtons.h"
+#include "packages/fps/WeaponInventory.h"
+
+namespace gw {
+
+void UIManager::ProcessWeapons() {
+  // A table of one row offers no choice: the panel stays empty and is left as the scene has it.
+  if (!CommonInfo::weapons || CommonInfo::weapons->size() < 2) return;
+  for (const WeaponInfo& weapon : *CommonInfo::weapons) {
+    // Only exactly 1 means unlocked; any other stored value gets no button.
+    if (SavedKeys::ReadUnlockFlag(weapon.weaponName) != 1) continue;
+    GameObject* copy = IndexedButtons::Copy(unlockWeaponButton, unlockWeaponParent,
+                                            weapon.gameplayIndex);
+    if (!copy) continue;
+    weaponButtons.emplace_back(copy);
+    IndexedButtons::SetChildText(*copy, "Text", weapon.weaponName);
+    if (GameObject* icon = IndexedButtons::Child(*copy, "icon"))
+      if (Image* image = icon->GetComponent<Image>()) image->SetSprite(weapon.weaponImage);
+    IndexedButtons::OnPress(*copy, [this](GameObject* btn) { UnlockWeaponButtonClick(btn); });
+  }
+  CloseChangeWeaponButtonClick();
+}
+
+void UIManager::ChangeWeaponButtonClick() {
+  // In gun game the match hands the player a new weapon at every kill.
+  if (TDMManager* tdm = TDMManager::instance.Get(); tdm && tdm->gunGameMode) return;
+  // A story level hands over its own weapon.
+  if (StoryManager::instacne) return;
+  if (GameObject* panel = weaponPanel.Get()) panel->SetActive(true);
+  Time::SetTimeScale(0);
+}
+
+void UIManager::CloseChangeWeaponButtonClick() {
+  if (GameObject* panel = weaponPanel.Get()) panel->SetActive(false);
+  Time::SetTimeScale(1);
+}
+
+// The weapon is switched for this level only: the stored "currentWeapon" stays, so the next
+// level starts with the weapon chosen in the shop again.
+void UIManager::UnlockWeaponButtonClick(GameObject* btn) {
+  CloseChangeWeaponButtonClick();
+  if (!btn) return;
+  std::optional<int32_t> gameplayIndex = IndexedButtons::IndexOf(*btn);
+  WeaponInventory* inventory = weaponInventory.Get();
+  if (!gameplayIndex || !inventory) return;
+  StartRoutine(inventory->SelectWeaponRoutine(*gameplayIndex, false, false));
+}
+
+}  // namespace gw
