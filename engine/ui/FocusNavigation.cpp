@@ -71,8 +71,7 @@ bool IsUncovered(const GameObject& object) {
 bool IsFocusable(GameObject& object) {
   if (!object.activeInHierarchy()) return false;
   bool usable = HandlerOn<ISubmitHandler>(object) != nullptr;
-  for (Selectable* s : object.GetComponents<Selectable>())
-    usable = usable || s->IsInteractable();
+  for (Selectable* s : object.GetComponents<Selectable>()) usable = usable || s->IsInteractable();
   return usable && OnScreen(CentreOf(object)) && IsUncovered(object);
 }
 

@@ -36,7 +36,8 @@ void UICustomizer::Start() {
   }
   if (GameObject* panel = loadinPanel.Get()) panel->SetActive(false);
   uIDrags.clear();
-  for (UIDrag* control : gameObject().GetComponentsInChildren<UIDrag>()) uIDrags.emplace_back(control);
+  for (UIDrag* control : gameObject().GetComponentsInChildren<UIDrag>())
+    uIDrags.emplace_back(control);
 }
 
 // Setting a slider notifies its handler, so each line also lays the selected control out again
@@ -61,27 +62,28 @@ void UICustomizer::SetTrans(float transValue) {
 }
 
 void UICustomizer::SaveData() {
-  for (const Ref<UIDrag>& control : uIDrags)
-    if (UIDrag* c = control.Get()) c->SaveData();
+  ForEachControl(&UIDrag::SaveData);
   Confirm("Done!");
 }
 
 void UICustomizer::ResetData() {
-  for (const Ref<UIDrag>& control : uIDrags)
-    if (UIDrag* c = control.Get()) c->ResetUI();
+  ForEachControl(&UIDrag::ResetUI);
   Confirm("Reset UI!");
 }
 
 void UICustomizer::LeftHandedButtonClick() {
-  for (const Ref<UIDrag>& control : uIDrags)
-    if (UIDrag* c = control.Get()) c->MirrorUI();
+  ForEachControl(&UIDrag::MirrorUI);
   Confirm("Left-handed UI!");
 }
 
 void UICustomizer::DefaultButtonClick() {
-  for (const Ref<UIDrag>& control : uIDrags)
-    if (UIDrag* c = control.Get()) c->ResetUI();
+  ForEachControl(&UIDrag::ResetUI);
   Confirm("Default UI!");
+}
+
+void UICustomizer::ForEachControl(void (UIDrag::*operation)()) {
+  for (const Ref<UIDrag>& control : uIDrags)
+    if (UIDrag* c = control.Get()) (c->*operation)();
 }
 
 // A second press while the message is up starts a second routine; the first one still hides

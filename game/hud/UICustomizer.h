@@ -50,6 +50,8 @@ class UICustomizer : public Component {
   void LoadScene(std::string name);
 
  private:
+  // In array order; controls destroyed since they were collected are skipped.
+  void ForEachControl(void (UIDrag::*operation)());
   void Confirm(const std::string& message);
 };
 

@@ -45,7 +45,9 @@ void UIDrag::KeepOnScreen() {
   Vector2 screen = ScreenSizeInPixels();
   Vector2 size = r->sizeDelta * r->scaleFactor();
   // A control larger than the screen keeps its lower left corner on it.
-  auto keep = [](float value, float low, float high) { return std::max(low, std::min(value, high)); };
+  auto keep = [](float value, float low, float high) {
+    return std::max(low, std::min(value, high));
+  };
   float x = keep(currentPos.x, r->pivot.x * size.x, screen.x - (1 - r->pivot.x) * size.x);
   float y = keep(currentPos.y, r->pivot.y * size.y, screen.y - (1 - r->pivot.y) * size.y);
   currentPos = {x, y};

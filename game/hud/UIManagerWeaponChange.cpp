@@ -17,8 +17,8 @@ void UIManager::ProcessWeapons() {
   for (const WeaponInfo& weapon : *CommonInfo::weapons) {
     // Only exactly 1 means unlocked; any other stored value gets no button.
     if (SavedKeys::ReadUnlockFlag(weapon.weaponName) != 1) continue;
-    GameObject* copy = IndexedButtons::Copy(unlockWeaponButton, unlockWeaponParent,
-                                            weapon.gameplayIndex);
+    GameObject* copy =
+        IndexedButtons::Copy(unlockWeaponButton, unlockWeaponParent, weapon.gameplayIndex);
     if (!copy) continue;
     weaponButtons.emplace_back(copy);
     IndexedButtons::SetChildText(*copy, "Text", weapon.weaponName);

@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/GlTexture.h"
 #include "engine/platform/desktop/TextLayout.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -88,7 +88,8 @@ void UiRenderer::Render(Engine& engine, int width, int height, double seconds) {
   batch_->Begin(width, height);
   for (Canvas* canvas : RootCanvasesInDrawOrder())
     if (canvas->renderMode != RenderMode::WorldSpace) DrawCanvas(*canvas);
-  if (GameObject* focused = engine.events().selectedObject(); focused && focused->activeInHierarchy())
+  if (GameObject* focused = engine.events().selectedObject();
+      focused && focused->activeInHierarchy())
     DrawFocusFrame(ScreenRectOf(*focused));
   batch_->End();
 }

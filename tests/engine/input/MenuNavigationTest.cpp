@@ -14,12 +14,15 @@ namespace {
 class MenuNavigationTest : public test::ui::UiFixture {
  protected:
   MenuNavigationTest() {
-    for (const char* name : {"Left", "Right", "Back"}) {
-      float x = name == std::string("Left") ? 200.0f : name == std::string("Right") ? 500.0f : 50;
-      GameObject* o = AddBox(canvasObject, name, {x, name == std::string("Back") ? 50.0f : 400, 100, 60});
+    struct Place {
+      const char* name;
+      float x, y;
+    };
+    for (Place p : {Place{"Left", 200, 400}, Place{"Right", 500, 400}, Place{"Back", 50, 50}}) {
+      GameObject* o = AddBox(canvasObject, p.name, {p.x, p.y, 100, 60});
       Button* b = o->AddComponent<Button>();
-      b->onClick.AddListener([this, n = std::string(name)] { pressed += n + " "; });
-      objects[name] = o;
+      b->onClick.AddListener([this, n = std::string(p.name)] { pressed += n + " "; });
+      objects[p.name] = o;
     }
     navigation = engine.CreateObject("Navigation")->AddComponent<MenuNavigation>();
     navigation->backButtons.emplace_back(objects["Back"]->GetComponent<Button>());

@@ -30,8 +30,8 @@ class FocusNavigationTest : public test::ui::UiFixture {
     for (int row = 0; row < 2; ++row)
       for (int column = 0; column < 3; ++column) {
         std::string name = "B" + std::to_string(row) + std::to_string(column);
-        GameObject* o = AddBox(canvasObject, name,
-                               {200.0f + 200 * column, 500.0f - 200 * row, 100, 60});
+        GameObject* o =
+            AddBox(canvasObject, name, {200.0f + 200 * column, 500.0f - 200 * row, 100, 60});
         Button* b = o->AddComponent<Button>();
         b->onClick.AddListener([this, name] { clicked += name + " "; });
         buttons.push_back(o);

@@ -29,24 +29,26 @@ class UISetTest : public ::testing::Test, public test::CodeSceneFixture {
   // A level's control, laid out in the scene at (120, 300), 110 x 110, alpha 0.9, with the
   // editor's defaults (120, 300) and 110 x 110; the probe sits before it in the scene.
   void OpenLevel(int copies = 1) {
-    Open([this, copies](test::SceneBuild& b) {
-      GameObject* canvas = b.Object("Canvas");
-      canvas->AddComponent<Canvas>();
-      probe = b.With<LayoutProbe>("Probe");
-      controls.clear();
-      for (int i = 0; i < copies; ++i) {
-        GameObject* o = b.Object("MedkitButton", canvas);
-        auto* rect = o->AddComponent<RectTransform>();
-        rect->anchoredPosition = {120, 300};
-        rect->sizeDelta = {110, 110};
-        o->AddComponent<CanvasGroup>()->alpha = 0.9f;
-        UISet* set = o->AddComponent<UISet>();
-        set->defaultSize = {110, 110};
-        set->defaultPos = {120, 300};
-        controls.push_back(set);
-      }
-      probe->watched = controls[0]->GetComponent<RectTransform>();
-    }, "Level");
+    Open(
+        [this, copies](test::SceneBuild& b) {
+          GameObject* canvas = b.Object("Canvas");
+          canvas->AddComponent<Canvas>();
+          probe = b.With<LayoutProbe>("Probe");
+          controls.clear();
+          for (int i = 0; i < copies; ++i) {
+            GameObject* o = b.Object("MedkitButton", canvas);
+            auto* rect = o->AddComponent<RectTransform>();
+            rect->anchoredPosition = {120, 300};
+            rect->sizeDelta = {110, 110};
+            o->AddComponent<CanvasGroup>()->alpha = 0.9f;
+            UISet* set = o->AddComponent<UISet>();
+            set->defaultSize = {110, 110};
+            set->defaultPos = {120, 300};
+            controls.push_back(set);
+          }
+          probe->watched = controls[0]->GetComponent<RectTransform>();
+        },
+        "Level");
   }
   RectTransform& Rect(int i = 0) { return *controls[static_cast<size_t>(i)]->rect.Get(); }
   float Alpha(int i = 0) { return controls[static_cast<size_t>(i)]->canvasGroup->alpha; }

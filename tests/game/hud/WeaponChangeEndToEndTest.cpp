@@ -41,9 +41,7 @@ class WeaponChangeEndToEndTest : public test::GameScenesFixture {
     Value("key up " + key);
     Value("step 1");
   }
-  int WeaponInHand() {
-    return Value("get Player WeaponInventory currentWeaponIndex").get<int>();
-  }
+  int WeaponInHand() { return Value("get Player WeaponInventory currentWeaponIndex").get<int>(); }
   // The gameplay indexes of the table's rows stored as unlocked, in table order.
   std::vector<std::string> UnlockedInTableOrder() {
     std::vector<std::string> names;
