@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/data/Describer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hud/ControlLayoutRules.h"
 #include "game/hud/UICustomizer.h"
@@ -78,8 +80,10 @@ void UIDrag::MirrorUI() {
   r->SetPosition({ScreenSizeInPixels().x - at.x, at.y});
 }
 
+// The focus frame marks the control the sliders now work on.
 void UIDrag::OnPointerDown(const PointerEventData&) {
   if (UICustomizer* editor = uI.Get()) editor->iDrag = this;
+  Engine::Current()->events().SetSelectedObject(&gameObject());
 }
 
 void UIDrag::OnDrag(const PointerEventData& eventData) {

@@ -49,6 +49,12 @@ class LayoutEditorEndToEndTest : public test::GameScenesFixture {
   Json Field(const std::string& path, const std::string& component, const std::string& field) {
     return Value("get \"" + path + "\" " + component + " " + field);
   }
+  void Tap(const std::string& key) {
+    Value("key down " + key);
+    Value("step 1");
+    Value("key up " + key);
+    Value("step 1");
+  }
   void DragTo(const std::string& path, float x, float y) {
     Json from = Centre(path);
     Value("pointer down " + from[0].dump() + " " + from[1].dump());
@@ -132,24 +138,40 @@ TEST_F(LayoutEditorEndToEndTest, AnAppliedPresetIsStoredBySaveAndShownInTheLevel
   EXPECT_FLOAT_EQ(mirrored[1].get<float>(), designer[1].get<float>());
 }
 
+TEST_F(LayoutEditorEndToEndTest, TheControllerPicksAControlUpMovesItAndPutsItDown) {
+  OpenTheEditor();
+  Value("step 1");
+  Tap("DownArrow");  // shows the focus, on the top-most control
+  ASSERT_EQ(Value("get Canvas UICustomizer iDrag"), nullptr);
+  Tap("GamepadA");
+  EXPECT_EQ(Value("get Canvas UICustomizer iDrag"), "Canvas/HUD/PauseButton");
+  Json before = Centre("Canvas/HUD/PauseButton");
+  Tap("LeftArrow");
+  Tap("DownArrow");
+  Tap("GamepadA");  // put down: the arrows move the focus again
+  Tap("DownArrow");
+  Json after = Centre("Canvas/HUD/PauseButton");
+  EXPECT_FLOAT_EQ(after[0].get<float>(), before[0].get<float>() - 24);
+  EXPECT_FLOAT_EQ(after[1].get<float>(), before[1].get<float>() - 24);
+  Click("Canvas/Tools/SaveButton");
+  EXPECT_EQ(Value("pref get PauseButtonx float"),
+            Field("Canvas/HUD/PauseButton", "RectTransform", "anchoredPosition")[0]);
+}
+
 TEST_F(LayoutEditorEndToEndTest, TheControllerLeavesPanelsAndTheEditorWithB) {
   Value("load MainMenu");
   Value("wait 1.1");
   Click("Canvas/MainPanel/SettingsButton");
   Value("wait 0.2");
-  Value("key down GamepadB");
-  Value("step 1");
-  Value("key up GamepadB");
+  Tap("GamepadB");
   Value("wait 0.2");
   EXPECT_FALSE(Active("Canvas/SettingsPanel"));
   EXPECT_TRUE(Active("Canvas/MainPanel"));
 
   OpenTheEditor();
   Value("step 1");
-  Value("key down Escape");
+  Tap("Escape");
   Value("step 1");
-  Value("key up Escape");
-  Value("step 2");
   EXPECT_EQ(SceneName(), "MainMenu");
 }
 

@@ -141,6 +141,7 @@ TEST_F(UICustomizerTest, ADraggedControlFollowsThePointerAndStopsAtTheScreenEdge
   Drag(drags[0], {400, 300});
   EXPECT_EQ(Centre(drags[0]), (Vector2{400, 300}));
   EXPECT_EQ(editor->iDrag.Get(), drags[0]);
+  EXPECT_EQ(engine.events().selectedObject(), &drags[0]->gameObject()) << "framed as selected";
   Drag(drags[0], {3, 719});
   EXPECT_EQ(Centre(drags[0]), (Vector2{50, 680})) << "half its size from the left and top edges";
   EXPECT_EQ(drags[0]->currentPos, (Vector2{50, 680}));
