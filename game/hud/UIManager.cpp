@@ -15,7 +15,7 @@
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
-#include "game/match/StoryManager.h"
+#include "game/match/RunningMatch.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponInventory.h"
 
@@ -169,8 +169,8 @@ void UIManager::Start() {
   SetActive(gameWinPanel, false);
   // Showing the setting is not changing it: the stored "autoShoot" stays as the player left it.
   if (Toggle* toggle = autoShootToggle.Get()) toggle->SetIsOnWithoutNotify(CommonInfo::autoShoot);
-  if (StoryManager::instacne) {
-    // Auto-shooting stays off through the story intro until SetAutoShoot.
+  if (RunningMatch* match = RunningMatch::Current(); match && match->PlaysIntro()) {
+    // Auto-shooting stays off through the intro until SetAutoShoot.
     canAutoShoot = CommonInfo::autoShoot;
     CommonInfo::autoShoot = false;
   }
@@ -304,7 +304,11 @@ void UIManager::SetAutoShoot() {
 }
 
 void UIManager::SkipButtonClick() {
-  if (StoryManager* story = StoryManager::instacne.Get()) story->SkipAnimationButtonClick();
+  if (RunningMatch* match = RunningMatch::Current()) match->SkipIntro();
+}
+
+void UIManager::ShowTimerPanel() {
+  SetActive(timerPanel, true);
 }
 
 void UIManager::TimerLevelText(std::string v) {

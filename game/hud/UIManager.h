@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/TemplateRef.h"
 #include "game/core/WeaponInfo.h"
+#include "game/match/MatchHud.h"
 #include "packages/fps/FpsHooks.h"
 
 namespace gw {
@@ -33,7 +34,7 @@ class WeaponInventory;
 //
 // Every screen that waits for the player stops time (time scale 0); the 2-second waits before the
 // game-over and win screens count game time, so a pause or revive offer during one delays it.
-class UIManager : public Component, public PlayerHud {
+class UIManager : public Component, public PlayerHud, public MatchHud {
   GW_COMPONENT(UIManager)
 
  public:
@@ -129,9 +130,10 @@ class UIManager : public Component, public PlayerHud {
   Routine WaitThenHideFrindlyKill();
   Routine WaitThenHideEnemyKill();
   void AutoShoot(bool value);
-  void SetAutoShoot();
+  void SetAutoShoot() override;
   void SkipButtonClick();
-  void TimerLevelText(std::string v);
+  void TimerLevelText(std::string v) override;
+  void ShowTimerPanel() override;
 
   // The weapon change panel: one button per unlocked weapon of the weapon table, in table order,
   // each named by its weapon's gameplay index. Open, time stands still.
@@ -146,7 +148,7 @@ class UIManager : public Component, public PlayerHud {
   void PauseButtonClick();
   void ResumeButtonClick();
   void GameOver() override;
-  void GameWin();
+  void GameWin() override;
   Routine WaitThenGameOver(float waitTime);
   Routine WaitThenGameWin(float waitTime);
   void SetStats();

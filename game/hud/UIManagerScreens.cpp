@@ -13,7 +13,7 @@
 #include "game/core/SceneChange.h"
 #include "game/core/SceneNames.h"
 #include "game/hud/UIManager.h"
-#include "game/match/TDMManager.h"
+#include "game/match/RunningMatch.h"
 #include "packages/fps/PlayerController.h"
 
 namespace gw {
@@ -173,18 +173,23 @@ void UIManager::HomeButtonClick(std::string homeSceneName) {
   LoadLevel(homeSceneName);
 }
 
-// The same scene loads again and its match manager sets up the next level (or wave).
+// The same scene loads again and its match manager sets up the next level (or wave). Without a
+// running match the next level is loaded as in a quick match.
 void UIManager::NextButtonClick() {
-  TDMManager* team = TDMManager::instance.Get();
-  if (!team) {
-    CommonInfo::levelToLoad += 1;
-    CommonInfo::levelToUnlock += 1;
-    RestartButtonClick();
-  } else if (team->survivalMode) {
-    CommonInfo::currentWave += 1;
-    RestartButtonClick();
-  } else {
-    LoadLevel(std::string(SceneNames::kMainMenu));
+  RunningMatch* match = RunningMatch::Current();
+  switch (match ? match->NextAfterWin() : RunningMatch::AfterWin::NextLevel) {
+    case RunningMatch::AfterWin::NextLevel:
+      CommonInfo::levelToLoad += 1;
+      CommonInfo::levelToUnlock += 1;
+      RestartButtonClick();
+      break;
+    case RunningMatch::AfterWin::NextWave:
+      CommonInfo::currentWave += 1;
+      RestartButtonClick();
+      break;
+    case RunningMatch::AfterWin::MainMenu:
+      LoadLevel(std::string(SceneNames::kMainMenu));
+      break;
   }
 }
 

@@ -4,8 +4,7 @@
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
 #include "game/hud/UIManager.h"
-#include "game/match/StoryManager.h"
-#include "game/match/TDMManager.h"
+#include "game/match/RunningMatch.h"
 #include "game/menus/IndexedButtons.h"
 #include "packages/fps/WeaponInventory.h"
 
@@ -30,10 +29,8 @@ void UIManager::ProcessWeapons() {
 }
 
 void UIManager::ChangeWeaponButtonClick() {
-  // In gun game the match hands the player a new weapon at every kill.
-  if (TDMManager* tdm = TDMManager::instance.Get(); tdm && tdm->gunGameMode) return;
-  // A story level hands over its own weapon.
-  if (StoryManager::instacne) return;
+  // Story levels and gun game hand the player their weapons themselves.
+  if (RunningMatch* match = RunningMatch::Current(); match && !match->AllowsWeaponChange()) return;
   if (GameObject* panel = weaponPanel.Get()) panel->SetActive(true);
   Time::SetTimeScale(0);
 }

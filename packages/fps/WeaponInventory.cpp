@@ -29,9 +29,9 @@ PlayerHud* Hud() {
   return hooks.hud ? hooks.hud() : nullptr;
 }
 
-bool StoryModeRunning() {
+bool MatchHandsOutWeapon() {
   auto& hooks = FpsHooks::Instance();
-  return hooks.storyModeRunning && hooks.storyModeRunning();
+  return hooks.matchHandsOutWeapon && hooks.matchHandsOutWeapon();
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void WeaponInventory::Describe(Describer& d) {
 
 void WeaponInventory::Start() {
   HolsterAll();
-  if (StoryModeRunning()) {
+  if (MatchHandsOutWeapon()) {
     if (PlayerHud* hud = Hud()) hud->HideWepaonIcon();
     return;
   }

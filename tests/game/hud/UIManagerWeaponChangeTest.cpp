@@ -136,23 +136,14 @@ TEST_F(UIManagerWeaponChangeTest, TheChangeIsRefusedInStoryLevelsAndInGunGame) {
     bool refused;
   };
   std::vector<Case> cases = {
-      {"story level",
-       [](test::SceneBuild& b) { StoryManager::instacne = b.With<StoryManager>("Story"); }, true},
-      {"gun game",
-       [](test::SceneBuild& b) {
-         TDMManager* tdm = b.With<TDMManager>("TDM");
-         tdm->gunGameMode = true;
-         TDMManager::instance = tdm;
-       },
+      {"story level", [](test::SceneBuild& b) { b.With<StoryManager>("Story"); }, true},
+      {"gun game", [](test::SceneBuild& b) { b.With<TDMManager>("TDM")->gunGameMode = true; },
        true},
-      {"another team match",
-       [](test::SceneBuild& b) { TDMManager::instance = b.With<TDMManager>("TDM"); }, false},
+      {"another team match", [](test::SceneBuild& b) { b.With<TDMManager>("TDM"); }, false},
   };
   CommonInfo::weapons = {Weapon("AK47", 17), Weapon("Sniper", 23)};
   for (const Case& c : cases) {
-    StoryManager::instacne.Reset();
-    TDMManager::instance.Reset();
-    OpenLevel(c.manager);
+    OpenLevel(c.manager);  // the managers publish themselves; the last scene's are gone
     hud.ui->ChangeWeaponButtonClick();
     EXPECT_EQ(panel->activeSelf(), !c.refused) << c.what;
     EXPECT_EQ(Time::timeScale(), c.refused ? 1 : 0) << c.what;

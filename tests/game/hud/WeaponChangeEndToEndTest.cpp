@@ -104,20 +104,26 @@ TEST_F(WeaponChangeEndToEndTest, TheKeyboardAndTheControllerWorkThePanel) {
   EXPECT_EQ(Value("timescale"), 1.0);
 }
 
+// The scene's interface under the manager of another mode: no scene holds a story or team
+// manager yet, so the quick match's manager makes way for one.
 TEST_F(WeaponChangeEndToEndTest, TheChangeIsRefusedInStoryLevelsAndInGunGame) {
   OpenTheMenuThenPlay();
-  StoryManager::instacne = engine.CreateObject("StoryManager")->AddComponent<StoryManager>();
+  GameObject* story = engine.CreateObject("StoryManager");
+  story->AddComponent<StoryManager>();
   Tap("Tab");
   EXPECT_FALSE(Active(kPanel));
   EXPECT_EQ(Value("timescale"), 1.0);
 
-  StoryManager::instacne.Reset();
-  TDMManager* tdm = engine.CreateObject("TDMManager")->AddComponent<TDMManager>();
-  tdm->gunGameMode = true;
-  TDMManager::instance = tdm;
+  engine.DestroyImmediate(story);
+  engine.DestroyImmediate(engine.FindPath("GameManager"));
+  TDMManager* team = engine.CreateObject("TDMManager")->AddComponent<TDMManager>();
+  team->gunGameMode = true;
   Tap("Tab");
   EXPECT_FALSE(Active(kPanel));
   EXPECT_EQ(Value("timescale"), 1.0);
+  team->gunGameMode = false;
+  Tap("Tab");
+  EXPECT_TRUE(Active(kPanel)) << "the other team modes allow it";
 }
 
 }  // namespace
