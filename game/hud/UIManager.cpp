@@ -15,6 +15,7 @@
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
+#include "game/core/Widgets.h"
 #include "game/match/RunningMatch.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponInventory.h"
@@ -29,13 +30,8 @@ std::string GeneralNumber(float value) {
   return buffer;
 }
 
-void SetText(const Ref<Text>& widget, const std::string& value) {
-  if (Text* text = widget.Get()) text->SetText(value);
-}
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
+using Widgets::SetActive;
+using Widgets::SetText;
 
 template <class R, class... A>
 using UIManagerOp = R (UIManager::*)(A...);
@@ -258,8 +254,7 @@ void UIManager::SetWeaponAmmoText(int ammo) {
 }
 
 void UIManager::UpdateCoins() {
-  std::string coins = std::to_string(SavedKeys::Read(SavedKeys::Coins));
-  for (const Ref<Text>& text : coinsTexts) SetText(text, coins);
+  Widgets::SetTexts(coinsTexts, std::to_string(SavedKeys::Read(SavedKeys::Coins)));
 }
 
 void UIManager::UpdateGrenadeAndMedkitsCount() {

@@ -30,11 +30,11 @@ WeaponInfo Weapon(const std::string& name, int gameplayIndex) {
 
 // A level's interface with its weapon change panel (hidden as the scene has it) and a player
 // whose inventory has 30 slots.
-class UIManagerWeaponChangeTest : public ::testing::Test, public test::LevelSceneFixture {
+class WeaponChangePanelTest : public ::testing::Test, public test::LevelSceneFixture {
  protected:
   // The buttons are copied from a template file.
   static void SetUpTestSuite() { RegisterEngineComponents(); }
-  ~UIManagerWeaponChangeTest() override {
+  ~WeaponChangePanelTest() override {
     StoryManager::instacne.Reset();
     TDMManager::instance.Reset();
   }
@@ -65,7 +65,7 @@ class UIManagerWeaponChangeTest : public ::testing::Test, public test::LevelScen
   GameObject* parent = nullptr;
 };
 
-TEST_F(UIManagerWeaponChangeTest, ThePanelHoldsExactlyTheUnlockedWeaponsInTableOrder) {
+TEST_F(WeaponChangePanelTest, ThePanelHoldsExactlyTheUnlockedWeaponsInTableOrder) {
   CommonInfo::weapons = {Weapon("AK47", 17), Weapon("M4", 5), Weapon("Famas", 9),
                          Weapon("Sniper", 23)};
   for (const char* unlocked : {"AK47", "Famas", "Sniper"}) SavedKeys::WriteUnlocked(unlocked);
@@ -82,7 +82,7 @@ TEST_F(UIManagerWeaponChangeTest, ThePanelHoldsExactlyTheUnlockedWeaponsInTableO
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
-TEST_F(UIManagerWeaponChangeTest, ATableOfFewerThanTwoRowsMakesNoButtonAndLeavesThePanel) {
+TEST_F(WeaponChangePanelTest, ATableOfFewerThanTwoRowsMakesNoButtonAndLeavesThePanel) {
   for (bool withTable : {false, true}) {
     CommonInfo::weapons.reset();
     if (withTable) {
@@ -97,7 +97,7 @@ TEST_F(UIManagerWeaponChangeTest, ATableOfFewerThanTwoRowsMakesNoButtonAndLeaves
   }
 }
 
-TEST_F(UIManagerWeaponChangeTest, ChoosingAWeaponSwitchesToItClosesThePanelAndResumesTime) {
+TEST_F(WeaponChangePanelTest, ChoosingAWeaponSwitchesToItClosesThePanelAndResumesTime) {
   CommonInfo::weapons = {Weapon("AK47", 17), Weapon("Sniper", 23)};
   SavedKeys::WriteUnlocked("AK47");
   SavedKeys::WriteUnlocked("Sniper");
@@ -120,7 +120,7 @@ TEST_F(UIManagerWeaponChangeTest, ChoosingAWeaponSwitchesToItClosesThePanelAndRe
   EXPECT_EQ(Prefs::GetInt("currentWeapon", -1), -1) << "the next level starts with the stored one";
 }
 
-TEST_F(UIManagerWeaponChangeTest, CloseHidesThePanelAndResumesTime) {
+TEST_F(WeaponChangePanelTest, CloseHidesThePanelAndResumesTime) {
   CommonInfo::weapons = {Weapon("AK47", 17), Weapon("Sniper", 23)};
   OpenLevel();
   hud.ui->ChangeWeaponButtonClick();
@@ -129,7 +129,7 @@ TEST_F(UIManagerWeaponChangeTest, CloseHidesThePanelAndResumesTime) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
-TEST_F(UIManagerWeaponChangeTest, TheChangeIsRefusedInStoryLevelsAndInGunGame) {
+TEST_F(WeaponChangePanelTest, TheChangeIsRefusedInStoryLevelsAndInGunGame) {
   struct Case {
     const char* what;
     std::function<void(test::SceneBuild&)> manager;
