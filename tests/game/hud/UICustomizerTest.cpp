@@ -22,7 +22,7 @@
 namespace gw {
 namespace {
 
-struct ControlSpec {
+struct ControlPlacement {
   std::string name;
   Vector2 anchor;
   Vector2 defaultPos;
@@ -33,7 +33,7 @@ struct ControlSpec {
 
 class UICustomizerTest : public ::testing::Test, public test::CodeSceneFixture {
  protected:
-  void OpenEditor(std::vector<ControlSpec> controls = {
+  void OpenEditor(std::vector<ControlPlacement> controls = {
                       {"A", {0, 0}, {200, 150}, {100, 80}},
                       {"B", {1, 1}, {-100, -100}, {60, 60}, 1.2f, 0.9f},
                   }) {
@@ -57,7 +57,7 @@ class UICustomizerTest : public ::testing::Test, public test::CodeSceneFixture {
           loading = b.Object("LoadingPanel", canvas);
           editor->loadinPanel = loading;
           drags.clear();
-          for (const ControlSpec& c : controls) {
+          for (const ControlPlacement& c : controls) {
             GameObject* o = b.Object(c.name, canvas);
             auto* rect = o->AddComponent<RectTransform>();
             rect->anchorMin = rect->anchorMax = c.anchor;
