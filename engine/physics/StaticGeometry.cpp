@@ -1,0 +1,219 @@
+#include "engine/physics/StaticGeometry.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace gw {
+namespace {
+
+// Distance kept from a wall after a sweep stops at it, so that the next sweep starts clear.
+constexpr float kSkin = 0.002f;
+// How far below a character ground is still looked for before it is allowed to fall: a level
+// without a floor there keeps the character where it is instead of dropping it forever.
+constexpr float kFloorSearch = 200;
+constexpr int kSlideIterations = 4;
+constexpr int kDepenetrationIterations = 4;
+
+std::atomic<uint64_t> nextGeneration{1};
+
+btVector3 ToBt(Vector3 v) {
+  return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
+
+// The capsule stands on its feet: its centre is half its height above them.
+float CenterHeight(const CharacterBody& body) {
+  return std::max(body.height, 2 * body.radius) * 0.5f;
+}
+
+btTransform At(Vector3 point) {
+  btTransform t;
+  t.setIdentity();
+  t.setOrigin(ToBt(point));
+  return t;
+}
+
+// The nearest hit, skipping surfaces that the capsule touches but moves along or away from:
+// a character standing on the floor or leaning on a wall must still be able to walk.
+struct OpposingSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  OpposingSweepCallback(const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), direction((to - from).normalized()) {}
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorldSpace) override {
+    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                          : result.m_hitCollisionObject->getWorldTransform()
+                                                    .getBasis() *
+                                                result.m_hitNormalLocal;
+    if (normal.dot(direction) > -0.01) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  btVector3 direction;
+};
+
+// The deepest push out of every box the capsule is inside.
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+  explicit PenetrationCallback(const btCollisionObject* self_) : self(self_) {}
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                           int, const btCollisionObjectWrapper* second, int, int) override {
+    (void)second;
+    float depth = static_cast<float>(-point.getDistance());
+    if (depth <= 0) return 0;
+    // The normal is on the second object; it points towards the first.
+    btVector3 out = first->getCollisionObject() == self ? point.m_normalWorldOnB
+                                                         : -point.m_normalWorldOnB;
+    push += FromBt(out) * (depth + kSkin);
+    found = true;
+    return 0;
+  }
+
+  const btCollisionObject* self;
+  Vector3 push;
+  bool found = false;
+};
+
+}  // namespace
+
+struct StaticGeometry::Bullet {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+  std::vector<std::unique_ptr<btBoxShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+  ~Bullet() {
+    for (auto& object : objects) world.removeCollisionObject(object.get());
+  }
+};
+
+StaticGeometry::StaticGeometry() : bullet_(std::make_unique<Bullet>()) {}
+
+StaticGeometry::~StaticGeometry() = default;
+
+void StaticGeometry::Rebuild(const std::vector<WorldShape>& boxes) {
+  bullet_ = std::make_unique<Bullet>();
+  boxes_.clear();
+  for (const WorldShape& box : boxes) {
+    if (box.kind != WorldShape::Kind::Box) continue;
+    boxes_.push_back(box);
+    auto shape = std::make_unique<btBoxShape>(ToBt(box.halfExtents));
+    auto object = std::make_unique<btCollisionObject>();
+    btTransform t;
+    t.setOrigin(ToBt(box.center));
+    t.setRotation(btQuaternion(box.rotation.x, box.rotation.y, box.rotation.z, box.rotation.w));
+    object->setWorldTransform(t);
+    object->setCollisionShape(shape.get());
+    bullet_->world.addCollisionObject(object.get());
+    bullet_->shapes.push_back(std::move(shape));
+    bullet_->objects.push_back(std::move(object));
+  }
+  bullet_->world.updateAabbs();
+  generation_ = nextGeneration.fetch_add(1);
+}
+
+std::optional<StaticGeometry::SweepHit> StaticGeometry::Sweep(Vector3 fromFeet, Vector3 toFeet,
+                                                               const CharacterBody& body) const {
+  if ((toFeet - fromFeet).SqrLength() < 1e-12f) return std::nullopt;
+  float radius = std::max(0.01f, body.radius);
+  float cylinder = std::max(0.0f, body.height - 2 * radius);
+  btCapsuleShape capsule(radius, cylinder);
+  Vector3 up{0, CenterHeight(body), 0};
+  btVector3 from = ToBt(fromFeet + up), to = ToBt(toFeet + up);
+  OpposingSweepCallback callback(from, to);
+  bullet_->world.convexSweepTest(&capsule, At(fromFeet + up), At(toFeet + up), callback);
+  if (!callback.hasHit()) return std::nullopt;
+  return SweepHit{static_cast<float>(callback.m_closestHitFraction),
+                  FromBt(callback.m_hitNormalWorld.normalized())};
+}
+
+Vector3 StaticGeometry::Depenetrate(Vector3 feet, const CharacterBody& body) const {
+  float radius = std::max(0.01f, body.radius);
+  btCapsuleShape capsule(radius, std::max(0.0f, body.height - 2 * radius));
+  btCollisionObject probe;
+  probe.setCollisionShape(&capsule);
+  for (int i = 0; i < kDepenetrationIterations; ++i) {
+    probe.setWorldTransform(At(feet + Vector3{0, CenterHeight(body), 0}));
+    PenetrationCallback callback(&probe);
+    bullet_->world.contactTest(&probe, callback);
+    if (!callback.found) break;
+    feet = feet + callback.push;
+  }
+  return feet;
+}
+
+Vector3 StaticGeometry::Slide(Vector3 feet, Vector3 move, const CharacterBody& body) const {
+  for (int i = 0; i < kSlideIterations && move.SqrLength() > 1e-10f; ++i) {
+    std::optional<SweepHit> hit = Sweep(feet, feet + move, body);
+    if (!hit) return feet + move;
+    float length = move.Length();
+    float fraction = std::max(0.0f, hit->fraction - kSkin / length);
+    feet = feet + move * fraction;
+    Vector3 rest = move * (1 - fraction);
+    // Slide along the wall: take away the part of the rest that goes into it.
+    Vector3 wall = Flat(hit->normal);
+    if (wall.SqrLength() < 1e-6f) break;
+    wall = wall.Normalized();
+    rest = rest - wall * Vector3::Dot(rest, wall);
+    move = Flat(rest);
+  }
+  return feet;
+}
+
+Vector3 StaticGeometry::MoveCharacter(Vector3 feet, Vector3 displacement, float deltaTime,
+                                      const CharacterBody& body, CharacterMotion& motion) const {
+  Vector3 walk = Flat(displacement);
+  if (empty()) {
+    motion = CharacterMotion{};
+    return feet + walk;
+  }
+  feet = Depenetrate(feet, body);
+
+  // Up by a step (less under a low ceiling), across, then down onto what lies below.
+  float step = std::max(0.0f, body.stepHeight);
+  Vector3 top = feet + Vector3{0, step, 0};
+  if (std::optional<SweepHit> ceiling = Sweep(feet, top, body))
+    top = feet + Vector3{0, std::max(0.0f, step * ceiling->fraction - kSkin), 0};
+  float raised = top.y - feet.y;
+  Vector3 across = Slide(top, walk, body);
+
+  float dt = std::max(0.0f, deltaTime);
+  motion.verticalSpeed = motion.grounded ? 0 : motion.verticalSpeed - kGravity * dt;
+  float fall = std::max(0.0f, -motion.verticalSpeed * dt);
+  // A character on the ground follows it down steps; one in the air drops by its fall.
+  float reach = raised + (motion.grounded ? step : 0) + fall;
+  Vector3 bottom = across - Vector3{0, reach, 0};
+  if (std::optional<SweepHit> ground = Sweep(across, bottom, body)) {
+    motion.grounded = true;
+    motion.verticalSpeed = 0;
+    return across - Vector3{0, std::max(0.0f, reach * ground->fraction - kSkin), 0};
+  }
+  Vector3 floorProbe = across - Vector3{0, kFloorSearch, 0};
+  if (!Sweep(across, floorProbe, body)) {
+    motion = CharacterMotion{};
+    return across - Vector3{0, raised, 0};
+  }
+  motion.grounded = false;
+  return across - Vector3{0, raised + fall, 0};
+}
+
+std::optional<float> StaticGeometry::Raycast(Vector3 from, Vector3 to) const {
+  if (empty() || (to - from).SqrLength() < 1e-12f) return std::nullopt;
+  btCollisionWorld::ClosestRayResultCallback callback(ToBt(from), ToBt(to));
+  bullet_->world.rayTest(ToBt(from), ToBt(to), callback);
+  if (!callback.hasHit()) return std::nullopt;
+  return static_cast<float>(callback.m_closestHitFraction) * (to - from).Length();
+}
+
+}  // namespace gw
