@@ -16,6 +16,10 @@ constexpr float kSkin = 0.002f;
 constexpr float kFloorSearch = 200;
 constexpr int kSlideIterations = 4;
 constexpr int kDepenetrationIterations = 4;
+// The least upward part of a surface's normal for standing on it (about 45 degrees).
+constexpr float kMinGroundNormal = 0.7f;
+// Resting on an edge while stepping up: anything not facing down.
+constexpr float kMinEdgeNormal = 0.05f;
 
 std::atomic<uint64_t> nextGeneration{1};
 
@@ -171,6 +175,23 @@ Vector3 StaticGeometry::Slide(Vector3 feet, Vector3 move, const CharacterBody& b
   return feet;
 }
 
+StaticGeometry::Descent StaticGeometry::Descend(Vector3 feet, float distance,
+                                                const CharacterBody& body, bool onEdges) const {
+  Vector3 move{0, -distance, 0};
+  for (int i = 0; i < kSlideIterations && move.SqrLength() > 1e-10f; ++i) {
+    std::optional<SweepHit> hit = Sweep(feet, feet + move, body);
+    if (!hit) return {feet + move, false, {}};
+    float fraction = std::max(0.0f, hit->fraction - kSkin / move.Length());
+    feet = feet + move * fraction;
+    if (hit->normal.y >= (onEdges ? kMinEdgeNormal : kMinGroundNormal))
+      return {feet, true, hit->normal};
+    // An edge or a slope too steep to stand on: slide off it.
+    Vector3 rest = move * (1 - fraction);
+    move = rest - hit->normal * Vector3::Dot(rest, hit->normal);
+  }
+  return {feet, false, {}};
+}
+
 Vector3 StaticGeometry::MoveCharacter(Vector3 feet, Vector3 displacement, float deltaTime,
                                       const CharacterBody& body, CharacterMotion& motion) const {
   Vector3 walk = Flat(displacement);
@@ -179,33 +200,43 @@ Vector3 StaticGeometry::MoveCharacter(Vector3 feet, Vector3 displacement, float 
     return feet + walk;
   }
   feet = Depenetrate(feet, body);
-
-  // Up by a step (less under a low ceiling), across, then down onto what lies below.
-  float step = std::max(0.0f, body.stepHeight);
-  Vector3 top = feet + Vector3{0, step, 0};
-  if (std::optional<SweepHit> ceiling = Sweep(feet, top, body))
-    top = feet + Vector3{0, std::max(0.0f, step * ceiling->fraction - kSkin), 0};
-  float raised = top.y - feet.y;
-  Vector3 across = Slide(top, walk, body);
-
   float dt = std::max(0.0f, deltaTime);
   motion.verticalSpeed = motion.grounded ? 0 : motion.verticalSpeed - kGravity * dt;
   float fall = std::max(0.0f, -motion.verticalSpeed * dt);
   // A character on the ground follows it down steps; one in the air drops by its fall.
-  float reach = raised + (motion.grounded ? step : 0) + fall;
-  Vector3 bottom = across - Vector3{0, reach, 0};
-  if (std::optional<SweepHit> ground = Sweep(across, bottom, body)) {
+  float follow = motion.grounded ? std::max(0.0f, body.stepHeight) : 0;
+
+  // On the ground: up by a step (less under a low ceiling), across, then down onto what lies
+  // there. Where that lands on no ground (the rounded foot caught on a ledge too high), the
+  // walk is made again without the step.
+  if (motion.grounded && body.stepHeight > 0) {
+    Vector3 top = feet + Vector3{0, body.stepHeight, 0};
+    if (std::optional<SweepHit> ceiling = Sweep(feet, top, body))
+      top = feet + Vector3{0, std::max(0.0f, body.stepHeight * ceiling->fraction - kSkin), 0};
+    float raised = top.y - feet.y;
+    // The rounded foot may come to rest on the ledge's edge: that is a step taken as long as the
+    // edge itself is no higher than a step.
+    Descent stepped = Descend(Slide(top, walk, body), raised + follow, body, true);
+    float footRadius = std::min(body.radius, CenterHeight(body));
+    float contact = stepped.feet.y + footRadius * (1 - stepped.normal.y);
+    if (stepped.landed && contact <= feet.y + body.stepHeight + 1e-3f) {
+      motion.verticalSpeed = 0;
+      return stepped.feet;
+    }
+  }
+  Vector3 across = Slide(feet, walk, body);
+  Descent down = Descend(across, follow + fall, body);
+  if (down.landed) {
     motion.grounded = true;
     motion.verticalSpeed = 0;
-    return across - Vector3{0, std::max(0.0f, reach * ground->fraction - kSkin), 0};
+    return down.feet;
   }
-  Vector3 floorProbe = across - Vector3{0, kFloorSearch, 0};
-  if (!Sweep(across, floorProbe, body)) {
+  if (!Sweep(across, across - Vector3{0, kFloorSearch, 0}, body)) {
     motion = CharacterMotion{};
-    return across - Vector3{0, raised, 0};
+    return across;
   }
   motion.grounded = false;
-  return across - Vector3{0, raised + fall, 0};
+  return down.feet;
 }
 
 std::optional<float> StaticGeometry::Raycast(Vector3 from, Vector3 to) const {

@@ -68,7 +68,16 @@ class StaticGeometry {
   std::optional<SweepHit> Sweep(Vector3 fromFeet, Vector3 toFeet, const CharacterBody& body) const;
   // Pushes a capsule that starts inside a box out of it.
   Vector3 Depenetrate(Vector3 feet, const CharacterBody& body) const;
+  // Walks the capsule along `move` on the ground plane, sliding along what it meets.
   Vector3 Slide(Vector3 feet, Vector3 move, const CharacterBody& body) const;
+  struct Descent {
+    Vector3 feet;
+    bool landed;  // on ground flat enough to stand on (or on an edge, with `onEdges`)
+    Vector3 normal;
+  };
+  // Lowers the capsule by up to `distance`, sliding off edges and slopes too steep to stand on.
+  Descent Descend(Vector3 feet, float distance, const CharacterBody& body,
+                  bool onEdges = false) const;
 
   std::vector<WorldShape> boxes_;
   std::unique_ptr<Bullet> bullet_;
