@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kMaxPathPolys = 512;
 constexpr unsigned short kWalkFlag = 1;
+// How far from the mesh the two ends of a path may be.
+constexpr float kEndReach = 0.6f;
 
 // Owners for Recast's intermediate results.
 struct RecastBuild {
@@ -53,6 +55,31 @@ void AppendBox(const WorldShape& box, std::vector<float>& verts, std::vector<int
     int a = face[0], b = flip ? face[3] : face[1], c = face[2], d = flip ? face[1] : face[3];
     tris.insert(tris.end(), {base + a, base + b, base + c, base + a, base + c, base + d});
   }
+}
+
+// Recast rasterizes surfaces, not volumes: the floor inside a building would be walkable. Each
+// box's columns are filled as solid, unwalkable spans; where a filled span ends at a walkable top
+// face the two merge and the top stays walkable.
+void FillSolid(const WorldShape& box, rcContext& context, rcHeightfield& field, int mergeThreshold) {
+  float cs = field.cs, ch = field.ch;
+  int x0 = std::max(0, static_cast<int>(std::floor((box.boundsMin.x - field.bmin[0]) / cs)));
+  int x1 = std::min(field.width - 1, static_cast<int>(std::floor((box.boundsMax.x - field.bmin[0]) / cs)));
+  int z0 = std::max(0, static_cast<int>(std::floor((box.boundsMin.z - field.bmin[2]) / cs)));
+  int z1 = std::min(field.height - 1, static_cast<int>(std::floor((box.boundsMax.z - field.bmin[2]) / cs)));
+  float above = box.boundsMax.y + 1, below = box.boundsMin.y - 1;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      float cx = field.bmin[0] + (static_cast<float>(x) + 0.5f) * cs;
+      float cz = field.bmin[2] + (static_cast<float>(z) + 0.5f) * cs;
+      auto top = IntersectRay(box, {cx, above, cz}, {0, -1, 0}, above - below);
+      auto bottom = IntersectRay(box, {cx, below, cz}, {0, 1, 0}, above - below);
+      if (!top || !bottom) continue;
+      float yMax = above - top->distance, yMin = below + bottom->distance;
+      int smin = std::clamp(static_cast<int>(std::floor((yMin - field.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT);
+      int smax = std::clamp(static_cast<int>(std::ceil((yMax - field.bmin[1]) / ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+      rcAddSpan(&context, field, x, z, static_cast<unsigned short>(smin),
+                static_cast<unsigned short>(smax), RC_NULL_AREA, mergeThreshold);
+    }
 }
 
 }  // namespace
@@ -104,6 +131,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<WorldShape>& boxes,
   if (!rcRasterizeTriangles(&context, verts.data(), vertCount, tris.data(), areas.data(),
                             triCount, *build.solid, cfg.walkableClimb))
     return fail("the geometry could not be rasterized");
+  for (const WorldShape& box : boxes)
+    if (box.kind == WorldShape::Kind::Box) FillSolid(box, context, *build.solid, cfg.walkableClimb);
   rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *build.solid);
   rcFilterLedgeSpans(&context, cfg.walkableHeight, cfg.walkableClimb, *build.solid);
   rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *build.solid);
@@ -162,35 +191,41 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<WorldShape>& boxes,
   return nav;
 }
 
-std::optional<Vector3> NavMesh::ClosestPoint(Vector3 point, float reach) const {
+bool NavMesh::NearestPolygon(Vector3 point, float reach, uint64_t& ref, Vector3& nearest) const {
   float extents[3] = {reach, reach + 1, reach};
   float center[3] = {point.x, point.y, point.z};
   dtQueryFilter filter;
-  dtPolyRef ref = 0;
-  float nearest[3];
-  if (dtStatusFailed(query_->findNearestPoly(center, extents, &filter, &ref, nearest)) || !ref)
-    return std::nullopt;
-  Vector3 found{nearest[0], nearest[1], nearest[2]};
-  // The query box is square; keep the reach round.
-  if (Vector3(found.x - point.x, 0, found.z - point.z).Length() > reach + 1e-3f)
-    return std::nullopt;
-  return found;
+  dtPolyRef found = 0;
+  float at[3];
+  if (dtStatusFailed(query_->findNearestPoly(center, extents, &filter, &found, at)) || !found)
+    return false;
+  // The query box is square and finds polygons by their bounds; keep the reach round.
+  if (Vector3(at[0] - point.x, 0, at[2] - point.z).Length() > reach + 1e-3f) return false;
+  ref = found;
+  nearest = {at[0], at[1], at[2]};
+  return true;
+}
+
+std::optional<Vector3> NavMesh::ClosestPoint(Vector3 point, float reach) const {
+  uint64_t ref = 0;
+  Vector3 nearest;
+  if (!NearestPolygon(point, reach, ref, nearest)) return std::nullopt;
+  return nearest;
 }
 
 std::vector<Vector3> NavMesh::FindPath(Vector3 from, Vector3 to) const {
-  float extents[3] = {0.6f, 1.6f, 0.6f};
-  float start[3] = {from.x, from.y, from.z}, end[3] = {to.x, to.y, to.z};
+  uint64_t startRef = 0, endRef = 0;
+  Vector3 start, end;
+  if (!NearestPolygon(from, kEndReach, startRef, start) || !NearestPolygon(to, kEndReach, endRef, end))
+    return {};
+  float startPos[3] = {start.x, start.y, start.z}, endPos[3] = {end.x, end.y, end.z};
   dtQueryFilter filter;
-  dtPolyRef startRef = 0, endRef = 0;
-  float startPos[3], endPos[3];
-  query_->findNearestPoly(start, extents, &filter, &startRef, startPos);
-  query_->findNearestPoly(end, extents, &filter, &endRef, endPos);
-  if (!startRef || !endRef) return {};
   dtPolyRef polys[kMaxPathPolys];
   int polyCount = 0;
-  dtStatus status =
-      query_->findPath(startRef, endRef, startPos, endPos, &filter, polys, &polyCount, kMaxPathPolys);
-  if (dtStatusFailed(status) || polyCount == 0 || polys[polyCount - 1] != endRef) return {};
+  dtPolyRef first = static_cast<dtPolyRef>(startRef), last = static_cast<dtPolyRef>(endRef);
+  dtStatus status = query_->findPath(first, last, startPos, endPos, &filter, polys,
+                                     &polyCount, kMaxPathPolys);
+  if (dtStatusFailed(status) || polyCount == 0 || polys[polyCount - 1] != last) return {};
   float corners[kMaxPathPolys * 3];
   int cornerCount = 0;
   if (dtStatusFailed(query_->findStraightPath(startPos, endPos, polys, polyCount, corners, nullptr,

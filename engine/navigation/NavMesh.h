@@ -54,6 +54,7 @@ class NavMesh {
 
  private:
   NavMesh() = default;
+  bool NearestPolygon(Vector3 point, float reach, uint64_t& ref, Vector3& nearest) const;
 
   Settings settings_;
   dtNavMesh* mesh_ = nullptr;
