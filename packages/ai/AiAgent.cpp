@@ -115,7 +115,8 @@ void AiAgent::FollowCrowd() {
     crowdGoal_.reset();
     if (crowdAgent_ < 0) {
       if (!warnedOffMesh_)
-        Log::Warning(gameObject().Path() + " stands off the navigation mesh; it walks straight");
+        Log::Warning(gameObject().Path() + " stands off the navigation mesh at " +
+                     AiNavigation::Place(here) + "; it walks straight at its targets");
       warnedOffMesh_ = true;
       return;
     }

@@ -23,13 +23,13 @@ Cache& TheCache() {
   return cache;
 }
 
-std::string Place(Vector3 p) {
+}  // namespace
+
+std::string AiNavigation::Place(Vector3 p) {
   std::ostringstream out;
   out << "(" << p.x << ", " << p.y << ", " << p.z << ")";
   return out.str();
 }
-
-}  // namespace
 
 AiNavigation::AiNavigation(std::unique_ptr<NavMesh> mesh, uint64_t generation)
     : mesh_(std::move(mesh)), crowd_(std::make_unique<NavCrowd>(*mesh_)), generation_(generation) {}
@@ -70,8 +70,8 @@ void AiNavigation::WarnAboutCharactersOffMesh(const NavMesh& mesh) {
     if (!mesh.OnMesh(p))
       Log::Warning(object.Path() + " stands off the navigation mesh at " + Place(p));
   };
+  // Agents say so themselves when they join the crowd.
   for (PlayerController* player : PlayerController::LivePlayers()) check(player->gameObject());
-  for (AiAgent* agent : AiAgent::LiveAgents()) check(agent->gameObject());
 }
 
 void AiNavigation::StepCrowd(uint64_t frame, float deltaTime) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
@@ -27,6 +28,9 @@ class AiNavigation {
 
   // Moves the crowd by one frame; only the first call of a frame does anything.
   void StepCrowd(uint64_t frame, float deltaTime);
+
+  // A position as warnings write it.
+  static std::string Place(Vector3 p);
 
   // Settings matched to the character mover's default body and step.
   static NavMesh::Settings MeshSettings();
