@@ -7,6 +7,7 @@
 #include "app/Console.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
+#include "app/SceneCheck.h"
 #include "app/WindowRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -78,6 +79,7 @@ int Runner::Run(std::istream& in) {
   RegisterEngineComponents();
   RegisterPackageComponents();
   RegisterGameComponents();
+  if (options_.checkScenes) return SceneCheck::Run(options_.assetDir.string(), out_);
 
   // The window path: a desktop runtime when a display is there (WindowRun.h), else headless. It
   // is made before the engine so that it outlives it.
