@@ -73,13 +73,18 @@ Runner::Runner(RunnerOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
 int Runner::Run(std::istream& in) {
+  if (options_.checkScenes) {
+    RegisterEngineComponents();
+    RegisterPackageComponents();
+    RegisterGameComponents();
+    return SceneCheck::Run(options_.assetDir.string(), out_);
+  }
   // In console mode standard output carries the answers and nothing else.
   RunReport report(options_.console ? err_ : out_);
 
   RegisterEngineComponents();
   RegisterPackageComponents();
   RegisterGameComponents();
-  if (options_.checkScenes) return SceneCheck::Run(options_.assetDir.string(), out_);
 
   // The window path: a desktop runtime when a display is there (WindowRun.h), else headless. It
   // is made before the engine so that it outlives it.

@@ -19,6 +19,7 @@
 #include "game/match/GameManagerForQuickMatch.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/ai/AiNavigation.h"
+#include "packages/fps/PlayerController.h"
 
 namespace gw {
 namespace {
@@ -68,12 +69,14 @@ std::vector<SceneCheck::Point> SceneCheck::PointsOf(const Scene& scene) {
     if (object && seen.insert(object).second) points.push_back({object, kind});
   };
   std::vector<GameObject*> all = scene.AllObjects();
-  // Start positions: where each match manager puts the player. (Story and team-match managers
-  // add theirs here when their levels exist.)
+  // Start positions: where each match manager puts the player (story and team-match managers
+  // add theirs here when their levels exist), and a player placed in a level.
   for (GameObject* o : all)
     if (auto* manager = o->GetComponent<GameManagerForQuickMatch>())
       for (const LevelInfo& row : manager->levelInfos)
         if (Transform* start = row.playerPosition.Get()) add(&start->gameObject(), "start position");
+  for (GameObject* o : all)
+    if (o->GetComponent<PlayerController>()) add(o, "start position");
   for (GameObject* o : all)
     if (o->GetComponent<AiAgent>()) add(o, "character");
   for (GameObject* o : all)
@@ -145,14 +148,13 @@ int SceneCheck::Run(const std::string& assetDir, std::ostream& out) {
   bool loadFailed = false;
   for (int index = 0; index < static_cast<int>(engine.SceneCount()); ++index) {
     const std::string& name = engine.SceneNameAt(index);
-    engine.LoadScene(index);
-    engine.Step();
-    if (engine.activeScene().buildIndex() != index) {
-      out << name << ": cannot be loaded\n";
+    // Built but never made live: nothing runs, every object stands where the designer put it.
+    Scene scene(name, index);
+    if (Error error = LoadSceneFile(assetDir + "/scenes/" + name + ".json", scene, engine.templates())) {
+      out << name << ": cannot be loaded: " << *error << "\n";
       loadFailed = true;
       continue;
     }
-    const Scene& scene = engine.activeScene();
     std::vector<Point> points = PointsOf(scene);
     int levels = 0;
     for (const auto& root : scene.roots()) {

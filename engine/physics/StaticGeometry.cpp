@@ -77,6 +77,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     // The normal is on the second object; it points towards the first.
     btVector3 out = first->getCollisionObject() == self ? point.m_normalWorldOnB
                                                          : -point.m_normalWorldOnB;
+    // Never down: a character caught inside a box must not be pushed through the floor.
+    if (out.y() < 0) out.setY(0);
     push += FromBt(out) * (depth + kSkin);
     found = true;
     return 0;
