@@ -52,6 +52,13 @@ size_t PhysicsWorld::colliderCount() const {
       std::count_if(colliders_.begin(), colliders_.end(), [](auto& r) { return bool(r); }));
 }
 
+std::vector<Collider*> PhysicsWorld::Colliders() const {
+  std::vector<Collider*> out;
+  for (auto& ref : colliders_)
+    if (Collider* c = ref.Get(); c && c->isActiveAndEnabled()) out.push_back(c);
+  return out;
+}
+
 void PhysicsWorld::FixedStep() {
   std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
   std::vector<TriggerContacts::Body> bodies;

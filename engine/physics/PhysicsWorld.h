@@ -55,6 +55,8 @@ class PhysicsWorld {
   const StaticGeometry& staticGeometry() const;
 
   size_t colliderCount() const;
+  // The enabled colliders on active objects, in registration order.
+  std::vector<Collider*> Colliders() const;
   // Whether two colliders are in contact as of the last fixed step.
   bool Touching(const Collider& a, const Collider& b) const { return contacts_.Touching(a, b); }
 

@@ -66,11 +66,15 @@ MeshData BuildMesh(const MeshKey& key) {
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(bool es, std::string* error) {
   auto program = ShaderProgram::Build(kVertexShader, kFragmentShader, es, error);
   if (!program) return nullptr;
-  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program)));
+  auto overlays = DebugRenderer::Create(es, error);
+  if (!overlays) return nullptr;
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program), std::move(overlays)));
 }
 
-SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program)
+SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program,
+                             std::unique_ptr<DebugRenderer> overlays)
     : program_(std::move(program)),
+      overlays_(std::move(overlays)),
       viewProjection_(program_->Uniform("uViewProjection")),
       lightDirection_(program_->Uniform("uLightDirection")),
       lightColor_(program_->Uniform("uLightColor")),
@@ -109,6 +113,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   glUniform3f(ambient_, ambient.r, ambient.g, ambient.b);
 
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
+  DebugDraw::Geometry overlay = DebugDraw::Collect();
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   bool first = true;
   for (Camera* camera : cameras) {
@@ -128,7 +133,9 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     Matrix4 viewProjection = Matrix4::Perspective(fov, aspect, nearClip, farClip) * view;
     std::vector<ShapeDraw> draws = CollectShapes(scenes, view);
     lastShapeCount_ += draws.size();
+    program_->Use();
     DrawView(draws, viewProjection);
+    overlays_->Draw(overlay, viewProjection);
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
