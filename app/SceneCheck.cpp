@@ -43,7 +43,9 @@ void Walk(const GameObject& object, std::vector<const GameObject*>& out) {
   for (const auto& child : object.children()) Walk(*child, out);
 }
 
-std::vector<WorldShape> SolidBoxesUnder(const GameObject& root) {
+}  // namespace
+
+std::vector<WorldShape> SceneCheck::SolidBoxesUnder(const GameObject& root) {
   std::vector<const GameObject*> objects;
   Walk(root, objects);
   std::vector<WorldShape> boxes;
@@ -53,6 +55,8 @@ std::vector<WorldShape> SolidBoxesUnder(const GameObject& root) {
         boxes.push_back(box->ComputeWorldShape());
   return boxes;
 }
+
+namespace {
 
 std::string Place(Vector3 p) {
   char text[96];

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/WorldShape.h"
+
 namespace gw {
 
 class Engine;
@@ -25,6 +27,8 @@ class SceneCheck {
   // scene cannot be loaded.
   static int Run(const std::string& assetDir, std::ostream& out);
 
+  // The solid level geometry under `root`, active or not.
+  static std::vector<WorldShape> SolidBoxesUnder(const GameObject& root);
   // The places of `scene` that must be reachable, starts first.
   static std::vector<Point> PointsOf(const Scene& scene);
   // The faults of one level, as lines; `summary` gets its one-line account.

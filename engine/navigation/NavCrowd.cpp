@@ -14,29 +14,10 @@ namespace {
 constexpr float kMaxAgentRadius = 1.0f;
 const float kQueryExtents[3] = {1.0f, 2.0f, 1.0f};
 
-// Avoidance costs most of a crowd's frame; a coarse sampling keeps 100 agents cheap and still
-// steers them round one another.
-dtObstacleAvoidanceParams CheapAvoidance() {
-  dtObstacleAvoidanceParams p{};
-  p.velBias = 0.5f;
-  p.weightDesVel = 2.0f;
-  p.weightCurVel = 0.75f;
-  p.weightSide = 0.75f;
-  p.weightToi = 2.5f;
-  p.horizTime = 2.5f;
-  p.gridSize = 33;
-  p.adaptiveDivs = 5;
-  p.adaptiveRings = 2;
-  p.adaptiveDepth = 1;
-  return p;
-}
-
 }  // namespace
 
 NavCrowd::NavCrowd(const NavMesh& mesh) : mesh_(mesh), crowd_(dtAllocCrowd()) {
   crowd_->init(kMaxAgents, kMaxAgentRadius, &mesh_.detour());
-  dtObstacleAvoidanceParams avoidance = CheapAvoidance();
-  crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }
 
 NavCrowd::~NavCrowd() {
@@ -51,11 +32,14 @@ int NavCrowd::Add(Vector3 feet, const AgentSize& size) {
   params.height = std::max(0.1f, size.height);
   params.maxAcceleration = 24;
   params.maxSpeed = std::max(0.0f, size.maxSpeed);
-  params.collisionQueryRange = params.radius * 10;
+  params.collisionQueryRange = params.radius * 6;
   params.pathOptimizationRange = params.radius * 30;
   params.separationWeight = 2;
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                       DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // Separation and the crowd's collision resolution keep agents apart; velocity-sampling
+  // avoidance would steer them round one another earlier but costs most of a frame's budget at
+  // 100 agents.
+  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                       DT_CROWD_OPTIMIZE_TOPO;
   params.obstacleAvoidanceType = 0;
   float pos[3] = {onMesh->x, onMesh->y, onMesh->z};
   return crowd_->addAgent(pos, &params);

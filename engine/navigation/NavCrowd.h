@@ -11,8 +11,9 @@ namespace gw {
 class NavMesh;
 
 // Characters walking on one navigation mesh together (DetourCrowd): each follows its path
-// round the walls, steers round the others and is pushed apart from them, so that a crowd
-// heading for one place does not merge into one point. Handles are small ints, -1 for none.
+// round the walls and is kept apart from the others (separation and collision resolution), so
+// that a crowd heading for one place does not merge into one point. Handles are small ints, -1
+// for none.
 class NavCrowd {
  public:
   struct AgentSize {

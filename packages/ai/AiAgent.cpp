@@ -149,8 +149,12 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
   if (!friendly)
     for (PlayerController* player : PlayerController::LivePlayers())
       if (player->gameObject().tag == "Player") consider(&player->gameObject(), nullptr, player);
-  for (AiAgent* other : LiveAgents())
-    if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
+  // The registry itself, not a copy: this runs for every agent every frame.
+  for (const Ref<AiAgent>& ref : Registry()) {
+    AiAgent* other = ref.Get();
+    if (!other || other == this || other->friendly == friendly || !other->isAlive()) continue;
+    if (other->isActiveAndEnabled()) consider(&other->gameObject(), other, nullptr);
+  }
   return best;
 }
 
