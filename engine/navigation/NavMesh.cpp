@@ -118,6 +118,10 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<WorldShape>& boxes,
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcBounds(verts.data(), vertCount, cfg.bmin, cfg.bmax);
   cfg.bmax[1] += settings.agentHeight;  // room to stand on the highest top
+  // Recast rounds span tops up to whole cells from the bottom of the bounds: a floor at a whole
+  // number of cells above it would come out a cell too high by rounding noise. A hair above the
+  // lowest bottom, tops laid out in steps of the cell height come out where they are.
+  cfg.bmin[1] += cfg.ch * 0.01f;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   rcContext context(false);
