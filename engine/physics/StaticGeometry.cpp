@@ -46,25 +46,6 @@ btTransform At(Vector3 point) {
   return t;
 }
 
-// The nearest hit, skipping surfaces that the capsule touches but moves along or away from:
-// a character standing on the floor or leaning on a wall must still be able to walk.
-struct OpposingSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  OpposingSweepCallback(const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), direction((to - from).normalized()) {}
-
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
-                           bool normalInWorldSpace) override {
-    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                          : result.m_hitCollisionObject->getWorldTransform()
-                                                    .getBasis() *
-                                                result.m_hitNormalLocal;
-    if (normal.dot(direction) > -0.01) return m_closestHitFraction;
-    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-
-  btVector3 direction;
-};
-
 // The deepest push out of every box the capsule is inside.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   explicit PenetrationCallback(const btCollisionObject* self_) : self(self_) {}
@@ -137,7 +118,7 @@ std::optional<StaticGeometry::SweepHit> StaticGeometry::Sweep(Vector3 fromFeet, 
   btCapsuleShape capsule(radius, cylinder);
   Vector3 up{0, CenterHeight(body), 0};
   btVector3 from = ToBt(fromFeet + up), to = ToBt(toFeet + up);
-  OpposingSweepCallback callback(from, to);
+  btCollisionWorld::ClosestConvexResultCallback callback(from, to);
   bullet_->world.convexSweepTest(&capsule, At(fromFeet + up), At(toFeet + up), callback);
   if (!callback.hasHit()) return std::nullopt;
   return SweepHit{static_cast<float>(callback.m_closestHitFraction),

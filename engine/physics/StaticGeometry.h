@@ -63,8 +63,8 @@ class StaticGeometry {
     Vector3 normal;
   };
 
-  // The capsule from `fromFeet` to `toFeet`: the first wall it would touch, ignoring surfaces
-  // it moves along or away from.
+  // The capsule from `fromFeet` to `toFeet`: the first wall it would touch. Bullet reports no
+  // hit for a surface the capsule starts on and moves along or away from.
   std::optional<SweepHit> Sweep(Vector3 fromFeet, Vector3 toFeet, const CharacterBody& body) const;
   // Pushes a capsule that starts inside a box out of it.
   Vector3 Depenetrate(Vector3 feet, const CharacterBody& body) const;
