@@ -12,7 +12,7 @@
 
 namespace gw {
 
-class PlayerController;
+class HuntedPlayer;
 
 // A computer-controlled character, enemy or companion. It chases the nearest living opponent in
 // range and hits it while in reach with nothing solid in between; it dies once, at 0 hit points,
@@ -22,8 +22,8 @@ class PlayerController;
 // path round the walls and keeping apart from the others; off the mesh (or on a level without
 // solid geometry) it walks straight at its goal and the walls stop it.
 //
-// Sides: hostile agents (`friendly` false) fight the player (the object tagged "Player" with a
-// living PlayerController) and friendly agents; friendly agents fight hostile agents and, with
+// Sides: hostile agents (`friendly` false) fight the player (the object tagged "Player" of a
+// living HuntedPlayer) and friendly agents; friendly agents fight hostile agents and, with
 // nothing to fight, keep near the player.
 class AiAgent : public Component {
   GW_COMPONENT(AiAgent)
@@ -74,7 +74,7 @@ class AiAgent : public Component {
   struct Target {
     GameObject* object = nullptr;
     AiAgent* agent = nullptr;
-    PlayerController* player = nullptr;
+    HuntedPlayer* player = nullptr;
     float distance = 0;
   };
 

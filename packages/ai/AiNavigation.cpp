@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "packages/ai/AiAgent.h"
-#include "packages/fps/PlayerController.h"
+#include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
 namespace {
@@ -71,7 +71,7 @@ void AiNavigation::WarnAboutCharactersOffMesh(const NavMesh& mesh) {
       Log::Warning(object.Path() + " stands off the navigation mesh at " + Place(p));
   };
   // Agents say so themselves when they join the crowd.
-  for (PlayerController* player : PlayerController::LivePlayers()) check(player->gameObject());
+  for (HuntedPlayer* player : HuntedPlayer::Live()) check(player->Body());
 }
 
 void AiNavigation::StepCrowd(uint64_t frame, float deltaTime) {
