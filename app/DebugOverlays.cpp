@@ -35,7 +35,8 @@ void DrawColliders(DebugDraw::Geometry& out) {
   if (!engine) return;
   for (Collider* c : engine->physics().Colliders()) {
     WorldShape shape = c->ComputeWorldShape();
-    bool solid = !c->isTrigger && dynamic_cast<BoxCollider*>(c) && c->GetComponentInParent<LevelGeometry>();
+    bool solid =
+        !c->isTrigger && dynamic_cast<BoxCollider*>(c) && c->GetComponentInParent<LevelGeometry>();
     Color color = solid ? kSolid : (c->isTrigger ? kTrigger : kOther);
     switch (shape.kind) {
       case WorldShape::Kind::Box: {
@@ -69,7 +70,9 @@ void DrawNavMesh(DebugDraw::Geometry& out) {
   Vector3 lift{0, kMeshLift, 0};
   for (const auto& t : nav->mesh().Triangles()) {
     out.triangles.push_back({t[0] + lift, t[1] + lift, t[2] + lift, kMeshFill});
-    for (int i = 0; i < 3; ++i) out.lines.push_back({t[static_cast<size_t>(i)] + lift, t[static_cast<size_t>((i + 1) % 3)] + lift, kMeshEdge});
+    for (int i = 0; i < 3; ++i)
+      out.lines.push_back({t[static_cast<size_t>(i)] + lift,
+                           t[static_cast<size_t>((i + 1) % 3)] + lift, kMeshEdge});
   }
 }
 

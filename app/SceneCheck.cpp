@@ -78,7 +78,8 @@ std::vector<SceneCheck::Point> SceneCheck::PointsOf(const Scene& scene) {
   for (GameObject* o : all)
     if (auto* manager = o->GetComponent<GameManagerForQuickMatch>())
       for (const LevelInfo& row : manager->levelInfos)
-        if (Transform* start = row.playerPosition.Get()) add(&start->gameObject(), "start position");
+        if (Transform* start = row.playerPosition.Get())
+          add(&start->gameObject(), "start position");
   for (GameObject* o : all)
     if (o->GetComponent<PlayerController>()) add(o, "start position");
   for (GameObject* o : all)
@@ -106,7 +107,8 @@ std::vector<std::string> SceneCheck::CheckLevel(const GameObject& root,
   std::string error;
   std::unique_ptr<NavMesh> mesh =
       NavMesh::Build(SolidBoxesUnder(root), AiNavigation::MeshSettings(), &error);
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   if (!mesh) {
     faults.push_back(root.Path() + ": no navigation mesh: " + error);
     summary = root.Path() + ": no navigation mesh";
@@ -133,10 +135,12 @@ std::vector<std::string> SceneCheck::CheckLevel(const GameObject& root,
     }
   }
   char line[160];
-  std::snprintf(line, sizeof line, ": %d places checked, navigation mesh of %zu polygons built in %.1f ms",
-                checked, mesh->polygonCount(), ms);
+  std::snprintf(line, sizeof line,
+                ": %d places checked, navigation mesh of %zu polygons built in %.1f ms", checked,
+                mesh->polygonCount(), ms);
   summary = root.Path() + line;
-  if (!start && checked > 0) summary += " (no start position: only checked that each is on the mesh)";
+  if (!start && checked > 0)
+    summary += " (no start position: only checked that each is on the mesh)";
   return faults;
 }
 
@@ -154,7 +158,8 @@ int SceneCheck::Run(const std::string& assetDir, std::ostream& out) {
     const std::string& name = engine.SceneNameAt(index);
     // Built but never made live: nothing runs, every object stands where the designer put it.
     Scene scene(name, index);
-    if (Error error = LoadSceneFile(assetDir + "/scenes/" + name + ".json", scene, engine.templates())) {
+    if (Error error =
+            LoadSceneFile(assetDir + "/scenes/" + name + ".json", scene, engine.templates())) {
       out << name << ": cannot be loaded: " << *error << "\n";
       loadFailed = true;
       continue;

@@ -32,7 +32,8 @@ class SceneCheck {
   // The places of `scene` that must be reachable, starts first.
   static std::vector<Point> PointsOf(const Scene& scene);
   // The faults of one level, as lines; `summary` gets its one-line account.
-  static std::vector<std::string> CheckLevel(const GameObject& root, const std::vector<Point>& points,
+  static std::vector<std::string> CheckLevel(const GameObject& root,
+                                             const std::vector<Point>& points,
                                              std::string& summary);
 };
 

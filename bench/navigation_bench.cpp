@@ -45,10 +45,10 @@ struct Block {
 // (crates, low walls, containers) on both sides.
 std::vector<Block> Arena() {
   std::vector<Block> blocks = {
-      {{0, -0.2f, 0}, {80, 0.2f, 80}},   {{0, 0, 39.7f}, {80, 4, 0.6f}},
-      {{0, 0, -39.7f}, {80, 4, 0.6f}},   {{39.7f, 0, 0}, {0.6f, 4, 80}},
-      {{-39.7f, 0, 0}, {0.6f, 4, 80}},   {{-24, 0, 0}, {24, 3, 0.5f}},
-      {{24, 0, 0}, {24, 3, 0.5f}},       {{0, 0, 0}, {6, 1, 0.5f}},
+      {{0, -0.2f, 0}, {80, 0.2f, 80}}, {{0, 0, 39.7f}, {80, 4, 0.6f}},
+      {{0, 0, -39.7f}, {80, 4, 0.6f}}, {{39.7f, 0, 0}, {0.6f, 4, 80}},
+      {{-39.7f, 0, 0}, {0.6f, 4, 80}}, {{-24, 0, 0}, {24, 3, 0.5f}},
+      {{24, 0, 0}, {24, 3, 0.5f}},     {{0, 0, 0}, {6, 1, 0.5f}},
   };
   for (float side : {-1.0f, 1.0f}) {
     for (int i = 0; i < 6; ++i) {
@@ -121,7 +121,8 @@ BENCHMARK(BM_NavMeshBuild)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_NavMeshBuildArena(benchmark::State& state) {
   std::vector<WorldShape> shapes = ArenaShapes();
-  for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Build(shapes, AiNavigation::MeshSettings(), nullptr));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(NavMesh::Build(shapes, AiNavigation::MeshSettings(), nullptr));
   state.SetLabel("80 x 80 test arena");
 }
 BENCHMARK(BM_NavMeshBuildArena)->Unit(benchmark::kMillisecond);
@@ -141,7 +142,8 @@ void BM_PathQueries(benchmark::State& state) {
   for (auto _ : state)
     for (const auto& [from, to] : queries) found += mesh->FindPath(from, to).empty() ? 0 : 1;
   state.SetItemsProcessed(state.iterations() * kAgents);
-  state.counters["found"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
+  state.counters["found"] =
+      benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PathQueries)->Unit(benchmark::kMicrosecond);
 

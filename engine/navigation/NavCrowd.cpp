@@ -54,8 +54,8 @@ bool NavCrowd::SetTarget(int agent, Vector3 goal) {
   float center[3] = {goal.x, goal.y, goal.z};
   float nearest[3];
   dtPolyRef ref = 0;
-  crowd_->getNavMeshQuery()->findNearestPoly(center, kQueryExtents,
-                                             crowd_->getFilter(0), &ref, nearest);
+  crowd_->getNavMeshQuery()->findNearestPoly(center, kQueryExtents, crowd_->getFilter(0), &ref,
+                                             nearest);
   if (!ref) return false;
   return crowd_->requestMoveTarget(agent, ref, nearest);
 }

@@ -49,8 +49,8 @@ void AppendBox(const WorldShape& box, std::vector<float>& verts, std::vector<int
                                        {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
   for (const auto& face : kFaces) {
     Vector3 faceCenter = (corners[face[0]] + corners[face[2]]) * 0.5f;
-    Vector3 n = Vector3::Cross(corners[face[1]] - corners[face[0]],
-                               corners[face[2]] - corners[face[0]]);
+    Vector3 n =
+        Vector3::Cross(corners[face[1]] - corners[face[0]], corners[face[2]] - corners[face[0]]);
     bool flip = Vector3::Dot(n, faceCenter - box.center) < 0;
     int a = face[0], b = flip ? face[3] : face[1], c = face[2], d = flip ? face[1] : face[3];
     tris.insert(tris.end(), {base + a, base + b, base + c, base + a, base + c, base + d});
@@ -60,12 +60,15 @@ void AppendBox(const WorldShape& box, std::vector<float>& verts, std::vector<int
 // Recast rasterizes surfaces, not volumes: the floor inside a building would be walkable. Each
 // box's columns are filled as solid, unwalkable spans; where a filled span ends at a walkable top
 // face the two merge and the top stays walkable.
-void FillSolid(const WorldShape& box, rcContext& context, rcHeightfield& field, int mergeThreshold) {
+void FillSolid(const WorldShape& box, rcContext& context, rcHeightfield& field,
+               int mergeThreshold) {
   float cs = field.cs, ch = field.ch;
   int x0 = std::max(0, static_cast<int>(std::floor((box.boundsMin.x - field.bmin[0]) / cs)));
-  int x1 = std::min(field.width - 1, static_cast<int>(std::floor((box.boundsMax.x - field.bmin[0]) / cs)));
+  int x1 = std::min(field.width - 1,
+                    static_cast<int>(std::floor((box.boundsMax.x - field.bmin[0]) / cs)));
   int z0 = std::max(0, static_cast<int>(std::floor((box.boundsMin.z - field.bmin[2]) / cs)));
-  int z1 = std::min(field.height - 1, static_cast<int>(std::floor((box.boundsMax.z - field.bmin[2]) / cs)));
+  int z1 = std::min(field.height - 1,
+                    static_cast<int>(std::floor((box.boundsMax.z - field.bmin[2]) / cs)));
   float above = box.boundsMax.y + 1, below = box.boundsMin.y - 1;
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
@@ -75,8 +78,10 @@ void FillSolid(const WorldShape& box, rcContext& context, rcHeightfield& field, 
       auto bottom = IntersectRay(box, {cx, below, cz}, {0, 1, 0}, above - below);
       if (!top || !bottom) continue;
       float yMax = above - top->distance, yMin = below + bottom->distance;
-      int smin = std::clamp(static_cast<int>(std::floor((yMin - field.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT);
-      int smax = std::clamp(static_cast<int>(std::ceil((yMax - field.bmin[1]) / ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+      int smin = std::clamp(static_cast<int>(std::floor((yMin - field.bmin[1]) / ch)), 0,
+                            RC_SPAN_MAX_HEIGHT);
+      int smax = std::clamp(static_cast<int>(std::ceil((yMax - field.bmin[1]) / ch)), smin + 1,
+                            RC_SPAN_MAX_HEIGHT);
       rcAddSpan(&context, field, x, z, static_cast<unsigned short>(smin),
                 static_cast<unsigned short>(smax), RC_NULL_AREA, mergeThreshold);
     }
@@ -132,8 +137,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<WorldShape>& boxes,
   std::vector<unsigned char> areas(static_cast<size_t>(triCount), 0);
   rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, verts.data(), vertCount, tris.data(),
                           triCount, areas.data());
-  if (!rcRasterizeTriangles(&context, verts.data(), vertCount, tris.data(), areas.data(),
-                            triCount, *build.solid, cfg.walkableClimb))
+  if (!rcRasterizeTriangles(&context, verts.data(), vertCount, tris.data(), areas.data(), triCount,
+                            *build.solid, cfg.walkableClimb))
     return fail("the geometry could not be rasterized");
   for (const WorldShape& box : boxes)
     if (box.kind == WorldShape::Kind::Box) FillSolid(box, context, *build.solid, cfg.walkableClimb);
@@ -153,8 +158,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<WorldShape>& boxes,
     return fail("the navigation mesh could not be built");
   rcPolyMesh& pm = *build.polys;
   if (pm.npolys == 0) return fail("nowhere in the level is wide and high enough to walk");
-  for (int i = 0; i < pm.npolys; ++i)
-    pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  for (int i = 0; i < pm.npolys; ++i) pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
   dtNavMeshCreateParams params{};
   params.verts = pm.verts;
@@ -220,15 +224,16 @@ std::optional<Vector3> NavMesh::ClosestPoint(Vector3 point, float reach) const {
 std::vector<Vector3> NavMesh::FindPath(Vector3 from, Vector3 to) const {
   uint64_t startRef = 0, endRef = 0;
   Vector3 start, end;
-  if (!NearestPolygon(from, kEndReach, startRef, start) || !NearestPolygon(to, kEndReach, endRef, end))
+  if (!NearestPolygon(from, kEndReach, startRef, start) ||
+      !NearestPolygon(to, kEndReach, endRef, end))
     return {};
   float startPos[3] = {start.x, start.y, start.z}, endPos[3] = {end.x, end.y, end.z};
   dtQueryFilter filter;
   dtPolyRef polys[kMaxPathPolys];
   int polyCount = 0;
   dtPolyRef first = static_cast<dtPolyRef>(startRef), last = static_cast<dtPolyRef>(endRef);
-  dtStatus status = query_->findPath(first, last, startPos, endPos, &filter, polys,
-                                     &polyCount, kMaxPathPolys);
+  dtStatus status =
+      query_->findPath(first, last, startPos, endPos, &filter, polys, &polyCount, kMaxPathPolys);
   if (dtStatusFailed(status) || polyCount == 0 || polys[polyCount - 1] != last) return {};
   float corners[kMaxPathPolys * 3];
   int cornerCount = 0;
@@ -252,12 +257,14 @@ std::vector<std::array<Vector3, 3>> NavMesh::Triangles() const {
       if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
       const dtPolyDetail& detail = tile->detailMeshes[p];
       for (int j = 0; j < detail.triCount; ++j) {
-        const unsigned char* tri = &tile->detailTris[(detail.triBase + static_cast<unsigned>(j)) * 4];
+        const unsigned char* tri =
+            &tile->detailTris[(detail.triBase + static_cast<unsigned>(j)) * 4];
         std::array<Vector3, 3> corners;
         for (int k = 0; k < 3; ++k) {
-          const float* v = tri[k] < poly.vertCount
-                               ? &tile->verts[poly.verts[tri[k]] * 3]
-                               : &tile->detailVerts[(detail.vertBase + tri[k] - poly.vertCount) * 3];
+          const float* v =
+              tri[k] < poly.vertCount
+                  ? &tile->verts[poly.verts[tri[k]] * 3]
+                  : &tile->detailVerts[(detail.vertBase + tri[k] - poly.vertCount) * 3];
           corners[static_cast<size_t>(k)] = {v[0], v[1], v[2]};
         }
         out.push_back(corners);
@@ -270,7 +277,8 @@ std::vector<std::array<Vector3, 3>> NavMesh::Triangles() const {
 size_t NavMesh::polygonCount() const {
   size_t count = 0;
   for (int t = 0; t < mesh_->getMaxTiles(); ++t)
-    if (const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(t); tile && tile->header)
+    if (const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(t);
+        tile && tile->header)
       count += static_cast<size_t>(tile->header->polyCount);
   return count;
 }

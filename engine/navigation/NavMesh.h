@@ -38,7 +38,9 @@ class NavMesh {
   // The nearest point of the mesh within `reach` metres sideways and `reach` + 1 up or down
   // (a point is a pivot at the feet, the mesh lies a little above the floor).
   std::optional<Vector3> ClosestPoint(Vector3 point, float reach = 0.6f) const;
-  bool OnMesh(Vector3 point, float reach = 0.6f) const { return ClosestPoint(point, reach).has_value(); }
+  bool OnMesh(Vector3 point, float reach = 0.6f) const {
+    return ClosestPoint(point, reach).has_value();
+  }
   // The corners of the shortest walk from `from` to `to`, both included; empty when either
   // end is off the mesh or no walk joins them.
   std::vector<Vector3> FindPath(Vector3 from, Vector3 to) const;

@@ -50,14 +50,14 @@ btTransform At(Vector3 point) {
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   explicit PenetrationCallback(const btCollisionObject* self_) : self(self_) {}
 
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
-                           int, const btCollisionObjectWrapper* second, int, int) override {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                           const btCollisionObjectWrapper* second, int, int) override {
     (void)second;
     float depth = static_cast<float>(-point.getDistance());
     if (depth <= 0) return 0;
     // The normal is on the second object; it points towards the first.
-    btVector3 out = first->getCollisionObject() == self ? point.m_normalWorldOnB
-                                                         : -point.m_normalWorldOnB;
+    btVector3 out =
+        first->getCollisionObject() == self ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
     // Never down: a character caught inside a box must not be pushed through the floor.
     if (out.y() < 0) out.setY(0);
     push += FromBt(out) * (depth + kSkin);
@@ -111,7 +111,7 @@ void StaticGeometry::Rebuild(const std::vector<WorldShape>& boxes) {
 }
 
 std::optional<StaticGeometry::SweepHit> StaticGeometry::Sweep(Vector3 fromFeet, Vector3 toFeet,
-                                                               const CharacterBody& body) const {
+                                                              const CharacterBody& body) const {
   if ((toFeet - fromFeet).SqrLength() < 1e-12f) return std::nullopt;
   float radius = std::max(0.01f, body.radius);
   float cylinder = std::max(0.0f, body.height - 2 * radius);

@@ -39,8 +39,9 @@ TEST_F(SceneCheckTest, EveryShippedLevelCanBeReachedEverywhere) {
 
 TEST_F(SceneCheckTest, ABrokenLevelNamesWhatCannotBeReachedAndFails) {
   EXPECT_EQ(Check(std::string(GW_TEST_DATA_DIR) + "/checkscenes"), 3);
-  EXPECT_TRUE(Says("Yard: Yard/Zombie In The Block (character) is off the navigation mesh at "
-                   "(-8.00, 0.00, -8.00)"))
+  EXPECT_TRUE(
+      Says("Yard: Yard/Zombie In The Block (character) is off the navigation mesh at "
+           "(-8.00, 0.00, -8.00)"))
       << report;
   EXPECT_TRUE(Says("Yard: Yard/Coin In The Pen (pickup) cannot be reached from Yard/Player"))
       << report;

@@ -22,12 +22,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 struct Vertex {
   float position[3];
   float color[4];
@@ -40,7 +34,8 @@ void Push(std::vector<Vertex>& out, Vector3 p, Color c) {
 }  // namespace
 
 std::unique_ptr<DebugRenderer> DebugRenderer::Create(bool es, std::string* error) {
-  auto program = ShaderProgram::Build(kVertexShader, kFragmentShader, es, error);
+  auto program =
+      ShaderProgram::Build(kVertexShader, ShaderProgram::kVertexColorFragment, es, error);
   if (!program) return nullptr;
   return std::unique_ptr<DebugRenderer>(new DebugRenderer(std::move(program)));
 }
@@ -54,8 +49,9 @@ DebugRenderer::DebugRenderer(std::unique_ptr<ShaderProgram> program)
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(static_cast<uintptr_t>(offsetof(Vertex, color))));
+  glVertexAttribPointer(
+      1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+      reinterpret_cast<const void*>(static_cast<uintptr_t>(offsetof(Vertex, color))));
   glBindVertexArray(0);
 }
 

@@ -41,12 +41,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 MeshData BuildMesh(const MeshKey& key) {
   switch (key.kind) {
     case ShapeKind::Box:
@@ -64,7 +58,7 @@ MeshData BuildMesh(const MeshKey& key) {
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(bool es, std::string* error) {
-  auto program = ShaderProgram::Build(kVertexShader, kFragmentShader, es, error);
+  auto program = ShaderProgram::Build(kVertexShader, ShaderProgram::kVertexColorFragment, es, error);
   if (!program) return nullptr;
   auto overlays = DebugRenderer::Create(es, error);
   if (!overlays) return nullptr;

@@ -21,8 +21,10 @@ std::vector<WorldShape> Yard() {
   return {
       Block({0, -0.2f, 0}, {30, 0.2f, 30}),
       Block({-2, 0, 0}, {22, 3, 0.4f}),  // from x = -13 to 9; the gap is from 9 to 15
-      Block({-10, 0, 8}, {6, 3, 0.4f}),  Block({-10, 0, 12}, {6, 3, 0.4f}),
-      Block({-13, 0, 10}, {0.4f, 3, 4}), Block({-7, 0, 10}, {0.4f, 3, 4}),
+      Block({-10, 0, 8}, {6, 3, 0.4f}),
+      Block({-10, 0, 12}, {6, 3, 0.4f}),
+      Block({-13, 0, 10}, {0.4f, 3, 4}),
+      Block({-7, 0, 10}, {0.4f, 3, 4}),
       Block({8, 0, 8}, {3, 2.6f, 3}),  // a container to stand on
   };
 }

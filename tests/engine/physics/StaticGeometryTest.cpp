@@ -69,7 +69,8 @@ TEST_F(StaticGeometryTest, LowLedgesAreClimbedAndHigherOnesStop) {
 TEST_F(StaticGeometryTest, StairsOfLowStepsLeadUpAndBackDown) {
   std::vector<WorldShape> boxes{Floor()};
   for (int i = 1; i <= 4; ++i)  // four 0.3 m steps, 0.5 m deep, from z = 2, then a landing
-    boxes.push_back(Block({0, 0, 0.5f * static_cast<float>(i) + 1.75f}, {3, 0.3f * static_cast<float>(i), 0.5f}));
+    boxes.push_back(Block({0, 0, 0.5f * static_cast<float>(i) + 1.75f},
+                          {3, 0.3f * static_cast<float>(i), 0.5f}));
   boxes.push_back(Block({0, 0, 6}, {3, 1.5f, 4}));
   level.Rebuild(boxes);
   Vector3 top = Walk({0, 0, 0}, {0, 0, 3}, 120);

@@ -88,7 +88,8 @@ TEST_F(AiWalledLevelTest, ManyAgentsReachOneTargetWithoutOverlapping) {
   test::PlayerRig rig = Player({0, 0, 6});
   std::vector<AiAgent*> zombies;
   for (int i = 0; i < 16; ++i) {
-    AiAgent* zombie = Zombie("Zombie " + std::to_string(i), {-12.0f + 1.5f * static_cast<float>(i), 0, -12});
+    AiAgent* zombie =
+        Zombie("Zombie " + std::to_string(i), {-12.0f + 1.5f * static_cast<float>(i), 0, -12});
     zombie->attackDamage = 0;  // the player must outlive the gathering
     zombies.push_back(zombie);
   }
@@ -152,7 +153,7 @@ TEST_F(AiWalledLevelTest, ACharacterOffTheMeshIsNamedWhenTheMeshIsBuilt) {
   Zombie("Outside", {-5, 0, -10});
   Frames(2);
   EXPECT_EQ(log.Texts(), std::vector<std::string>{"Walled In stands off the navigation mesh at "
-                                                   "(5, 0, -10); it walks straight at its targets"});
+                                                  "(5, 0, -10); it walks straight at its targets"});
 }
 
 }  // namespace
