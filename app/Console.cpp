@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "app/DebugOverlays.h"
 #include "app/Tokenizer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -90,7 +92,9 @@ const char* PrefTypeName(StoredType type) {
 }  // namespace
 
 Console::Console(Engine& engine, FrameHook afterFrame)
-    : engine_(engine), afterFrame_(std::move(afterFrame)) {}
+    : engine_(engine), afterFrame_(std::move(afterFrame)) {
+  InstallDebugOverlays();
+}
 
 bool Console::finished() const {
   return quit_ || engine_.platform().QuitRequested();
@@ -127,6 +131,7 @@ const std::vector<Console::Verb>& Console::Verbs() {
       {"pref", 3, 4, "pref get KEY TYPE | pref set KEY TYPE VALUE", &Console::Pref},
       {"log", 0, 0, "log", &Console::LogLines},
       {"timescale", 0, 0, "timescale", &Console::TimeScale},
+      {"debug", 2, 2, "debug navmesh|colliders on|off", &Console::Debug},
       {"load", 1, 1, "load NAME", &Console::LoadScene},
       {"quit", 0, 0, "quit", &Console::Quit},
   };
@@ -212,6 +217,15 @@ Answer Console::WaitSeconds(const Args& args) {
 
 Answer Console::TimeScale(const Args&) {
   return FloatAnswer(engine_.clock().timeScale());
+}
+
+Answer Console::Debug(const Args& args) {
+  const std::string& state = args[1];
+  if (state != "on" && state != "off")
+    throw ConsoleError("debug " + args[0] + " takes on or off, got '" + state + "'");
+  if (!DebugDraw::SetEnabled(args[0], state == "on"))
+    throw ConsoleError("no debug overlay '" + args[0] + "': navmesh or colliders");
+  return nullptr;
 }
 
 Answer Console::LoadScene(const Args& args) {

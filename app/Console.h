@@ -48,6 +48,8 @@ class Console {
   Answer StepFrames(const Args&);
   Answer WaitSeconds(const Args&);
   Answer TimeScale(const Args&);
+  // Designer overlays in the window (DebugOverlays.h).
+  Answer Debug(const Args&);
   Answer LoadScene(const Args&);
   Answer Quit(const Args&);
   // Objects.

@@ -7,6 +7,7 @@
 #include "app/Console.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
+#include "app/SceneCheck.h"
 #include "app/WindowRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -72,6 +73,12 @@ Runner::Runner(RunnerOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
 int Runner::Run(std::istream& in) {
+  if (options_.checkScenes) {
+    RegisterEngineComponents();
+    RegisterPackageComponents();
+    RegisterGameComponents();
+    return SceneCheck::Run(options_.assetDir.string(), out_);
+  }
   // In console mode standard output carries the answers and nothing else.
   RunReport report(options_.console ? err_ : out_);
 

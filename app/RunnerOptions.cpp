@@ -109,6 +109,8 @@ ParsedOptions ParseRunnerOptions(const std::vector<std::string>& args,
         flag(o.console);
       } else if (option == "--memory-store") {
         flag(o.memoryStore);
+      } else if (option == "--check-scenes") {
+        flag(o.checkScenes);
       } else if (option == "--help" || option == "-h") {
         flag(o.help);
       } else if (option == "--data-dir") {
@@ -185,9 +187,13 @@ Runs the game in a window where a display is there, otherwise headless.
                      else $HOME/.local/share/gravewick)
   --memory-store     keep the settings in memory only; the run leaves no trace
   --assets DIR       the asset folder (default: the one next to the sources)
+  --check-scenes     load every scene, build each level's navigation mesh and list the start
+                     positions, characters, pickups and objectives that cannot be reached;
+                     exit status 3 when any
   --help             show this text
 
-Exit status: 0 after a normal run, 1 when the game cannot start, 2 for a bad command line.
+Exit status: 0 after a normal run, 1 when the game cannot start, 2 for a bad command line,
+3 when --check-scenes found a fault.
 )";
 }
 

@@ -17,6 +17,8 @@ struct RunnerOptions {
   // A settings store that lives in memory and leaves no trace (tests, throw-away runs).
   bool memoryStore = false;
   bool help = false;
+  // Check every scene's levels for places nobody can reach, then end.
+  bool checkScenes = false;
   // A fixed default keeps runs without --seed repeatable, like every other headless run.
   uint64_t seed = 1;
   std::string scene;  // empty: the first scene of the build list (the splash scene)

@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LevelGeometry.h"
 
 namespace gw {
 
@@ -19,6 +21,7 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider.world_) collider.world_->Unregister(collider, ExitReports::Silent);
   collider.world_ = this;
   colliders_.emplace_back(&collider);
+  if (dynamic_cast<BoxCollider*>(&collider)) staticStale_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider, ExitReports reports) {
@@ -27,11 +30,33 @@ void PhysicsWorld::Unregister(Collider& collider, ExitReports reports) {
   ObjectId id = collider.Id();
   std::erase_if(colliders_, [id](const Ref<Collider>& r) { return !r || r.Id() == id; });
   contacts_.EndAllOf(collider, reports);
+  if (dynamic_cast<BoxCollider*>(&collider)) staticStale_ = true;
+}
+
+const StaticGeometry& PhysicsWorld::staticGeometry() const {
+  if (!staticStale_) return static_;
+  std::vector<WorldShape> boxes;
+  for (auto& ref : colliders_) {
+    auto* box = dynamic_cast<BoxCollider*>(ref.Get());
+    if (!box || box->isTrigger || !box->isActiveAndEnabled()) continue;
+    if (!box->GetComponentInParent<LevelGeometry>()) continue;
+    boxes.push_back(box->ComputeWorldShape());
+  }
+  static_.Rebuild(boxes);
+  staticStale_ = false;
+  return static_;
 }
 
 size_t PhysicsWorld::colliderCount() const {
   return static_cast<size_t>(
       std::count_if(colliders_.begin(), colliders_.end(), [](auto& r) { return bool(r); }));
+}
+
+std::vector<Collider*> PhysicsWorld::Colliders() const {
+  std::vector<Collider*> out;
+  for (auto& ref : colliders_)
+    if (Collider* c = ref.Get(); c && c->isActiveAndEnabled()) out.push_back(c);
+  return out;
 }
 
 void PhysicsWorld::FixedStep() {

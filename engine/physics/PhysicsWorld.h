@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/StaticGeometry.h"
 #include "engine/physics/TriggerContacts.h"
 
 namespace gw {
@@ -49,7 +50,13 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = ~0,
                                        bool hitTriggers = false) const;
 
+  // The solid level geometry: the enabled, non-trigger box colliders under a LevelGeometry, as
+  // they stand now. Rebuilt on the first call after a box collider joined or left the world.
+  const StaticGeometry& staticGeometry() const;
+
   size_t colliderCount() const;
+  // The enabled colliders on active objects, in registration order.
+  std::vector<Collider*> Colliders() const;
   // Whether two colliders are in contact as of the last fixed step.
   bool Touching(const Collider& a, const Collider& b) const { return contacts_.Touching(a, b); }
 
@@ -59,6 +66,8 @@ class PhysicsWorld {
 
   std::vector<Ref<Collider>> colliders_;  // registration order
   TriggerContacts contacts_;
+  mutable StaticGeometry static_;
+  mutable bool staticStale_ = true;
 };
 
 inline bool LayerInMask(int layer, int layerMask) {

@@ -1,6 +1,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LevelGeometry.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace gw {
@@ -10,6 +11,7 @@ void RegisterPhysicsComponents() {
   registry.Register<BoxCollider>();
   registry.Register<SphereCollider>();
   registry.Register<CapsuleCollider>();
+  registry.Register<LevelGeometry>();
 }
 
 }  // namespace gw

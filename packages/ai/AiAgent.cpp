@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
+#include "engine/physics/CharacterBodyOf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "packages/ai/AiNavigation.h"
 #include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
@@ -14,6 +18,15 @@ namespace {
 std::vector<Ref<AiAgent>>& Registry() {
   static std::vector<Ref<AiAgent>> agents;
   return agents;
+}
+
+// A crowd goal that moved less than this is not asked for again: a new request plans a path.
+constexpr float kGoalTolerance = 0.5f;
+// Where a character's eyes and chest are, for the line between two of them.
+constexpr float kChestHeight = 1.2f;
+
+const StaticGeometry& Level() {
+  return Engine::Current()->physics().staticGeometry();
 }
 
 // Distance on the ground plane: characters' pivots sit at different heights (feet, eyes).
@@ -34,6 +47,7 @@ void AiAgent::Describe(Describer& d) {
   d.Field("attackDamage", attackDamage);
   d.Field("attackInterval", attackInterval);
   d.Field("followDistance", followDistance);
+  d.Field("stepHeight", stepHeight);
   d.Field("disableCollidersOnDeath", disableCollidersOnDeath);
   d.Field("onDeath", onDeath);
   d.Field("isDead", isDead);
@@ -48,6 +62,7 @@ void AiAgent::OnEnable() {
 }
 
 void AiAgent::OnDisable() {
+  LeaveCrowd();
   std::erase_if(Registry(), [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
 }
 
@@ -66,13 +81,60 @@ void AiAgent::Update() {
     Die();
     return;
   }
+  FollowCrowd();
   Target target = FindNearestOpponent();
   currentTarget = target.object;
   if (target.object) {
     ChaseAndAttack(target);
   } else if (friendly) {
     FollowPlayer();
+  } else {
+    StandStill();
   }
+}
+
+bool AiAgent::inCrowd() const {
+  AiNavigation* nav = AiNavigation::Current();
+  return crowdAgent_ >= 0 && nav && nav->generation() == crowdGeneration_;
+}
+
+void AiAgent::FollowCrowd() {
+  AiNavigation* nav = AiNavigation::Current();
+  if (!nav) {
+    crowdAgent_ = -1;
+    return;
+  }
+  nav->StepCrowd(Time::frameCount(), Time::deltaTime());
+  if (crowdAgent_ >= 0 && crowdGeneration_ != nav->generation()) crowdAgent_ = -1;
+  Vector3 here = transform().position();
+  if (crowdAgent_ >= 0 && (here - crowdPosition_).SqrLength() > 0.01f) LeaveCrowd();
+  if (crowdAgent_ < 0) {
+    CharacterBody body = CharacterBodyOf(gameObject(), stepHeight);
+    crowdAgent_ = nav->crowd().Add(here, {body.radius, body.height, std::max(0.0f, moveSpeed)});
+    crowdGeneration_ = nav->generation();
+    crowdGoal_.reset();
+    if (crowdAgent_ < 0) {
+      if (!warnedOffMesh_)
+        Log::Warning(gameObject().Path() + " stands off the navigation mesh at " +
+                     AiNavigation::Place(here) + "; it walks straight at its targets");
+      warnedOffMesh_ = true;
+      return;
+    }
+  }
+  crowdPosition_ = nav->crowd().Position(crowdAgent_);
+  transform().SetPosition(crowdPosition_);
+}
+
+void AiAgent::LeaveCrowd() {
+  if (inCrowd()) AiNavigation::Current()->crowd().Remove(crowdAgent_);
+  crowdAgent_ = -1;
+  crowdGoal_.reset();
+}
+
+void AiAgent::StandStill() {
+  if (!inCrowd() || !crowdGoal_) return;
+  AiNavigation::Current()->crowd().Stop(crowdAgent_);
+  crowdGoal_.reset();
 }
 
 AiAgent::Target AiAgent::FindNearestOpponent() const {
@@ -87,8 +149,12 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
   if (!friendly)
     for (HuntedPlayer* player : HuntedPlayer::Live())
       if (player->Body().tag == "Player") consider(&player->Body(), nullptr, player);
-  for (AiAgent* other : LiveAgents())
-    if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
+  // The registry itself, not a copy: this runs for every agent every frame.
+  for (const Ref<AiAgent>& ref : Registry()) {
+    AiAgent* other = ref.Get();
+    if (!other || other == this || other->friendly == friendly || !other->isAlive()) continue;
+    if (other->isActiveAndEnabled()) consider(&other->gameObject(), other, nullptr);
+  }
   return best;
 }
 
@@ -97,11 +163,13 @@ void AiAgent::ChaseAndAttack(const Target& target) {
   Vector3 here = transform().position();
   Vector3 facing{goal.x - here.x, 0, goal.z - here.z};
   if (facing.SqrLength() > 1e-8f) transform().SetRotation(Quaternion::LookRotation(facing));
-  if (target.distance > attackRange) {
-    // Close in to a little inside reach, so that a target that steps back is still hit.
-    MoveTowards(goal, attackRange * 0.8f);
+  if (target.distance > attackRange || !ClearLineTo(*target.object)) {
+    // Close in to a little inside reach, so that a target that steps back is still hit; with a
+    // wall in between, go round it.
+    MoveTowards(goal, target.distance > attackRange ? attackRange * 0.8f : 0);
     return;
   }
+  StandStill();
   int64_t now = Engine::Current()->clock().nowNs();
   if (now + Clock::kToleranceNs < nextAttackNs_) return;
   nextAttackNs_ = now + Clock::ToNs(std::max(0.0f, attackInterval));
@@ -114,6 +182,8 @@ void AiAgent::FollowPlayer() {
     Vector3 goal = player->Body().transform().position();
     if (GroundDistance(transform().position(), goal) > followDistance)
       MoveTowards(goal, followDistance);
+    else
+      StandStill();
     return;
   }
 }
@@ -122,9 +192,28 @@ void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
   Vector3 here = transform().position();
   Vector3 flatGoal{goal.x, here.y, goal.z};
   float distance = GroundDistance(here, flatGoal);
+  if (inCrowd()) {
+    NavCrowd& crowd = AiNavigation::Current()->crowd();
+    if (distance <= stopAt) {
+      StandStill();
+      return;
+    }
+    crowd.SetMaxSpeed(crowdAgent_, std::max(0.0f, moveSpeed));
+    if (!crowdGoal_ || (*crowdGoal_ - goal).SqrLength() > kGoalTolerance * kGoalTolerance) {
+      if (crowd.SetTarget(crowdAgent_, goal)) crowdGoal_ = goal;
+    }
+    return;
+  }
   float step = std::min(std::max(0.0f, moveSpeed) * Time::deltaTime(), distance - stopAt);
   if (step <= 0) return;
-  transform().SetPosition(Vector3::MoveTowards(here, flatGoal, step));
+  Vector3 walk = Vector3::MoveTowards(here, flatGoal, step) - here;
+  transform().SetPosition(Level().MoveCharacter(here, walk, Time::deltaTime(),
+                                                CharacterBodyOf(gameObject(), stepHeight), motion_));
+}
+
+bool AiAgent::ClearLineTo(const GameObject& target) const {
+  Vector3 chest{0, kChestHeight, 0};
+  return Level().LineOfSight(transform().position() + chest, target.transform().position() + chest);
 }
 
 void AiAgent::Hit(const Target& target) {
@@ -149,6 +238,7 @@ void AiAgent::Die() {
   health = 0;
   isDead = true;
   currentTarget.Reset();
+  LeaveCrowd();
   if (disableCollidersOnDeath)
     for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true))
       collider->SetEnabled(false);

@@ -1,19 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/data/EventList.h"
+#include "engine/physics/StaticGeometry.h"
 
 namespace gw {
 
 class HuntedPlayer;
 
 // A computer-controlled character, enemy or companion. It chases the nearest living opponent in
-// sight and hits it while in reach; it dies once, at 0 hit points, and then does nothing more.
+// range and hits it while in reach with nothing solid in between; it dies once, at 0 hit points,
+// and then does nothing more.
+//
+// Walking: on a level with a navigation mesh the agent is one of the mesh's crowd, following a
+// path round the walls and keeping apart from the others; off the mesh (or on a level without
+// solid geometry) it walks straight at its goal and the walls stop it.
 //
 // Sides: hostile agents (`friendly` false) fight the player (the object tagged "Player" of a
 // living HuntedPlayer) and friendly agents; friendly agents fight hostile agents and, with
@@ -35,6 +42,8 @@ class AiAgent : public Component {
   float attackInterval = 1;
   // A companion with nothing to fight walks back towards the player until this close.
   float followDistance = 4;
+  // Ledges up to this high are walked onto when the agent walks without the mesh.
+  float stepHeight = 0.45f;
   // Switches the character's colliders off at death, so that shots and the crosshair pass
   // through the body that stays behind.
   bool disableCollidersOnDeath = true;
@@ -73,10 +82,23 @@ class AiAgent : public Component {
   void ChaseAndAttack(const Target& target);
   void FollowPlayer();
   void MoveTowards(Vector3 goal, float stopAt);
+  void StandStill();
+  bool ClearLineTo(const GameObject& target) const;
   void Hit(const Target& target);
   void Die();
 
+  // The crowd of the level's navigation mesh.
+  void FollowCrowd();
+  void LeaveCrowd();
+  bool inCrowd() const;
+
   int64_t nextAttackNs_ = 0;
+  int crowdAgent_ = -1;
+  uint64_t crowdGeneration_ = 0;
+  Vector3 crowdPosition_;  // where the crowd last put the agent: a move elsewhere is a teleport
+  std::optional<Vector3> crowdGoal_;
+  bool warnedOffMesh_ = false;
+  CharacterMotion motion_;
 };
 
 }  // namespace gw

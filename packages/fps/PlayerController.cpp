@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterBodyOf.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Image.h"
 #include "packages/fps/FpsHooks.h"
 #include "packages/fps/WeaponController.h"
@@ -38,6 +40,7 @@ void PlayerController::Describe(Describer& d) {
   d.Field("health", health);
   d.Field("maxHealth", maxHealth);
   d.Field("walkSpeed", walkSpeed);
+  d.Field("stepHeight", stepHeight);
   d.Field("crosshair", crosshair);
   d.Field("weaponInventory", weaponInventory);
   d.Operation("Heal", &PlayerController::Heal);
@@ -69,7 +72,10 @@ void PlayerController::Update() {
   float ahead = AxisWithKeys(input, "Vertical", "S", "W");
   Vector3 move = Flat(transform().right()) * sideways + Flat(transform().forward()) * ahead;
   if (move.SqrLength() > 1) move = move.Normalized();
-  transform().Translate(move * (std::max(0.0f, walkSpeed) * Time::deltaTime()));
+  const StaticGeometry& level = Engine::Current()->physics().staticGeometry();
+  transform().SetPosition(level.MoveCharacter(
+      transform().position(), move * (std::max(0.0f, walkSpeed) * Time::deltaTime()),
+      Time::deltaTime(), CharacterBodyOf(gameObject(), stepHeight), motion_));
 }
 
 void PlayerController::LateUpdate() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/StaticGeometry.h"
 #include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
@@ -14,12 +15,14 @@ class Image;
 class WeaponController;
 class WeaponInventory;
 
-// The player: hit points, walking on the ground plane, and the two readouts the in-match
+// The player: hit points, walking through the level, and the two readouts the in-match
 // interface shows (health, ammunition of the weapon in hand). Death, at 0 hit points, ends the
 // match through the interface's GameOver, once.
 //
 // Walking reads the axes "Horizontal" / "Vertical" and the keys W, A, S, D, relative to the
-// object's heading (the look controller turns it).
+// object's heading (the look controller turns it). The level's solid geometry stops the player's
+// capsule (its CapsuleCollider): it slides along walls, climbs ledges up to `stepHeight` and
+// falls off higher ones.
 class PlayerController : public Component, public HuntedPlayer {
   GW_COMPONENT(PlayerController)
 
@@ -27,6 +30,7 @@ class PlayerController : public Component, public HuntedPlayer {
   float health = 100;
   float maxHealth = 100;
   float walkSpeed = 5;
+  float stepHeight = 0.45f;
   // The crosshair widget; the game tints it by what is under it.
   Ref<Image> crosshair;
   // Empty: the first WeaponInventory on this object or below it.
@@ -59,6 +63,7 @@ class PlayerController : public Component, public HuntedPlayer {
   void ShowAmmo();
 
   bool dead_ = false;
+  CharacterMotion motion_;
   std::optional<float> shownHealth_;
   std::optional<std::pair<int, int>> shownAmmo_;
 };

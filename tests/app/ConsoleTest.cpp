@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/core/Transform.h"
@@ -425,6 +426,18 @@ TEST_F(ConsoleTest, LogGivesTheLinesSinceTheLastLog) {
   EXPECT_EQ(Value("log"), (Json{{{"level", "info"}, {"text", "first"}},
                                 {{"level", "warning"}, {"text", "second"}}}));
   EXPECT_EQ(Value("log"), Json::array());
+}
+
+TEST_F(ConsoleTest, DebugSwitchesTheDesignersOverlays) {
+  for (const char* overlay : {"navmesh", "colliders"}) {
+    EXPECT_EQ(Value(std::string("debug ") + overlay + " on"), nullptr);
+    EXPECT_TRUE(DebugDraw::Enabled(overlay));
+    EXPECT_EQ(Value(std::string("debug ") + overlay + " off"), nullptr);
+    EXPECT_FALSE(DebugDraw::Enabled(overlay));
+  }
+  EXPECT_EQ(Fails("debug navmesh maybe"), "debug navmesh takes on or off, got 'maybe'");
+  EXPECT_EQ(Fails("debug walls on"), "no debug overlay 'walls': navmesh or colliders");
+  EXPECT_EQ(Fails("debug navmesh"), "usage: debug navmesh|colliders on|off");
 }
 
 TEST_F(ConsoleTest, QuitEndsTheSession) {

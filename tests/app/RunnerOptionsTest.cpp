@@ -37,7 +37,8 @@ TEST(RunnerOptionsTest, DefaultsRunTheSplashSceneForTwelveSecondsWithTheUsersSto
 TEST(RunnerOptionsTest, TakesEveryOptionWithASeparateOrAnAttachedValue) {
   ParsedOptions parsed = ParseRunnerOptions(
       {"--headless", "--console", "--memory-store", "--seed", "18446744073709551615",
-       "--scene=Main Menu", "--data-dir", "/tmp/gw data", "--seconds=0.5", "--assets", "fixtures"},
+       "--scene=Main Menu", "--data-dir", "/tmp/gw data", "--seconds=0.5", "--assets", "fixtures",
+       "--check-scenes"},
       kHome);
   ASSERT_EQ(parsed.error, "");
   const RunnerOptions& o = parsed.options;
@@ -49,6 +50,7 @@ TEST(RunnerOptionsTest, TakesEveryOptionWithASeparateOrAnAttachedValue) {
   EXPECT_EQ(o.dataDir, "/tmp/gw data");
   EXPECT_EQ(o.seconds, 0.5);
   EXPECT_EQ(o.assetDir, "fixtures");
+  EXPECT_TRUE(o.checkScenes);
 }
 
 TEST(RunnerOptionsTest, TheLastOfARepeatedOptionWins) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ TEST_F(QuickMatchEndToEndTest, ClearTheLevelIsWonByKillingItsEnemies) {
   // The first zombie falls to the player's gun: the player stands in its way, facing it.
   Value("wait 0.5");
   EXPECT_EQ(Value("text Canvas/HUD/MagText"), "30");
+  size_t placedPickups = Value("objects PickupObjectsForPlayer").size();  // the level's own
   Value("place Player -4 0 7");
   Value("key down Mouse0");
   for (int frame = 0; frame < 120 && !Dead("Level1/Zombies/Zombie 1"); ++frame) Value("step 1");
@@ -55,7 +57,8 @@ TEST_F(QuickMatchEndToEndTest, ClearTheLevelIsWonByKillingItsEnemies) {
   EXPECT_EQ(Value("text Canvas/FrindlyKillPanel/ZombieOrCretureText"), "Zombie");
   EXPECT_EQ(Value("text Canvas/FrindlyKillPanel/PlayerNameText"), "No Name kill");
   EXPECT_EQ(Pref("totalKills"), 1);
-  EXPECT_EQ(Value("objects PickupObjectsForPlayer").size(), 1u) << "one drop per kill";
+  EXPECT_EQ(Value("objects PickupObjectsForPlayer").size(), placedPickups + 1)
+      << "one drop per kill";
   EXPECT_NE(Value("text Canvas/HUD/MagText"), "30") << "the shots came out of the magazine";
 
   KillAll("Level1/Zombies");
@@ -96,11 +99,14 @@ TEST_F(QuickMatchEndToEndTest, APickedUpCoinIsPaidAtOnceAndAgainAtTheWin) {
   EXPECT_TRUE(Active("Level2/Companion"));
   EXPECT_EQ(Enemies(), 2);
   // The drop is drawn at random: whichever it is, walking into it collects it.
+  Json placed = Value("objects PickupObjectsForPlayer");  // the level's own
   KillAll("Level2/Cretures/Creature 1");
   Value("step 1");
   Json drops = Value("objects PickupObjectsForPlayer");
-  ASSERT_EQ(drops.size(), 1u);
-  std::string drop = drops[0].get<std::string>();
+  ASSERT_EQ(drops.size(), placed.size() + 1);
+  std::string drop;
+  for (const Json& path : drops)
+    if (std::find(placed.begin(), placed.end(), path) == placed.end()) drop = path.get<std::string>();
   Json at = Value("position \"" + drop + "\"");
   int coinsBefore = Pref("coins", 0);
   int medkitsBefore = Pref("medkits", 3);

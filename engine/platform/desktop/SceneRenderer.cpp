@@ -41,12 +41,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 MeshData BuildMesh(const MeshKey& key) {
   switch (key.kind) {
     case ShapeKind::Box:
@@ -64,13 +58,17 @@ MeshData BuildMesh(const MeshKey& key) {
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(bool es, std::string* error) {
-  auto program = ShaderProgram::Build(kVertexShader, kFragmentShader, es, error);
+  auto program = ShaderProgram::Build(kVertexShader, ShaderProgram::kVertexColorFragment, es, error);
   if (!program) return nullptr;
-  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program)));
+  auto overlays = DebugRenderer::Create(es, error);
+  if (!overlays) return nullptr;
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program), std::move(overlays)));
 }
 
-SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program)
+SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program,
+                             std::unique_ptr<DebugRenderer> overlays)
     : program_(std::move(program)),
+      overlays_(std::move(overlays)),
       viewProjection_(program_->Uniform("uViewProjection")),
       lightDirection_(program_->Uniform("uLightDirection")),
       lightColor_(program_->Uniform("uLightColor")),
@@ -109,6 +107,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   glUniform3f(ambient_, ambient.r, ambient.g, ambient.b);
 
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
+  DebugDraw::Geometry overlay = DebugDraw::Collect();
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   bool first = true;
   for (Camera* camera : cameras) {
@@ -128,7 +127,9 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     Matrix4 viewProjection = Matrix4::Perspective(fov, aspect, nearClip, farClip) * view;
     std::vector<ShapeDraw> draws = CollectShapes(scenes, view);
     lastShapeCount_ += draws.size();
+    program_->Use();
     DrawView(draws, viewProjection);
+    overlays_->Draw(overlay, viewProjection);
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

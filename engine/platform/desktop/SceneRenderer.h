@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/desktop/DebugRenderer.h"
 #include "engine/platform/desktop/GpuMesh.h"
 #include "engine/platform/desktop/ShaderProgram.h"
 #include "engine/platform/desktop/ShapeCollector.h"
@@ -17,6 +18,7 @@ class Engine;
 // and of the objects kept across loads, lit by the first enabled directional light and the
 // scene's ambient colour. The first camera clears the screen to its background colour; later
 // ones draw over it with a fresh depth buffer. Without a camera the screen is cleared to black.
+// The designer overlays that are switched on (DebugDraw) are drawn over each camera's view.
 class SceneRenderer {
  public:
   static std::unique_ptr<SceneRenderer> Create(bool es, std::string* error);
@@ -26,11 +28,12 @@ class SceneRenderer {
   size_t lastShapeCount() const { return lastShapeCount_; }
 
  private:
-  explicit SceneRenderer(std::unique_ptr<ShaderProgram> program);
+  SceneRenderer(std::unique_ptr<ShaderProgram> program, std::unique_ptr<DebugRenderer> overlays);
   GpuMesh& MeshFor(const MeshKey& key);
   void DrawView(const std::vector<ShapeDraw>& draws, const Matrix4& viewProjection);
 
   std::unique_ptr<ShaderProgram> program_;
+  std::unique_ptr<DebugRenderer> overlays_;
   int viewProjection_, lightDirection_, lightColor_, ambient_;
   std::map<MeshKey, std::unique_ptr<GpuMesh>> meshes_;
   std::map<MeshKey, std::vector<ShapeInstance>> batches_;

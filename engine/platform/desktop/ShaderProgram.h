@@ -16,6 +16,13 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
+  // A fragment stage that writes the colour its vertex stage passes as `vColor`.
+  static constexpr const char* kVertexColorFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
   void Use() const;
   int Uniform(const char* name) const;
   unsigned id() const { return id_; }

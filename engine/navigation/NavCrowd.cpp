@@ -1,0 +1,99 @@
+#include "engine/navigation/NavCrowd.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/navigation/NavMesh.h"
+
+namespace gw {
+namespace {
+
+constexpr float kMaxAgentRadius = 1.0f;
+const float kQueryExtents[3] = {1.0f, 2.0f, 1.0f};
+
+}  // namespace
+
+NavCrowd::NavCrowd(const NavMesh& mesh) : mesh_(mesh), crowd_(dtAllocCrowd()) {
+  crowd_->init(kMaxAgents, kMaxAgentRadius, &mesh_.detour());
+}
+
+NavCrowd::~NavCrowd() {
+  dtFreeCrowd(crowd_);
+}
+
+int NavCrowd::Add(Vector3 feet, const AgentSize& size) {
+  std::optional<Vector3> onMesh = mesh_.ClosestPoint(feet);
+  if (!onMesh) return -1;
+  dtCrowdAgentParams params{};
+  params.radius = std::clamp(size.radius, 0.05f, kMaxAgentRadius);
+  params.height = std::max(0.1f, size.height);
+  params.maxAcceleration = 24;
+  params.maxSpeed = std::max(0.0f, size.maxSpeed);
+  params.collisionQueryRange = params.radius * 6;
+  params.pathOptimizationRange = params.radius * 30;
+  params.separationWeight = 2;
+  // Separation and the crowd's collision resolution keep agents apart; velocity-sampling
+  // avoidance would steer them round one another earlier but costs most of a frame's budget at
+  // 100 agents.
+  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                       DT_CROWD_OPTIMIZE_TOPO;
+  params.obstacleAvoidanceType = 0;
+  float pos[3] = {onMesh->x, onMesh->y, onMesh->z};
+  return crowd_->addAgent(pos, &params);
+}
+
+void NavCrowd::Remove(int agent) {
+  if (agent >= 0) crowd_->removeAgent(agent);
+}
+
+bool NavCrowd::SetTarget(int agent, Vector3 goal) {
+  if (agent < 0) return false;
+  float center[3] = {goal.x, goal.y, goal.z};
+  float nearest[3];
+  dtPolyRef ref = 0;
+  crowd_->getNavMeshQuery()->findNearestPoly(center, kQueryExtents, crowd_->getFilter(0), &ref,
+                                             nearest);
+  if (!ref) return false;
+  return crowd_->requestMoveTarget(agent, ref, nearest);
+}
+
+void NavCrowd::SetMaxSpeed(int agent, float speed) {
+  if (agent < 0) return;
+  const dtCrowdAgent* a = crowd_->getAgent(agent);
+  if (!a || !a->active || a->params.maxSpeed == speed) return;
+  dtCrowdAgentParams params = a->params;
+  params.maxSpeed = std::max(0.0f, speed);
+  crowd_->updateAgentParameters(agent, &params);
+}
+
+void NavCrowd::Stop(int agent) {
+  if (agent >= 0) crowd_->resetMoveTarget(agent);
+}
+
+Vector3 NavCrowd::Position(int agent) const {
+  const dtCrowdAgent* a = agent >= 0 ? crowd_->getAgent(agent) : nullptr;
+  if (!a) return {};
+  return {a->npos[0], a->npos[1], a->npos[2]};
+}
+
+Vector3 NavCrowd::Velocity(int agent) const {
+  const dtCrowdAgent* a = agent >= 0 ? crowd_->getAgent(agent) : nullptr;
+  if (!a) return {};
+  return {a->vel[0], a->vel[1], a->vel[2]};
+}
+
+int NavCrowd::activeCount() const {
+  int count = 0;
+  for (int i = 0; i < crowd_->getAgentCount(); ++i)
+    if (crowd_->getAgent(i)->active) ++count;
+  return count;
+}
+
+void NavCrowd::Update(float deltaTime) {
+  if (deltaTime > 0) crowd_->update(deltaTime, nullptr);
+}
+
+}  // namespace gw

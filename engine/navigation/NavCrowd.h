@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Vector.h"
+
+class dtCrowd;
+
+namespace gw {
+
+class NavMesh;
+
+// Characters walking on one navigation mesh together (DetourCrowd): each follows its path
+// round the walls and is kept apart from the others (separation and collision resolution), so
+// that a crowd heading for one place does not merge into one point. Handles are small ints, -1
+// for none.
+class NavCrowd {
+ public:
+  struct AgentSize {
+    float radius = 0.4f;
+    float height = 1.8f;
+    float maxSpeed = 3;
+  };
+
+  static constexpr int kMaxAgents = 256;
+
+  explicit NavCrowd(const NavMesh& mesh);
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+
+  // -1 when the point is off the mesh or the crowd is full.
+  int Add(Vector3 feet, const AgentSize& size);
+  void Remove(int agent);
+  // Walk towards `goal` (its nearest point on the mesh); false when the goal is off the mesh.
+  bool SetTarget(int agent, Vector3 goal);
+  void SetMaxSpeed(int agent, float speed);
+  // Stand still (still pushed aside by others).
+  void Stop(int agent);
+  Vector3 Position(int agent) const;
+  Vector3 Velocity(int agent) const;
+  int activeCount() const;
+
+  // Moves every agent by one frame.
+  void Update(float deltaTime);
+
+ private:
+  const NavMesh& mesh_;
+  dtCrowd* crowd_;
+};
+
+}  // namespace gw

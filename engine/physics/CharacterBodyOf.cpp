@@ -1,0 +1,21 @@
+#include "engine/physics/CharacterBodyOf.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+
+namespace gw {
+
+CharacterBody CharacterBodyOf(const GameObject& object, float stepHeight) {
+  CharacterBody body;
+  body.stepHeight = stepHeight;
+  for (CapsuleCollider* capsule : object.GetComponents<CapsuleCollider>()) {
+    if (capsule->isTrigger) continue;
+    WorldShape shape = capsule->ComputeWorldShape();
+    body.radius = shape.radius;
+    body.height = (shape.segmentB - shape.segmentA).Length() + 2 * shape.radius;
+    break;
+  }
+  return body;
+}
+
+}  // namespace gw

@@ -1,0 +1,103 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Quaternion.h"
+#include "engine/navigation/NavCrowd.h"
+
+namespace gw {
+namespace {
+
+WorldShape Block(Vector3 bottom, Vector3 size) {
+  return WorldShape::Box(bottom + Vector3{0, size.y / 2, 0}, Quaternion(), size * 0.5f);
+}
+
+// A 30 x 30 yard with a wall across its middle that leaves a gap at the east end, and a closed
+// pen in the west.
+std::vector<WorldShape> Yard() {
+  return {
+      Block({0, -0.2f, 0}, {30, 0.2f, 30}),
+      Block({-2, 0, 0}, {22, 3, 0.4f}),  // from x = -13 to 9; the gap is from 9 to 15
+      Block({-10, 0, 8}, {6, 3, 0.4f}),
+      Block({-10, 0, 12}, {6, 3, 0.4f}),
+      Block({-13, 0, 10}, {0.4f, 3, 4}),
+      Block({-7, 0, 10}, {0.4f, 3, 4}),
+      Block({8, 0, 8}, {3, 2.6f, 3}),  // a container to stand on
+  };
+}
+
+class NavMeshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    mesh = NavMesh::Build(Yard(), NavMesh::Settings{}, &error);
+    ASSERT_TRUE(mesh) << error;
+  }
+  std::unique_ptr<NavMesh> mesh;
+};
+
+TEST_F(NavMeshTest, APathLeadsRoundAWallThroughItsGap) {
+  std::vector<Vector3> path = mesh->FindPath({0, 0, -5}, {0, 0, 5});
+  ASSERT_GE(path.size(), 3u) << "not straight through the wall";
+  bool throughGap = std::any_of(path.begin(), path.end(),
+                                [](Vector3 p) { return p.x > 9 && std::fabs(p.z) < 1; });
+  EXPECT_TRUE(throughGap);
+  EXPECT_NEAR(path.back().x, 0, 0.1f);
+  EXPECT_NEAR(path.back().z, 5, 0.1f);
+}
+
+TEST_F(NavMeshTest, PlacesOffTheMeshOrClosedInAreNotReachable) {
+  struct Case {
+    const char* what;
+    Vector3 at;
+    bool onMesh;
+    bool reachable;
+  };
+  const Case cases[] = {
+      {"open ground", {-5, 0, -8}, true, true},
+      {"behind the wall", {-5, 0, 6}, true, true},
+      {"inside the closed pen", {-10, 0, 10}, true, false},
+      {"inside the container", {8, 0, 8}, false, false},
+      {"on the container", {8, 2.6f, 8}, true, false},
+      {"off the yard", {40, 0, 0}, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mesh->OnMesh(c.at), c.onMesh) << c.what;
+    EXPECT_EQ(mesh->Reachable({0, 0, -10}, c.at), c.reachable) << c.what;
+  }
+}
+
+TEST_F(NavMeshTest, NoGeometryGivesNoMeshAndSaysWhy) {
+  std::string error;
+  EXPECT_FALSE(NavMesh::Build({}, NavMesh::Settings{}, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(mesh->Triangles().empty());
+}
+
+TEST_F(NavMeshTest, ACrowdHeadingForOnePointGathersWithoutMerging) {
+  NavCrowd crowd(*mesh);
+  std::vector<int> agents;
+  for (int i = 0; i < 12; ++i) {
+    int agent = crowd.Add({-10.0f + 1.6f * static_cast<float>(i), 0, -10}, {});
+    ASSERT_GE(agent, 0);
+    agents.push_back(agent);
+    ASSERT_TRUE(crowd.SetTarget(agent, {0, 0, 6}));  // behind the wall
+  }
+  for (int frame = 0; frame < 60 * 25; ++frame) crowd.Update(1.0f / 60);
+  for (size_t i = 0; i < agents.size(); ++i) {
+    Vector3 p = crowd.Position(agents[i]);
+    EXPECT_GT(p.z, 0.2f) << "agent " << i << " got round the wall";
+    EXPECT_LT((p - Vector3{0, p.y, 6}).Length(), 4) << "agent " << i << " is near the goal";
+    for (size_t j = 0; j < i; ++j) {
+      Vector3 d = p - crowd.Position(agents[j]);
+      d.y = 0;
+      EXPECT_GT(d.Length(), 0.6f) << "agents " << i << " and " << j << " overlap";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gw
