@@ -18,6 +18,7 @@
 #include "game/hud/UIManager.h"
 #include "game/match/GameManagerForQuickMatch.h"
 #include "packages/ai/AiAgent.h"
+#include "packages/ai/AiNavigation.h"
 #include "packages/fps/LookController.h"
 #include "packages/fps/PlayerController.h"
 
@@ -34,11 +35,28 @@ constexpr float kHurt = 40;
 constexpr float kMedkitHeal = 50;
 // Close enough to a bomb zone's centre to stand inside it (the zones are 3 wide).
 constexpr float kInsideZone = 0.5f;
+// A corner of the walk this close counts as passed; the bot heads for the next one.
+constexpr float kCornerPassed = 0.2f;
 
 float GroundDistance(Vector3 a, Vector3 b) {
   Vector3 d = b - a;
   d.y = 0;
   return d.Length();
+}
+
+// The way to head for to reach `goal`: towards the next corner of the navigation mesh's path
+// round the walls, or straight at it where the level has no mesh or the mesh finds no walk.
+Vector3 WalkDirection(Vector3 here, Vector3 goal) {
+  Vector3 next = goal;
+  if (AiNavigation* navigation = AiNavigation::Current())
+    for (const Vector3& corner : navigation->mesh().FindPath(here, goal))
+      if (GroundDistance(here, corner) > kCornerPassed) {
+        next = corner;
+        break;
+      }
+  Vector3 to = next - here;
+  to.y = 0;
+  return to;
 }
 
 // Where a shot at the character should go: the middle of its volume.
@@ -208,9 +226,7 @@ void QuickMatchBot::ActOneFrame() {
 
   bool enemyClose = target && targetDistance <= kSafeDistance;
   if (bomb && bombDistance > kInsideZone && !enemyClose) {
-    Vector3 to = bomb->transform().position() - here;
-    to.y = 0;
-    look->SetView(Quaternion::LookRotation(to));
+    look->SetView(Quaternion::LookRotation(WalkDirection(here, bomb->transform().position())));
     input.SetKey(kFire, false);
     input.SetAxis(kWalk, 1);
   } else if (bomb && bombDistance <= kInsideZone) {
@@ -224,9 +240,7 @@ void QuickMatchBot::ActOneFrame() {
     if (target) look->SetView(Quaternion::LookRotation(AimPoint(*target) - eye->position()));
     input.SetKey(kFire, target != nullptr);
   } else if (pickup && (!target || targetDistance > kSafeDistance)) {
-    Vector3 to = pickup->transform().position() - here;
-    to.y = 0;
-    look->SetView(Quaternion::LookRotation(to));
+    look->SetView(Quaternion::LookRotation(WalkDirection(here, pickup->transform().position())));
     input.SetKey(kFire, false);
     input.SetAxis(kWalk, 1);
   } else if (target) {

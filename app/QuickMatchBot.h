@@ -29,7 +29,7 @@ struct QuickMatchPlan {
 // view towards the nearest living enemy and holds the fire key, walks to a pickup lying close by
 // when no enemy is near, and uses a medkit when hurt. In a bomb level it walks into the nearest
 // bomb zone whenever no enemy is close and stands there, shooting what comes, until the bomb is
-// defused. It says what happens (the level, each kill, each pickup, each bomb, the coins paid,
+// defused. It walks along the navigation mesh's path, round the walls. It says what happens (the level, each kill, each pickup, each bomb, the coins paid,
 // the level unlocked) through `say`, one line each.
 class QuickMatchBot {
  public:

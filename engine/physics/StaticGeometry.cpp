@@ -85,15 +85,24 @@ struct StaticGeometry::Bullet {
   }
 };
 
-StaticGeometry::StaticGeometry() : bullet_(std::make_unique<Bullet>()) {}
+StaticGeometry::StaticGeometry()
+    : bullet_(std::make_unique<Bullet>()), generation_(nextGeneration.fetch_add(1)) {}
 
 StaticGeometry::~StaticGeometry() = default;
 
 void StaticGeometry::Rebuild(const std::vector<WorldShape>& boxes) {
+  std::vector<WorldShape> solid;
+  for (const WorldShape& box : boxes)
+    if (box.kind == WorldShape::Kind::Box) solid.push_back(box);
+  // The same boxes keep their generation: a trigger or a box elsewhere coming and going must
+  // not cost every navigation mesh built from them a rebuild.
+  auto same = [](const WorldShape& a, const WorldShape& b) {
+    return a.center == b.center && a.rotation == b.rotation && a.halfExtents == b.halfExtents;
+  };
+  if (bullet_ && std::equal(solid.begin(), solid.end(), boxes_.begin(), boxes_.end(), same)) return;
   bullet_ = std::make_unique<Bullet>();
   boxes_.clear();
-  for (const WorldShape& box : boxes) {
-    if (box.kind != WorldShape::Kind::Box) continue;
+  for (const WorldShape& box : solid) {
     boxes_.push_back(box);
     auto shape = std::make_unique<btBoxShape>(ToBt(box.halfExtents));
     auto object = std::make_unique<btCollisionObject>();

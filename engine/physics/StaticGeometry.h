@@ -40,8 +40,8 @@ class StaticGeometry {
   void Rebuild(const std::vector<WorldShape>& boxes);
   const std::vector<WorldShape>& boxes() const { return boxes_; }
   bool empty() const { return boxes_.empty(); }
-  // Changes with every Rebuild, unique across worlds: a navigation mesh built from one set of
-  // boxes can tell whether it still matches.
+  // Changes with every Rebuild that changes the boxes, unique across worlds: a navigation mesh
+  // built from one set of boxes can tell whether it still matches.
   uint64_t generation() const { return generation_; }
 
   // Moves a character's feet by `displacement` (horizontal walking; its vertical part is

@@ -126,7 +126,9 @@ void AiAgent::FollowCrowd() {
 }
 
 void AiAgent::LeaveCrowd() {
-  if (inCrowd()) AiNavigation::Current()->crowd().Remove(crowdAgent_);
+  AiNavigation* nav = AiNavigation::LastBuilt();
+  if (crowdAgent_ >= 0 && nav && nav->generation() == crowdGeneration_)
+    nav->crowd().Remove(crowdAgent_);
   crowdAgent_ = -1;
   crowdGoal_.reset();
 }

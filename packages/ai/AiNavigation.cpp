@@ -64,6 +64,10 @@ AiNavigation* AiNavigation::Current() {
   return cache.navigation.get();
 }
 
+AiNavigation* AiNavigation::LastBuilt() {
+  return TheCache().navigation.get();
+}
+
 void AiNavigation::WarnAboutCharactersOffMesh(const NavMesh& mesh) {
   auto check = [&](const GameObject& object) {
     Vector3 p = object.transform().position();

@@ -20,6 +20,10 @@ class AiNavigation {
   // The navigation of the current engine's level, or null when the level has no solid geometry
   // or nowhere to walk.
   static AiNavigation* Current();
+  // The navigation built last, even when the geometry changed since, without building any: for
+  // letting go of a crowd handle, which must not cost a mesh build (a level switching its
+  // objects off would otherwise build one per character).
+  static AiNavigation* LastBuilt();
 
   const NavMesh& mesh() const { return *mesh_; }
   NavCrowd& crowd() { return *crowd_; }

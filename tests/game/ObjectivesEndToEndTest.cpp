@@ -7,6 +7,10 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "packages/ai/AiNavigation.h"
 
 #include "tests/game/GameScenesFixture.h"
 
@@ -35,15 +39,29 @@ class ObjectivesEndToEndTest : public test::GameScenesFixture {
   float Distance(const Json& a, float x, float z) {
     return std::hypot(a[0].get<float>() - x, a[2].get<float>() - z);
   }
-  // Turns the player towards a point of the ground and holds W until it stands there.
+  // Walks the player along the navigation mesh's path to a point of the ground, as a player
+  // finds the way round the walls: turned towards each corner in turn, W held until it stands
+  // at the point.
   void WalkTo(float x, float z) {
     Json at = Position("Player");
-    float yaw = std::atan2(x - at[0].get<float>(), z - at[2].get<float>()) * 180 /
-                std::numbers::pi_v<float>;
-    Value("set Player LookController yaw " + std::to_string(yaw));
+    Vector3 from(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
+    AiNavigation* navigation = AiNavigation::Current();
+    ASSERT_NE(navigation, nullptr);
+    std::vector<Vector3> path = navigation->mesh().FindPath(from, Vector3(x, 0, z));
+    ASSERT_FALSE(path.empty()) << "no walk to " << x << ", " << z;
+    path.back() = Vector3(x, 0, z);
     Value("key down W");
-    for (int frame = 0; frame < 1200 && Distance(Position("Player"), x, z) > 0.3f; ++frame)
-      Value("step 1");
+    for (size_t corner = 1; corner < path.size(); ++corner) {
+      bool last = corner + 1 == path.size();
+      for (int frame = 0; frame < 1200; ++frame) {
+        Json now = Position("Player");
+        float dx = path[corner].x - now[0].get<float>(), dz = path[corner].z - now[2].get<float>();
+        if (std::hypot(dx, dz) <= (last ? 0.3f : 0.2f)) break;
+        Value("set Player LookController yaw " +
+              std::to_string(std::atan2(dx, dz) * 180 / std::numbers::pi_v<float>));
+        Value("step 1");
+      }
+    }
     Value("key up W");
     ASSERT_LE(Distance(Position("Player"), x, z), 0.3f) << "walked to " << x << ", " << z;
   }
@@ -114,7 +132,14 @@ TEST_F(ObjectivesEndToEndTest, TheExtractionZoneOpensOnceAndWinsTheLevel) {
   EXPECT_EQ(Position("Level3/Objectives/Gate"), gate);
   Value("wait 0.2");
   EXPECT_TRUE(Active("Level3/Objectives/Extraction"));
-  Value("wait 1");
+  // The gate still bars the extraction yard's gateway while it sinks.
+  Value("place Player 424 0 -17");
+  Value("set Player LookController yaw 180");
+  Value("key down W");
+  Value("wait 1.2");
+  Value("key up W");
+  EXPECT_GT(Position("Player")[2].get<float>(), -17.6f) << "stopped at the gate";
+  EXPECT_FALSE(Active("Canvas/GameWinPanel"));
   EXPECT_LT(Position("Level3/Objectives/Gate")[1].get<float>(), -0.5f) << "the gate sinks";
 
   // The event has run: switched off again, the zone stays off.
@@ -126,8 +151,9 @@ TEST_F(ObjectivesEndToEndTest, TheExtractionZoneOpensOnceAndWinsTheLevel) {
   EXPECT_EQ(Value("components Level3/Objectives/Extraction").dump().find("MinimapMarker") !=
                 std::string::npos,
             true);
-  Value("place Player 400 0 25");
-  Value("set Player LookController yaw 0");
+  // In front of the extraction yard's gateway, whose gate has sunk, facing the zone inside.
+  Value("place Player 424 0 -17");
+  Value("set Player LookController yaw 180");
   Value("key down W");
   Value("wait 1.2");
   Value("key up W");

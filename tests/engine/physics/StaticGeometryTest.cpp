@@ -133,12 +133,18 @@ TEST_F(StaticGeometryTest, LinesOfSightStopAtWalls) {
   EXPECT_TRUE(level.LineOfSight({0, 3.5f, 0}, {0, 3.5f, 10})) << "over it";
 }
 
-TEST_F(StaticGeometryTest, EveryRebuildHasAGenerationOfItsOwn) {
+TEST_F(StaticGeometryTest, EveryChangeOfTheBoxesHasAGenerationOfItsOwn) {
   StaticGeometry other;
   level.Rebuild({Floor()});
   other.Rebuild({Floor()});
   uint64_t first = level.generation();
   EXPECT_NE(first, other.generation());
+  level.Rebuild({Floor()});
+  EXPECT_EQ(level.generation(), first) << "the same boxes again";
+  level.Rebuild({Floor(), Block({0, 0, 5}, {4, 3, 0.4f}, 0)});
+  EXPECT_NE(level.generation(), first);
+  EXPECT_EQ(level.Raycast({0, 1, 0}, {0, 1, 10}).has_value(), true) << "the new box stands";
+  first = level.generation();
   level.Rebuild({});
   EXPECT_NE(level.generation(), first);
   EXPECT_TRUE(level.empty());
