@@ -4,6 +4,7 @@
 #include "engine/data/Describer.h"
 #include "game/InstallGameHooks.h"
 #include "game/actors/PickupObjectsForPlayer.h"
+#include "game/ads/AdManager.h"
 #include "game/actors/ZombieDeadInfo.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
@@ -26,12 +27,14 @@ void RegisterGameComponents() {
   components.Register<MainMenuManager>();
   components.Register<QuickMatchLevelSelection>();
   components.Register<StoryModeLevelSelection>();
+  components.Register<AdManager>();
 
   auto& statics = StaticRegistry::Instance();
   statics.Add("CommonInfo", &CommonInfo::DescribeStatics);
   statics.Add("GameManagerForQuickMatch",
               [](Describer& d) { d.Field("instance", GameManagerForQuickMatch::instance); });
   statics.Add("UIManager", [](Describer& d) { d.Field("instance", UIManager::instance); });
+  statics.Add("AdManager", [](Describer& d) { d.Field("instance", AdManager::instance); });
   statics.Add("MainMenuManager",
               [](Describer& d) { d.Field("instance", MainMenuManager::instance); });
 
