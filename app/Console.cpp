@@ -126,6 +126,7 @@ const std::vector<Console::Verb>& Console::Verbs() {
       {"log", 0, 0, "log", &Console::LogLines},
       {"timescale", 0, 0, "timescale", &Console::TimeScale},
       {"load", 1, 1, "load NAME", &Console::LoadScene},
+      {"ads", 1, 3, "ads fill|latency|outcome|viewing|settle|state ...", &Console::Ads},
       {"quit", 0, 0, "quit", &Console::Quit},
   };
   return verbs;

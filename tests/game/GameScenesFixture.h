@@ -15,15 +15,25 @@
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "packages/RegisterPackageComponents.h"
+#include "packages/adservices/AdServices.h"
 
 namespace gw::test {
 
 // The game's own scene files on a headless engine with an in-memory store, driven through the
 // console as a tester or a script drives them. Each test is a fresh run of the game: the shared
-// match state is cleared before and after it.
+// match state is cleared before and after it. The run's ad services are a simulated network under
+// the shipped account, answering at once as in a console run; only a scene that holds the ad
+// manager (the splash scene) uses them.
 class GameScenesFixture : public ::testing::Test {
  protected:
   explicit GameScenesFixture(uint64_t seed) : engine{EngineConfig{&platform, &store, seed}} {}
+
+  static AdAccount ShippedAccount() {
+    AdConfig config;
+    Error error = ReadAdConfig(std::string(GW_ASSET_DIR) + "/ads.json", config);
+    EXPECT_EQ(error, std::nullopt);
+    return config.account;
+  }
 
   static void SetUpTestSuite() {
     RegisterEngineComponents();
@@ -68,6 +78,8 @@ class GameScenesFixture : public ::testing::Test {
     }
   }
 
+  // Before the engine, which outlives nothing it serves.
+  AdServices::Installation ads{AdServices::Simulated(ShippedAccount(), AdNetworkSettings{})};
   HeadlessPlatform platform;
   MemoryStore store;
   Engine engine;
