@@ -17,8 +17,9 @@ std::vector<std::shared_ptr<T>> Live(std::vector<std::weak_ptr<T>>& registry) {
   std::vector<std::shared_ptr<T>> live;
   std::erase_if(registry, [&live](const std::weak_ptr<T>& weak) {
     std::shared_ptr<T> ad = weak.lock();
-    if (ad) live.push_back(std::move(ad));
-    return !ad;
+    if (!ad) return true;
+    live.push_back(std::move(ad));
+    return false;
   });
   return live;
 }
@@ -173,22 +174,21 @@ void SimulatedAdNetwork::Show(const std::string& placement) {
     });
     return;
   }
-  bool began = core_->BeginShow(AdFormat::Video, "Video " + placement,
-                                [finished, reload](ViewerOutcome how) {
-                                  finished(how == ViewerOutcome::Finished ? ShowResult::Finished
-                                                                          : ShowResult::Skipped);
-                                  reload();
-                                });
-  if (began) {
-    core_->After(0, [this, placement] {
-      ReportToListeners([&](VideoAdListener& l) { l.OnVideoAdStarted(placement); });
-    });
-  } else {
+  if (core_->showing) {
     core_->After(0, [finished, reload] {
       finished(ShowResult::Failed);
       reload();
     });
+    return;
   }
+  // Reported before the end can be, also when the viewing time is 0.
+  core_->After(0, [this, placement] {
+    ReportToListeners([&](VideoAdListener& l) { l.OnVideoAdStarted(placement); });
+  });
+  core_->BeginShow(AdFormat::Video, "Video " + placement, [finished, reload](ViewerOutcome how) {
+    finished(how == ViewerOutcome::Finished ? ShowResult::Finished : ShowResult::Skipped);
+    reload();
+  });
 }
 
 // --- Controls ----------------------------------------------------------------------------------
