@@ -183,8 +183,8 @@ TEST(SimulatedAdNetworkTest, AVideoReportsItsEndAndTheServiceLoadsTheNextOne) {
   SimulatedAdNetwork network;
   Recorder r;
   ListenerRecorder listener(r);
-  network.Show("video");  // before initialisation nothing is ready
   network.AddListener(&listener);
+  network.Show("video");  // before initialisation nothing is ready
   Settle(network);
   network.Initialize("game");
   Settle(network);
