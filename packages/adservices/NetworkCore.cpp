@@ -15,7 +15,9 @@ void NetworkCore::Run() {
       return a.second.due < b.second.due || (a.second.due == b.second.due && a.first < b.first);
     });
     if (next->second.due > Clock::now()) {
-      wake_.wait_until(lock, next->second.due);
+      // A copy: while the worker waits, the timer may be cancelled and freed.
+      Clock::time_point due = next->second.due;
+      wake_.wait_until(lock, due);
       continue;
     }
     Task task = std::move(next->second.task);
