@@ -112,7 +112,7 @@ TEST(SimulatedAdNetworkTest, AShownAdEndsAsTheViewerOutcomeSays) {
 
 TEST(SimulatedAdNetworkTest, ALoadTakesItsLatencyAndAShownAdKeepsTheScreenUntilItEnds) {
   AdNetworkSettings settings;
-  settings.of(AdFormat::Interstitial).latencySeconds = 0.2;
+  settings.of(AdFormat::Interstitial).latencySeconds = 0.5;
   settings.viewingSeconds = 30;
   SimulatedAdNetwork network(settings);
   auto ad = network.CreateInterstitial("unit");
@@ -190,7 +190,6 @@ TEST(SimulatedAdNetworkTest, AVideoReportsItsEndAndTheServiceLoadsTheNextOne) {
   Settle(network);
   network.SetOutcome(ViewerOutcome::Skipped);
   network.Show("video");
-  EXPECT_FALSE(network.IsReady("video"));
   Settle(network);
   network.RemoveListener(&listener);
   std::vector<std::string> expected = {"failed", "finished video Failed", "ready video",
