@@ -90,6 +90,19 @@ void UiRenderer::Render(Engine&, int width, int height, double seconds) {
   batch_->End();
 }
 
+void UiRenderer::DrawOverlay(const OverlayFrame& frame, int width, int height) {
+  if (frame.boxes.empty()) return;
+  width_ = width;
+  height_ = height;
+  batch_->Begin(width, height);
+  for (const OverlayBox& box : frame.boxes) {
+    batch_->Quad(box.rect, batch_->whiteTexture(), false, box.fill);
+    if (!box.label.empty())
+      DrawString(box.label, box.rect, TextAnchor::MiddleCenter, box.fontSize, box.textColor);
+  }
+  batch_->End();
+}
+
 void UiRenderer::DrawCanvas(Canvas& canvas) {
   float scale = canvas.scale();
   std::vector<GameObject*> objects = canvas.DrawOrder();
