@@ -18,6 +18,28 @@ void FailLater(NetworkCore& core, const AdEvent<AdError>& event, std::string mes
   });
 }
 
+// Lock held. `loaded` (a member of `keepAlive`) becomes true after the format's latency if the
+// format fills then.
+void LoadLater(NetworkCore& core, AdFormat format, bool& loaded, std::shared_ptr<void> keepAlive) {
+  core.After(Latency(core, format), [&core, format, &loaded, keepAlive = std::move(keepAlive)] {
+    std::lock_guard lock(core.mutex);
+    if (Fills(core, format)) loaded = true;
+  });
+}
+
+// Lock held. Uses the loaded ad up and gives it the screen, or reports why it cannot show.
+void ShowFullScreen(NetworkCore& core, AdFormat format, std::string label, bool& loaded,
+                    const AdEvent<AdError>& failed, std::shared_ptr<void> keepAlive,
+                    std::function<void(ViewerOutcome)> finish) {
+  if (!loaded) return FailLater(core, failed, "no ad loaded, or it was used or expired", keepAlive);
+  loaded = false;
+  ++core.shown[static_cast<size_t>(format)];
+  if (core.settings.outcome == ViewerOutcome::Failed)
+    return FailLater(core, failed, "the ad failed to play", keepAlive);
+  if (!core.BeginShow(format, std::move(label), std::move(finish)))
+    FailLater(core, failed, "another ad has the screen", keepAlive);
+}
+
 }  // namespace
 
 AdReward SimulatedReward() {
@@ -58,10 +80,7 @@ bool SimBanner::IsOnScreen() const {
 
 void SimInterstitial::LoadAd(const AdRequest&) {
   std::lock_guard lock(core_->mutex);
-  core_->After(Latency(*core_, AdFormat::Interstitial), [self = shared_from_this()] {
-    std::lock_guard inner(self->core_->mutex);
-    if (Fills(*self->core_, AdFormat::Interstitial)) self->loaded = true;
-  });
+  LoadLater(*core_, AdFormat::Interstitial, loaded, shared_from_this());
 }
 
 bool SimInterstitial::IsLoaded() const {
@@ -71,25 +90,16 @@ bool SimInterstitial::IsLoaded() const {
 
 void SimInterstitial::Show() {
   std::lock_guard lock(core_->mutex);
-  if (!loaded) return FailLater(*core_, OnAdFailedToShow, "no ad loaded", shared_from_this());
-  loaded = false;
-  ++core_->shown[static_cast<size_t>(AdFormat::Interstitial)];
-  if (core_->settings.outcome == ViewerOutcome::Failed)
-    return FailLater(*core_, OnAdFailedToShow, "the ad failed to play", shared_from_this());
   auto self = shared_from_this();
-  bool began = core_->BeginShow(AdFormat::Interstitial, "Interstitial " + unit_,
-                                [self](ViewerOutcome) { self->OnAdClosed.Raise(); });
-  if (!began) FailLater(*core_, OnAdFailedToShow, "another ad has the screen", self);
+  ShowFullScreen(*core_, AdFormat::Interstitial, "Interstitial " + unit_, loaded,
+                 OnAdFailedToShow, self, [self](ViewerOutcome) { self->OnAdClosed.Raise(); });
 }
 
 // --- Rewarded ad -------------------------------------------------------------------------------
 
 void SimRewarded::LoadAd(const AdRequest&) {
   std::lock_guard lock(core_->mutex);
-  core_->After(Latency(*core_, AdFormat::Rewarded), [self = shared_from_this()] {
-    std::lock_guard inner(self->core_->mutex);
-    if (Fills(*self->core_, AdFormat::Rewarded)) self->loaded = true;
-  });
+  LoadLater(*core_, AdFormat::Rewarded, loaded, shared_from_this());
 }
 
 bool SimRewarded::IsLoaded() const {
@@ -99,37 +109,26 @@ bool SimRewarded::IsLoaded() const {
 
 void SimRewarded::Show() {
   std::lock_guard lock(core_->mutex);
-  if (!loaded) return FailLater(*core_, OnAdFailedToShow, "no ad loaded", shared_from_this());
-  loaded = false;
-  ++core_->shown[static_cast<size_t>(AdFormat::Rewarded)];
-  if (core_->settings.outcome == ViewerOutcome::Failed)
-    return FailLater(*core_, OnAdFailedToShow, "the ad failed to play", shared_from_this());
   auto self = shared_from_this();
-  bool began = core_->BeginShow(AdFormat::Rewarded, "Rewarded " + unit_, [self](ViewerOutcome how) {
-    if (how == ViewerOutcome::Finished) self->OnUserEarnedReward.Raise(SimulatedReward());
-    self->OnAdClosed.Raise();
-  });
-  if (!began) FailLater(*core_, OnAdFailedToShow, "another ad has the screen", self);
+  ShowFullScreen(*core_, AdFormat::Rewarded, "Rewarded " + unit_, loaded, OnAdFailedToShow, self,
+                 [self](ViewerOutcome how) {
+                   if (how == ViewerOutcome::Finished)
+                     self->OnUserEarnedReward.Raise(SimulatedReward());
+                   self->OnAdClosed.Raise();
+                 });
 }
 
 // --- Rewarded interstitial ---------------------------------------------------------------------
 
 void SimRewardedInterstitial::Show(std::function<void(AdReward)> onReward) {
   std::lock_guard lock(core_->mutex);
-  if (!loaded) return FailLater(*core_, OnAdFailedToShow, "the ad was used or expired",
-                                shared_from_this());
-  loaded = false;
-  ++core_->shown[static_cast<size_t>(AdFormat::RewardedInterstitial)];
-  if (core_->settings.outcome == ViewerOutcome::Failed)
-    return FailLater(*core_, OnAdFailedToShow, "the ad failed to play", shared_from_this());
   auto self = shared_from_this();
-  bool began = core_->BeginShow(AdFormat::RewardedInterstitial, "Rewarded interstitial " + unit_,
-                                [self, onReward = std::move(onReward)](ViewerOutcome how) {
-                                  if (how == ViewerOutcome::Finished && onReward)
-                                    onReward(SimulatedReward());
-                                  self->OnAdClosed.Raise();
-                                });
-  if (!began) FailLater(*core_, OnAdFailedToShow, "another ad has the screen", self);
+  ShowFullScreen(*core_, AdFormat::RewardedInterstitial, "Rewarded interstitial " + unit_, loaded,
+                 OnAdFailedToShow, self,
+                 [self, onReward = std::move(onReward)](ViewerOutcome how) {
+                   if (how == ViewerOutcome::Finished && onReward) onReward(SimulatedReward());
+                   self->OnAdClosed.Raise();
+                 });
 }
 
 }  // namespace gw::adsim
