@@ -83,7 +83,7 @@ class AdManager : public Component, public VideoAdListener {
   void RewardedAd_OnAdClosed();
   void AdLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error);
   void UserEarnedRewardCallback(const AdReward& reward);
-  void DropRewardedInterstitial(const RewardedInterstitialAd* ad, bool loadAnother);
+  void DropRewardedInterstitial(const std::weak_ptr<RewardedInterstitialAd>& ad, bool loadAnother);
   void VideoAdFinished(const std::string& placement, ShowResult result);
   void SetReward();
   // Runs an effect on the manager on the main thread, if the manager still exists then. Made on

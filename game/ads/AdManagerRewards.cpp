@@ -36,9 +36,9 @@ void AdManager::AdLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad,
   rewardedInterstitialAd = ad;
   // A held ad that was shown and closed without a reward, failed to show or expired is spent:
   // kept, it would be offered again and again and fail each time, and no rewarded video would
-  // work until a restart. It is dropped; a spent one is replaced at once. The handlers know
-  // the ad only by address, so that it does not keep itself alive.
-  const RewardedInterstitialAd* which = ad.get();
+  // work until a restart. It is dropped; a spent one is replaced at once. The handlers hold the
+  // ad weakly, so that it does not keep itself alive.
+  std::weak_ptr<RewardedInterstitialAd> which = ad;
   ad->OnAdClosed.Subscribe([post = MainThread(), which] {
     post([which](AdManager& m) { m.DropRewardedInterstitial(which, true); });
   });
@@ -50,9 +50,11 @@ void AdManager::AdLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad,
   });
 }
 
-void AdManager::DropRewardedInterstitial(const RewardedInterstitialAd* ad, bool loadAnother) {
+void AdManager::DropRewardedInterstitial(const std::weak_ptr<RewardedInterstitialAd>& ad,
+                                         bool loadAnother) {
   // After a reward the held ad is already another one (or none): nothing to drop.
-  if (!ad || rewardedInterstitialAd.get() != ad) return;
+  std::shared_ptr<RewardedInterstitialAd> spent = ad.lock();
+  if (!spent || rewardedInterstitialAd != spent) return;
   rewardedInterstitialAd.reset();
   if (!loadAnother) return;
   request = services_->adUnit->BuildRequest();
