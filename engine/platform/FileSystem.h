@@ -58,8 +58,10 @@ class FileSystem {
   virtual FileError Remove(const std::filesystem::path& path) = 0;
   // Makes the entries of a directory (a file created, renamed or removed there) durable.
   virtual FileError SyncDirectory(const std::filesystem::path& directory) = 0;
-  // Whether files can be made and renamed in `directory` (ReadOnly or Denied when not).
-  virtual FileError CheckDirectoryWritable(const std::filesystem::path& directory) = 0;
+  // Whether this process may write the file, or make and rename files in the directory (ReadOnly
+  // or Denied when not). Asks without opening: closing a descriptor of a file would drop the
+  // process's locks on it.
+  virtual FileError CheckWritable(const std::filesystem::path& path) = 0;
 };
 
 // "0444", for messages about permissions; empty when the mode cannot be read.

@@ -137,10 +137,10 @@ class NativeFileSystem final : public FileSystem {
     return {};
   }
 
-  FileError CheckDirectoryWritable(const fs::path& directory) override {
+  FileError CheckWritable(const fs::path& path) override {
     // The effective ids decide, as they do for the writes themselves.
-    if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-      return SystemError("cannot write in the directory", errno);
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+      return SystemError("cannot write it", errno);
     }
     return {};
   }
@@ -160,7 +160,7 @@ class NativeFileSystem final : public FileSystem {
   }
   // Windows makes renames durable on its own and has no directory handle to sync.
   FileError SyncDirectory(const fs::path&) override { return {}; }
-  FileError CheckDirectoryWritable(const fs::path&) override { return {}; }
+  FileError CheckWritable(const fs::path&) override { return {}; }
 
  private:
   static FileError Unsupported() { return {FileFault::Other, "not available on this platform"}; }

@@ -140,7 +140,7 @@ std::optional<OpenedStoreFile> OpenOrRecover(const StoreFiles& files, FileSystem
 std::optional<std::string> WriteProblem(const StoreFiles& files, FileSystem& fileSystem) {
   const fs::path directory = files.main.parent_path().empty() ? fs::path(".")
                                                               : files.main.parent_path();
-  if (FileError error = fileSystem.CheckDirectoryWritable(directory)) {
+  if (FileError error = fileSystem.CheckWritable(directory)) {
     if (error.fault == FileFault::ReadOnly) return std::string("the file system is read-only");
     if (error.fault == FileFault::Denied) {
       return "the directory " + Quoted(directory) + " cannot be written (mode " +
@@ -151,10 +151,9 @@ std::optional<std::string> WriteProblem(const StoreFiles& files, FileSystem& fil
   for (const fs::path& file :
        {files.main, WalFileOf(files.main), ShmFileOf(files.main), files.redo}) {
     if (!Exists(file)) continue;
-    OpenedFile opened = fileSystem.Open(file, FileAccess::ReadWrite);
-    if (opened.file) continue;
-    if (opened.error.fault == FileFault::ReadOnly) return std::string("the file system is read-only");
-    if (opened.error.fault != FileFault::Denied) continue;
+    FileError error = fileSystem.CheckWritable(file);
+    if (error.fault == FileFault::ReadOnly) return std::string("the file system is read-only");
+    if (error.fault != FileFault::Denied) continue;
     if (!problems.empty()) problems += ", ";
     problems += Quoted(file) + " has mode " + FileModeText(file);
   }

@@ -35,9 +35,9 @@ class FakeFileSystem final : public FileSystem {
   FileError SyncDirectory(const std::filesystem::path& directory) override {
     return FileSystem::Native().SyncDirectory(directory);
   }
-  FileError CheckDirectoryWritable(const std::filesystem::path& directory) override {
+  FileError CheckWritable(const std::filesystem::path& path) override {
     if (readOnly) return ReadOnlyError();
-    return FileSystem::Native().CheckDirectoryWritable(directory);
+    return FileSystem::Native().CheckWritable(path);
   }
 
  private:
