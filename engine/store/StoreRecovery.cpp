@@ -84,19 +84,25 @@ std::optional<OpenedStoreFile> OpenOrRecover(const StoreFiles& files, FileSystem
   std::optional<OpenedStoreFile> opened;
   std::optional<fs::path> movedRedo;
   const bool hadBackup = Exists(files.backup);
-  std::string error;
+  // Moves the store file and whatever of its -wal, -shm and -redo files exist aside; false,
+  // after the warning, when that fails.
+  auto moveAside = [&] {
+    std::string error;
+    auto moves = MoveAside(files.main, error);
+    if (!moves) {
+      Log::Warning(report + "; " + error + "; the store is not opened");
+      return false;
+    }
+    report += "; moved " + DescribeMoves(*moves);
+    movedRedo = MovedRedo(*moves, files);
+    return true;
+  };
 
   if (!Exists(files.main)) {
     // Left by a store file that is gone; they must not be applied to a new one.
     if (Exists(WalFileOf(files.main)) || Exists(ShmFileOf(files.main)) || Exists(files.redo)) {
       report = "Settings store " + Quoted(files.main) + " is missing but its log files are there";
-      auto moves = MoveAside(files.main, error);
-      if (!moves) {
-        Log::Warning(report + "; " + error + "; the store is not opened");
-        return std::nullopt;
-      }
-      report += "; moved " + DescribeMoves(*moves);
-      movedRedo = MovedRedo(*moves, files);
+      if (!moveAside()) return std::nullopt;
     }
     // A recovery interrupted between moving the store aside and restoring the backup ends here.
     if (hadBackup) {
@@ -111,13 +117,7 @@ std::optional<OpenedStoreFile> OpenOrRecover(const StoreFiles& files, FileSystem
       return std::nullopt;
     }
     report = "Settings store " + Quoted(files.main) + " is unreadable (" + result.problem + ")";
-    auto moves = MoveAside(files.main, error);
-    if (!moves) {
-      Log::Warning(report + "; " + error + "; the store is not opened");
-      return std::nullopt;
-    }
-    report += "; moved " + DescribeMoves(*moves);
-    movedRedo = MovedRedo(*moves, files);
+    if (!moveAside()) return std::nullopt;
     if (hadBackup) opened = RestoreBackup(files, report);
   }
 
