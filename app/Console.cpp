@@ -7,7 +7,7 @@
 #include "app/Tokenizer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"

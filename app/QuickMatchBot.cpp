@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/RunReport.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -157,7 +157,7 @@ void QuickMatchBot::ActOneFrame() {
 
   AiAgent* target = nullptr;
   float targetDistance = std::numeric_limits<float>::infinity();
-  for (AiAgent* agent : AiAgent::LiveAgents()) {
+  for (AiAgent* agent : AiAgent::LiveAgents(engine_)) {
     if (agent->friendly) continue;
     bool known = false;
     for (const Ref<AiAgent>& seen : enemies_) known |= seen == agent;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 
 namespace gw {

@@ -11,7 +11,7 @@
 
 #include "app/Console.h"
 #include "app/RunReport.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 
 namespace gw {

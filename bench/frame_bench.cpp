@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"

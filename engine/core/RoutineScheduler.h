@@ -42,7 +42,7 @@ class RoutineScheduler {
   };
 
   bool Due(const Entry& entry) const;
-  // Resumes one step; returns whether the routine is still suspended (not finished).
+  // Resumes one step of the routine; one that finished is marked dead and compacted away.
   void ResumeEntry(size_t index);
   void Compact();
 

@@ -47,6 +47,5 @@ class StaticRegistry {
   std::map<std::string, Describe> records_;
 };
 
-void RegisterEngineComponents();
 
 }  // namespace gw

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
 #include "game/core/SavedKeys.h"

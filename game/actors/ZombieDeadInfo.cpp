@@ -1,6 +1,6 @@
 #include "game/actors/ZombieDeadInfo.h"
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/data/Instantiate.h"
@@ -65,7 +65,7 @@ void ZombieDeadInfo::DropPickup() {
   if (pickUps.empty()) return;
   int index = RandomRange::Int(0, static_cast<int>(pickUps.size()));
   const TemplateRef& pickup = pickUps[static_cast<size_t>(index)];
-  if (pickup) Instantiate(pickup, transform().position(), Quaternion::Identity());
+  if (pickup) Instantiate(world(), pickup, transform().position(), Quaternion::Identity());
 }
 
 // The win checks run on every death, a companion's included: nothing remembers that the level was

@@ -1,6 +1,6 @@
 #include "game/core/SavedKeys.h"
 
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
 
 namespace gw::SavedKeys {
 

@@ -1,6 +1,6 @@
 #include "game/core/SceneChange.h"
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 
 namespace gw::SceneChange {
 

@@ -1,6 +1,6 @@
 #include "game/core/Splash.h"
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/data/Describer.h"
 
 namespace gw {

@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Animator.h"
+#include "engine/scene/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/data/Describer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Animator.h"
-#include "engine/core/Services.h"
+#include "engine/scene/Animator.h"
+#include "engine/runtime/Services.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"

@@ -7,8 +7,9 @@
 
 namespace gw::LevelButtons {
 
-GameObject* Make(const TemplateRef& original, const Ref<Transform>& container, int32_t index) {
-  return IndexedButtons::Copy(original, container, index);
+GameObject* Make(World& world, const TemplateRef& original, const Ref<Transform>& container,
+                 int32_t index) {
+  return IndexedButtons::Copy(world, original, container, index);
 }
 
 void ShowLocked(GameObject& button) {

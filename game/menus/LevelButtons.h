@@ -11,6 +11,7 @@ namespace gw {
 
 class GameObject;
 class Transform;
+class World;
 
 // The numbered level buttons of the two level-selection screens. A level button is a copy of a
 // template with a child text "Text" (the level number, from 1) and a child object "lock"; the
@@ -18,7 +19,8 @@ class Transform;
 // pressing it does nothing; its text is left as it was.
 namespace LevelButtons {
 
-GameObject* Make(const TemplateRef& original, const Ref<Transform>& container, int32_t index);
+GameObject* Make(World& world, const TemplateRef& original, const Ref<Transform>& container,
+                 int32_t index);
 void ShowLocked(GameObject& button);
 void ShowUnlocked(GameObject& button, int32_t index, std::function<void(GameObject*)> onPress);
 // Buttons 0 .. `numberOfLevels` - 1 of `buttons` (as many as there are): those below `progress`

@@ -1,10 +1,10 @@
 #include "game/menus/MainMenuManager.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Camera.h"
+#include "engine/scene/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"

@@ -16,7 +16,7 @@ namespace gw {
 void MainMenuManager::ProcessPlayerInfo() {
   for (size_t i = 0; i < avatarSprites.size(); ++i) {
     GameObject* copy =
-        IndexedButtons::Copy(playerInfoButton, contentPanel, static_cast<int32_t>(i));
+        IndexedButtons::Copy(world(), playerInfoButton, contentPanel, static_cast<int32_t>(i));
     if (!copy) continue;
     if (GameObject* icon = IndexedButtons::Child(*copy, "icon"))
       if (Image* image = icon->GetComponent<Image>()) image->SetSprite(avatarSprites[i]);

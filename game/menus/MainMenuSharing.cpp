@@ -1,6 +1,6 @@
 // Sharing the challenge message through Android's share sheet, and the cross-promotion tile.
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"

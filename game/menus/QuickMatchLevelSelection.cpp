@@ -67,7 +67,7 @@ void QuickMatchLevelSelection::Start() {
 void QuickMatchLevelSelection::ProcessButtons() {
   int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
   for (int32_t i = 0; i < numberOfLevels; ++i) {
-    GameObject* copy = LevelButtons::Make(levelButton, contentTransform, i);
+    GameObject* copy = LevelButtons::Make(world(), levelButton, contentTransform, i);
     if (!copy) continue;
     levelButtons.emplace_back(copy);
     if (i + 1 > progress)

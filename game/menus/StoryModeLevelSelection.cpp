@@ -77,7 +77,7 @@ void StoryModeLevelSelection::SetCretureModeImage() {
 void StoryModeLevelSelection::ProcessLevels() {
   int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
   for (int32_t i = 0; i < numberOfLevels; ++i) {
-    GameObject* copy = LevelButtons::Make(levelButton, contentParent, i);
+    GameObject* copy = LevelButtons::Make(world(), levelButton, contentParent, i);
     if (!copy) continue;
     buttons.emplace_back(copy);
     if (i + 1 > progress)

@@ -1,10 +1,10 @@
 // The weapon shop of the main menu: the process-wide weapon table, the categories and their weapon
 // buttons, showing and hiding the weapon models, and the light modes of the shop.
 
-#include "engine/core/Camera.h"
+#include "engine/scene/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -66,7 +66,7 @@ void MainMenuManager::ProcessWeapons(int32_t weaponIndex) {
     int32_t n = 0;
     for (const WeaponInfo& weapon : shown.weaponInfos) {
       UnlockWhenFree(weapon);
-      GameObject* copy = IndexedButtons::Copy(weaponButton, contentParent, n++);
+      GameObject* copy = IndexedButtons::Copy(world(), weaponButton, contentParent, n++);
       if (!copy) continue;
       weaponButtons.emplace_back(copy);
       if (GameObject* icon = IndexedButtons::Child(*copy, "icon"))

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/EnabledRegistry.h"
 #include "packages/fps/PlayerController.h"
 
 namespace gw {
 namespace {
-
-std::vector<Ref<AiAgent>>& Registry() {
-  static std::vector<Ref<AiAgent>> agents;
-  return agents;
-}
 
 // Distance on the ground plane: characters' pivots sit at different heights (feet, eyes).
 float GroundDistance(Vector3 a, Vector3 b) {
@@ -42,19 +38,17 @@ void AiAgent::Describe(Describer& d) {
 }
 
 void AiAgent::OnEnable() {
-  auto& agents = Registry();
-  std::erase_if(agents, [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
-  agents.emplace_back(this);
+  EnabledRegistry<AiAgent>::Enter(this);
 }
 
 void AiAgent::OnDisable() {
-  std::erase_if(Registry(), [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
+  EnabledRegistry<AiAgent>::Leave(this);
 }
 
-std::vector<AiAgent*> AiAgent::LiveAgents() {
+std::vector<AiAgent*> AiAgent::LiveAgents(World& world) {
   std::vector<AiAgent*> out;
-  for (const Ref<AiAgent>& ref : Registry())
-    if (AiAgent* agent = ref.Get(); agent && agent->isAlive() && agent->isActiveAndEnabled())
+  for (AiAgent* agent : EnabledRegistry<AiAgent>::Of(world).Live())
+    if (agent->isAlive() && agent->isActiveAndEnabled())
       out.push_back(agent);
   return out;
 }
@@ -85,9 +79,9 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
     best = Target{object, agent, player, distance};
   };
   if (!friendly)
-    for (PlayerController* player : PlayerController::LivePlayers())
+    for (PlayerController* player : PlayerController::LivePlayers(world()))
       if (player->gameObject().tag == "Player") consider(&player->gameObject(), nullptr, player);
-  for (AiAgent* other : LiveAgents())
+  for (AiAgent* other : LiveAgents(world()))
     if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
   return best;
 }
@@ -109,7 +103,7 @@ void AiAgent::ChaseAndAttack(const Target& target) {
 }
 
 void AiAgent::FollowPlayer() {
-  for (PlayerController* player : PlayerController::LivePlayers()) {
+  for (PlayerController* player : PlayerController::LivePlayers(world())) {
     if (player->gameObject().tag != "Player") continue;
     Vector3 goal = player->transform().position();
     if (GroundDistance(transform().position(), goal) > followDistance)

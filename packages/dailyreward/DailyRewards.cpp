@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Describer.h"
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/ui/Text.h"
 #include "packages/dailyreward/DailyRewardHooks.h"
 

@@ -1,6 +1,6 @@
 #include "packages/fps/Grenade.h"
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "packages/ai/AiAgent.h"
@@ -41,7 +41,7 @@ void Grenade::Explode() {
   if (exploded) return;
   exploded = true;
   Vector3 center = transform().position();
-  for (AiAgent* agent : AiAgent::LiveAgents()) {
+  for (AiAgent* agent : AiAgent::LiveAgents(world())) {
     if (agent->friendly) continue;
     if (Vector3::Distance(agent->transform().position(), center) > blastRadius) continue;
     agent->ApplyDamage(damage, AiAgent::kBody, thrower, damage);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "packages/fps/FpsHooks.h"
 #include "packages/fps/PlayerController.h"
 

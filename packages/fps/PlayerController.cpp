@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
+#include "engine/scene/EnabledRegistry.h"
 #include "engine/ui/Image.h"
 #include "packages/fps/FpsHooks.h"
 #include "packages/fps/WeaponController.h"
@@ -13,11 +14,6 @@
 
 namespace gw {
 namespace {
-
-std::vector<Ref<PlayerController>>& Registry() {
-  static std::vector<Ref<PlayerController>> players;
-  return players;
-}
 
 PlayerHud* Hud() {
   auto& hooks = FpsHooks::Instance();
@@ -50,20 +46,17 @@ void PlayerController::Describe(Describer& d) {
 }
 
 void PlayerController::OnEnable() {
-  auto& players = Registry();
-  std::erase_if(players, [this](const Ref<PlayerController>& p) { return !p || p.Get() == this; });
-  players.emplace_back(this);
+  EnabledRegistry<PlayerController>::Enter(this);
 }
 
 void PlayerController::OnDisable() {
-  std::erase_if(Registry(),
-                [this](const Ref<PlayerController>& p) { return !p || p.Get() == this; });
+  EnabledRegistry<PlayerController>::Leave(this);
 }
 
-std::vector<PlayerController*> PlayerController::LivePlayers() {
+std::vector<PlayerController*> PlayerController::LivePlayers(World& world) {
   std::vector<PlayerController*> out;
-  for (const Ref<PlayerController>& ref : Registry())
-    if (PlayerController* p = ref.Get(); p && !p->isDead() && p->isActiveAndEnabled())
+  for (PlayerController* p : EnabledRegistry<PlayerController>::Of(world).Live())
+    if (!p->isDead() && p->isActiveAndEnabled())
       out.push_back(p);
   return out;
 }

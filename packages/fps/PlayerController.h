@@ -50,7 +50,7 @@ class PlayerController : public Component {
   WeaponController* currentWeapon() const;
 
   // The players on active objects that are still alive, in the order they became active.
-  static std::vector<PlayerController*> LivePlayers();
+  static std::vector<PlayerController*> LivePlayers(World& world);
 
  private:
   void Die();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Physics.h"
@@ -67,7 +67,7 @@ void WeaponController::Fire() {
 void WeaponController::Shoot() {
   Transform& from = aim();
   RaycastHit hit;
-  if (!Physics::Raycast(from.position(), from.forward(), std::max(0.0f, range), hit, hitLayerMask))
+  if (!Physics::Raycast(world(), from.position(), from.forward(), std::max(0.0f, range), hit, hitLayerMask))
     return;
   AiAgent* agent = hit.transform ? hit.transform->GetComponentInParent<AiAgent>() : nullptr;
   if (!agent) return;

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
-#include "engine/core/Shape.h"
+#include "engine/runtime/Services.h"
+#include "engine/scene/Shape.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "packages/fps/FpsHooks.h"
 #include "packages/fps/Grenade.h"
 #include "packages/fps/PlayerController.h"

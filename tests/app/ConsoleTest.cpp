@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Console.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"

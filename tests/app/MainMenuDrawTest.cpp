@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
+#include "engine/runtime/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/desktop/DesktopRuntime.h"

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/Console.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
+#include "engine/runtime/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
 #include "engine/data/SceneLoader.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/KeyNames.h"
 #include "engine/ui/EventSystem.h"

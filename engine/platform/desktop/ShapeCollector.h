@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Shape.h"
+#include "engine/scene/Shape.h"
 #include "engine/platform/desktop/GpuMesh.h"
 #include "engine/platform/desktop/Matrix4.h"
 

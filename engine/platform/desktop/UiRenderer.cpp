@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/GlTexture.h"
 #include "engine/platform/desktop/TextLayout.h"
@@ -80,12 +80,12 @@ SizedFont* UiRenderer::FontAt(float pixelSize, float* scale) {
   return &sized;
 }
 
-void UiRenderer::Render(Engine&, int width, int height, double seconds) {
+void UiRenderer::Render(Engine& engine, int width, int height, double seconds) {
   width_ = width;
   height_ = height;
   time_ = seconds;
   batch_->Begin(width, height);
-  for (Canvas* canvas : RootCanvasesInDrawOrder())
+  for (Canvas* canvas : RootCanvasesInDrawOrder(engine))
     if (canvas->renderMode != RenderMode::WorldSpace) DrawCanvas(*canvas);
   batch_->End();
 }

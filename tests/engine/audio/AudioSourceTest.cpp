@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/data/Describer.h"
 #include "tests/engine/core/EngineFixture.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/data/FieldContext.h"
 #include "tests/engine/core/EngineFixture.h"
 

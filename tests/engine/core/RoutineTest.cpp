@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {

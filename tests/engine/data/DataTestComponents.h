@@ -5,7 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"

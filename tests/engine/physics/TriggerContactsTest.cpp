@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Services.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 

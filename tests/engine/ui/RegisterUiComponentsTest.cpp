@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/core/Component.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "game/core/SavedKeys.h"
 #include "game/hud/UIManager.h"
 #include "game/match/TDMManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "tests/game/LevelSceneFixture.h"
 
 namespace gw {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/input/Input.h"
 #include "game/core/SavedKeys.h"
 #include "tests/game/menus/MenuSceneFixture.h"

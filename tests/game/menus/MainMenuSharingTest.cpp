@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "game/menus/MainMenuManager.h"
 #include "tests/game/menus/MenuSceneFixture.h"
 #include "tests/packages/android/RecordingAndroidBridge.h"

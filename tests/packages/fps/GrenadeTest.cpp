@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
 #include "packages/ai/AiAgent.h"
 #include "tests/engine/core/EngineFixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/input/Input.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"

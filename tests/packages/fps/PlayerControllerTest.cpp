@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/input/Input.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
@@ -59,7 +59,7 @@ TEST_F(PlayerControllerTest, DamageToZeroCallsGameOverExactlyOnce) {
   Frames(5);
   EXPECT_EQ(hud.gameOvers, 1);
   EXPECT_FLOAT_EQ(player.health, 0);
-  EXPECT_TRUE(PlayerController::LivePlayers().empty());
+  EXPECT_TRUE(PlayerController::LivePlayers(engine).empty());
 }
 
 TEST_F(PlayerControllerTest, HitPointsSetToZeroFromOutsideAlsoEndTheMatch) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Transform.h"
 #include "packages/fps/LookController.h"
 #include "packages/fps/PlayerController.h"

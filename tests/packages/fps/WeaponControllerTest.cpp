@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
+#include "engine/data/Describer.h"
 #include "engine/physics/BoxCollider.h"
 #include "packages/ai/AiAgent.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -124,7 +125,7 @@ TEST_F(WeaponControllerTest, AHolsteredGunDoesNotFire) {
 }
 
 TEST_F(WeaponControllerTest, FireIsAnOperationSentByName) {
-  EXPECT_EQ(gun.gameObject().SendOperation("Fire"), 1);
+  EXPECT_EQ(SendOperation(gun.gameObject(), "Fire"), 1);
   EXPECT_EQ(gun.shotsFired, 1);
 }
 

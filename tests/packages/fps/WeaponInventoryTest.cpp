@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "packages/fps/Grenade.h"

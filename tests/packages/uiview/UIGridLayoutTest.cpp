@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/core/EngineFixture.h"
 

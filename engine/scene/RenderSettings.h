@@ -5,6 +5,8 @@
 
 namespace gw {
 
+class World;
+
 // Scene-wide look for the desktop renderer: the ambient light that reaches every surface. A scene
 // holds at most one; when several are enabled, the one enabled last applies. Headless runs ignore
 // it.
@@ -21,9 +23,9 @@ class RenderSettings : public Component {
   void OnDisable() override;
 
   // The settings in force, or null when no scene holds any.
-  static RenderSettings* active();
+  static RenderSettings* active(World& world);
   // The ambient colour in force (the default without settings).
-  static Color ambient();
+  static Color ambient(World& world);
 };
 
 }  // namespace gw

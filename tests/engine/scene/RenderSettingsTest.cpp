@@ -1,8 +1,8 @@
-#include "engine/core/RenderSettings.h"
+#include "engine/scene/RenderSettings.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -11,23 +11,23 @@ namespace {
 class RenderSettingsTest : public ::testing::Test, public test::EngineFixture {};
 
 TEST_F(RenderSettingsTest, AmbientIsTheDefaultUntilAScenesSettingsApply) {
-  EXPECT_EQ(RenderSettings::active(), nullptr);
-  EXPECT_EQ(RenderSettings::ambient(), RenderSettings::kDefaultAmbient);
+  EXPECT_EQ(RenderSettings::active(engine), nullptr);
+  EXPECT_EQ(RenderSettings::ambient(engine), RenderSettings::kDefaultAmbient);
   auto* settings = engine.CreateObject("Environment")->AddComponent<RenderSettings>();
   settings->ambientColor = {0.1f, 0.1f, 0.3f, 1};
-  EXPECT_EQ(RenderSettings::active(), settings);
-  EXPECT_EQ(RenderSettings::ambient(), (Color{0.1f, 0.1f, 0.3f, 1}));
+  EXPECT_EQ(RenderSettings::active(engine), settings);
+  EXPECT_EQ(RenderSettings::ambient(engine), (Color{0.1f, 0.1f, 0.3f, 1}));
 }
 
 TEST_F(RenderSettingsTest, TheSettingsEnabledLastApplyAndLeavingHandsBack) {
   auto* first = engine.CreateObject("First")->AddComponent<RenderSettings>();
   auto* second = engine.CreateObject("Second")->AddComponent<RenderSettings>();
-  EXPECT_EQ(RenderSettings::active(), second);
+  EXPECT_EQ(RenderSettings::active(engine), second);
   second->gameObject().SetActive(false);
-  EXPECT_EQ(RenderSettings::active(), first);
+  EXPECT_EQ(RenderSettings::active(engine), first);
   Destroy(&first->gameObject());
   Frames(1);
-  EXPECT_EQ(RenderSettings::active(), nullptr);
+  EXPECT_EQ(RenderSettings::active(engine), nullptr);
 }
 
 }  // namespace

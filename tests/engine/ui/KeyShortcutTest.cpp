@@ -1,4 +1,4 @@
-#include "engine/input/KeyShortcut.h"
+#include "engine/ui/KeyShortcut.h"
 
 #include <gtest/gtest.h>
 

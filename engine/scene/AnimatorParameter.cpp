@@ -1,4 +1,4 @@
-#include "engine/core/AnimatorParameter.h"
+#include "engine/scene/AnimatorParameter.h"
 
 namespace gw {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/Animator.h"
+#include "engine/scene/Animator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,12 @@
-#include "engine/core/Camera.h"
+#include "engine/scene/Camera.h"
 
 #include <algorithm>
 
-#include "engine/core/EnabledRegistry.h"
+#include "engine/scene/EnabledRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Describer.h"
 
 namespace gw {
-namespace {
-EnabledRegistry<Camera>& Cameras() {
-  static EnabledRegistry<Camera> cameras;
-  return cameras;
-}
-}  // namespace
-
 void Camera::Describe(Describer& d) {
   d.Field("fieldOfView", fieldOfView);
   d.Field("nearClip", nearClip);
@@ -23,24 +16,24 @@ void Camera::Describe(Describer& d) {
 }
 
 void Camera::OnEnable() {
-  Cameras().Add(this);
+  EnabledRegistry<Camera>::Enter(this);
 }
 
 void Camera::OnDisable() {
-  Cameras().Remove(this);
+  EnabledRegistry<Camera>::Leave(this);
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras = Cameras().Live();
+std::vector<Camera*> Camera::allCameras(World& world) {
+  std::vector<Camera*> cameras = EnabledRegistry<Camera>::Of(world).Live();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
 
-Camera* Camera::main() {
+Camera* Camera::main(World& world) {
   Camera* tagged = nullptr;
   Camera* any = nullptr;
-  for (Camera* c : Cameras().Live()) {
+  for (Camera* c : EnabledRegistry<Camera>::Of(world).Live()) {
     if (!c->isActiveAndEnabled()) continue;
     if (!any || c->depth > any->depth) any = c;
     if (c->gameObject().tag == "MainCamera" && (!tagged || c->depth > tagged->depth)) tagged = c;

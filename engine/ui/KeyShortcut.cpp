@@ -1,6 +1,6 @@
-#include "engine/input/KeyShortcut.h"
+#include "engine/ui/KeyShortcut.h"
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -13,12 +13,12 @@ void KeyShortcut::Describe(Describer& d) {
 }
 
 void KeyShortcut::OnEnable() {
-  enabledFrame_ = Time::frameCount();
+  enabledFrame_ = world().clock().frameCount();
 }
 
 void KeyShortcut::Update() {
-  if (key.empty() || Time::frameCount() == enabledFrame_) return;
-  if (!Engine::Current()->input().GetKeyDown(key)) return;
+  if (key.empty() || world().clock().frameCount() == enabledFrame_) return;
+  if (!world().service<Input>().GetKeyDown(key)) return;
   Button* target = button ? button.Get() : GetComponent<Button>();
   if (target) target->Click();  // Click itself ignores a button that cannot be used now
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AnimatorParameter.h"
+#include "engine/scene/AnimatorParameter.h"
 #include "engine/core/Component.h"
 
 namespace gw {

@@ -7,6 +7,8 @@
 
 namespace gw {
 
+class World;
+
 // A view into the scene for the desktop renderer; headless runs ignore what it shows but game
 // code still finds it (the main camera's transform aims the crosshair ray). Cameras draw in
 // ascending `depth`, so the highest depth ends up on top.
@@ -24,12 +26,12 @@ class Camera : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The main camera: of the enabled cameras on active objects, the one tagged "MainCamera" with
+  // The main camera of `world`: of the enabled cameras on active objects, the one tagged "MainCamera" with
   // the highest depth, else the one with the highest depth of all; on equal depth the one enabled
   // first. Null when there is none.
-  static Camera* main();
+  static Camera* main(World& world);
   // Every enabled camera on an active object, in drawing order (ascending depth).
-  static std::vector<Camera*> allCameras();
+  static std::vector<Camera*> allCameras(World& world);
 };
 
 }  // namespace gw

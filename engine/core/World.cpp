@@ -1,22 +1,14 @@
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TemplateLibrary.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/ui/EventSystem.h"
 
 namespace gw {
 namespace {
-Engine* gCurrent = nullptr;
 
 // Pre-order walk over a hierarchy; the callback may not restructure it.
 template <class Fn>
@@ -30,107 +22,89 @@ std::vector<Component*> SnapshotComponents(GameObject* object) {
   for (auto& c : object->components()) out.push_back(c.get());
   return out;
 }
+
 }  // namespace
 
-class Lifecycle {
- public:
-  static void Activate(Component* c) {
-    if (c->destroyed_) return;
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      c->Awake();
-    }
-    if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
-      c->enabledCalled_ = true;
-      c->OnEnable();
-    }
+void World::Activate(Component* c) {
+  if (c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
   }
-  static void Deactivate(Component* c) {
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
+  if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
   }
-  static void SetMaterialized(GameObject* o) { o->materialized_ = true; }
-  static bool Materialized(GameObject* o) { return o->materialized_; }
-  static void MarkDestroyed(Component* c) { c->destroyed_ = true; }
-  static bool Destroyed(Component* c) { return c->destroyed_; }
-  static bool Started(Component* c) { return c->started_; }
-  static bool Awoken(Component* c) { return c->awoken_; }
-  static void SetStarted(Component* c) { c->started_ = true; }
-  static void SetMarked(GameObject* o) { o->markedForDestroy_ = true; }
-  static void SetSequence(Component* c, uint64_t s) { c->sequence_ = s; }
-};
+}
 
-Engine::Engine(EngineConfig config)
-    : config_(std::move(config)),
-      previousCurrent_(gCurrent),
-      random_(config_.seed),
-      routines_(std::make_unique<RoutineScheduler>(clock_)),
-      input_(std::make_unique<Input>()),
-      physics_(std::make_unique<PhysicsWorld>()),
-      audio_(std::make_unique<AudioSystem>()),
-      events_(std::make_unique<EventSystem>()),
-      templates_(std::make_unique<TemplateLibrary>(config_.assetDir)),
-      activeScene_(std::make_unique<Scene>("", -1)),
-      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
-  gCurrent = this;
+void World::Deactivate(Component* c) {
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+World::World(uint64_t seed)
+    : random_(seed),
+      routines_(clock_),
+      activeScene_(std::make_unique<Scene>("", -1, this)),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1, this)) {
   activeScene_->live_ = true;
   persistentScene_->live_ = true;
 }
 
-Engine::~Engine() {
-  // Scenes go first so that OnDestroy of every component still finds its engine services.
+World::~World() {
+  DestroyAllScenes();
+  delayedCalls_.clear();
+  runningCalls_.clear();
+  components_.clear();
+  owned_.clear();
+}
+
+void World::DestroyAllScenes() {
+  if (!activeScene_) return;
   DestroyScene(*activeScene_);
   DestroyScene(*persistentScene_);
   activeScene_.reset();
   persistentScene_.reset();
-  delayedCalls_.clear();
-  components_.clear();
-  gCurrent = previousCurrent_;
 }
 
-Engine* Engine::Current() {
-  return gCurrent;
-}
-
-void Engine::Step(int64_t unscaledNs) {
+void World::Step(int64_t unscaledNs) {
   clock_.Advance(unscaledNs);
   CompletePendingLoad();
   RunStarts();
   RunFixedSteps();
   RunUpdates();
-  routines_->ResumeDue();
+  routines_.ResumeDue();
   RunDelayedCalls();
   RunLateUpdates();
   DestroyMarked();
-  input_->EndFrame();
-  audio_->Advance(clock_.unscaledDeltaTime());
+  AtFrameEnd();
   queue_.Drain();
 }
 
-void Engine::StepFrames(int frames, int64_t unscaledNs) {
+void World::StepFrames(int frames, int64_t unscaledNs) {
   for (int i = 0; i < frames; ++i) Step(unscaledNs);
 }
 
-int Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+int World::RegisterScene(const std::string& name, SceneBuilder builder) {
   sceneEntries_.push_back({name, std::move(builder)});
   return static_cast<int>(sceneEntries_.size()) - 1;
 }
 
-int Engine::SceneIndexOf(const std::string& name) const {
+int World::SceneIndexOf(const std::string& name) const {
   for (size_t i = 0; i < sceneEntries_.size(); ++i)
     if (sceneEntries_[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
-const std::string& Engine::SceneNameAt(int index) const {
+const std::string& World::SceneNameAt(int index) const {
   static const std::string kNone;
   if (index < 0 || static_cast<size_t>(index) >= sceneEntries_.size()) return kNone;
   return sceneEntries_[static_cast<size_t>(index)].name;
 }
 
-bool Engine::LoadScene(const std::string& name) {
+bool World::LoadScene(const std::string& name) {
   int index = SceneIndexOf(name);
   if (index < 0) {
     Log::Error("Scene '" + name + "' is not in the build list");
@@ -140,7 +114,7 @@ bool Engine::LoadScene(const std::string& name) {
   return true;
 }
 
-bool Engine::LoadScene(int buildIndex) {
+bool World::LoadScene(int buildIndex) {
   if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= sceneEntries_.size()) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) +
                " is not in the build list");
@@ -150,17 +124,17 @@ bool Engine::LoadScene(int buildIndex) {
   return true;
 }
 
-GameObject* Engine::FindPath(std::string_view path) const {
+GameObject* World::FindPath(std::string_view path) const {
   if (GameObject* found = activeScene_->FindPath(path)) return found;
   return persistentScene_->FindPath(path);
 }
 
-void Engine::CompletePendingLoad() {
+void World::CompletePendingLoad() {
   if (!pendingLoad_) return;
   int index = *pendingLoad_;
   pendingLoad_.reset();
   const SceneEntry& entry = sceneEntries_[static_cast<size_t>(index)];
-  auto next = std::make_unique<Scene>(entry.name, index);
+  auto next = std::make_unique<Scene>(entry.name, index, this);
   if (auto error = entry.builder(*next)) {
     // The player stays where they are rather than landing in a half-built scene.
     Log::Error("Loading scene '" + entry.name + "' failed: " + *error);
@@ -169,7 +143,7 @@ void Engine::CompletePendingLoad() {
   }
   DestroyScene(*activeScene_);
   activeScene_.reset();
-  std::erase(components_, nullptr);
+  CompactComponents();
   activeScene_ = std::move(next);
   activeScene_->live_ = true;
   // Every active object wakes before any of them starts; the roots go in file order.
@@ -178,34 +152,52 @@ void Engine::CompletePendingLoad() {
   for (GameObject* r : roots) MaterializeTree(r);
 }
 
-void Engine::RegisterComponent(Component* component) {
-  Lifecycle::SetSequence(component, nextSequence_++);
+void World::RegisterComponent(Component* component) {
+  component->sequence_ = nextSequence_++;
+  component->slot_ = components_.size();
   components_.push_back(component);
 }
 
-void Engine::UnregisterComponent(Component* component) {
-  // Newest first: most components freed mid-run are recent copies.
-  for (auto it = components_.rbegin(); it != components_.rend(); ++it)
-    if (*it == component) {
-      *it = nullptr;
-      return;
-    }
+void World::UnregisterComponent(Component* component) {
+  Forget(component);
 }
 
-void Engine::MaterializeTree(GameObject* root) {
+void World::Forget(Component* component) {
+  size_t slot = component->slot_;
+  if (slot < components_.size() && components_[slot] == component) {
+    components_[slot] = nullptr;
+    ++forgotten_;
+  }
+}
+
+void World::CompactComponents() {
+  if (forgotten_ == 0) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  forgotten_ = 0;
+}
+
+std::unique_ptr<GameObject> World::NewOffSceneObject(const std::string& name) {
+  auto object = std::make_unique<GameObject>(name);
+  object->JoinWorld(*this);
+  return object;
+}
+
+void World::MaterializeTree(GameObject* root) {
+  root->JoinWorld(*this);
   std::vector<GameObject*> objects;
   Walk(root, [&](GameObject* o) {
-    Lifecycle::SetMaterialized(o);
+    o->materialized_ = true;
     objects.push_back(o);
   });
   for (GameObject* o : objects) {
     Ref<GameObject> alive(o);
     if (!alive || !o->activeInHierarchy()) continue;
-    for (Component* c : SnapshotComponents(o)) Lifecycle::Activate(c);
+    for (Component* c : SnapshotComponents(o)) Activate(c);
   }
 }
 
-void Engine::OnHierarchyActivityChanged(GameObject* root, bool nowActive) {
+void World::OnHierarchyActivityChanged(GameObject* root, bool nowActive) {
   std::vector<GameObject*> objects;
   // Only the part of the subtree whose own flags allow it changes state.
   std::function<void(GameObject*)> collect = [&](GameObject* o) {
@@ -219,42 +211,43 @@ void Engine::OnHierarchyActivityChanged(GameObject* root, bool nowActive) {
     if (!alive) continue;
     for (Component* c : SnapshotComponents(o)) {
       if (nowActive) {
-        Lifecycle::Activate(c);
+        Activate(c);
       } else {
-        Lifecycle::Deactivate(c);
-        routines_->StopAllOf(c->Id());
+        Deactivate(c);
+        routines_.StopAllOf(c->Id());
       }
     }
   }
 }
 
-void Engine::OnComponentEnabledChanged(Component* component, bool nowEnabled) {
-  if (!Lifecycle::Materialized(&component->gameObject())) return;
+void World::OnComponentEnabledChanged(Component* component, bool nowEnabled) {
+  if (!component->gameObject().materialized_) return;
   if (!component->gameObject().activeInHierarchy()) return;
   if (nowEnabled) {
-    Lifecycle::Activate(component);
+    Activate(component);
   } else {
-    Lifecycle::Deactivate(component);
+    Deactivate(component);
   }
 }
 
-GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
   return Adopt(std::make_unique<GameObject>(name), parent);
 }
 
-GameObject* Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(object));
-    if (Lifecycle::Materialized(parent)) MaterializeTree(raw);
+    if (parent->world_) raw->JoinWorld(*parent->world_);
+    if (parent->materialized_) MaterializeTree(raw);
   } else {
     activeScene_->AddRoot(std::move(object));
   }
   return raw;
 }
 
-void Engine::Destroy(GameObject* object, float delaySeconds) {
+void World::Destroy(GameObject* object, float delaySeconds) {
   if (!object) return;
   if (delaySeconds > 0) {
     delayedDestroys_.push_back(
@@ -262,31 +255,31 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
     return;
   }
   if (object->markedForDestroy()) return;
-  Lifecycle::SetMarked(object);
+  object->markedForDestroy_ = true;
   markedForDestroy_.push_back(object);
 }
 
-void Engine::Destroy(Component* component) {
-  if (!component || Lifecycle::Destroyed(component)) return;
+void World::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
   if (dynamic_cast<Transform*>(component)) {
     Log::Warning("A transform cannot be removed from its object");
     return;
   }
-  Lifecycle::Deactivate(component);
-  if (Lifecycle::Awoken(component)) component->OnDestroy();
-  Lifecycle::MarkDestroyed(component);
-  routines_->StopAllOf(component->Id());
+  Deactivate(component);
+  if (component->awoken_) component->OnDestroy();
+  component->destroyed_ = true;
+  routines_.StopAllOf(component->Id());
   CancelDelayedCalls(component);
   // The component itself is freed with the frame's other removals.
   componentsToFree_.emplace_back(component);
 }
 
-void Engine::DestroyImmediate(GameObject* object) {
+void World::DestroyImmediate(GameObject* object) {
   if (!object) return;
   DestroyTree(object);
 }
 
-void Engine::DontDestroyOnLoad(GameObject* object) {
+void World::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   while (object->parent()) object = object->parent();  // only whole hierarchies survive loads
   if (object->scene() == persistentScene_.get()) return;
@@ -297,84 +290,90 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
   persistentScene_->roots_.push_back(std::move(owned));
 }
 
-void Engine::Invoke(std::function<void()> call, float seconds) {
+void World::Invoke(std::function<void()> call, float seconds) {
   AddDelayedCall(nullptr, std::move(call), seconds);
 }
 
-void Engine::AddDelayedCall(const Component* owner, std::function<void()> call, float seconds) {
+void World::AddDelayedCall(const Component* owner, std::function<void()> call, float seconds) {
   delayedCalls_.push_back(DelayedCall{owner ? owner->Id() : ObjectId{}, owner != nullptr,
                                       clock_.nowNs() + Clock::ToNs(seconds), clock_.frameCount(),
                                       std::move(call)});
 }
 
-void Engine::CancelDelayedCalls(const Component* owner) {
+void World::CancelDelayedCalls(const Component* owner) {
   ObjectId id = owner->Id();
-  for (auto& d : delayedCalls_)
-    if (d.hasOwner && d.owner == id) d.call = nullptr;
+  auto cancel = [id](std::vector<DelayedCall>& calls) {
+    for (auto& d : calls)
+      if (d.hasOwner && d.owner == id) d.call = nullptr;
+  };
+  cancel(delayedCalls_);
+  cancel(runningCalls_);
 }
 
-void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
   // Snapshot by count: components added meanwhile take part from the next frame.
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c || Lifecycle::Destroyed(c) || !c->enabled() ||
-        !Lifecycle::Materialized(&c->gameObject()))
-      continue;
+    if (!c || c->destroyed_ || !c->enabled() || !c->gameObject().materialized_) continue;
     if (!c->gameObject().activeInHierarchy()) continue;
     fn(*c);
   }
 }
 
-void Engine::RunStarts() {
+void World::RunStarts() {
   ForEachLiveComponent([](Component& c) {
-    if (Lifecycle::Started(&c) || !Lifecycle::Awoken(&c)) return;
-    Lifecycle::SetStarted(&c);
+    if (c.started_ || !c.awoken_) return;
+    c.started_ = true;
     c.Start();
   });
 }
 
-void Engine::RunFixedSteps() {
+void World::RunFixedSteps() {
   fixedAccumulatorNs_ += clock_.deltaNs();
   while (fixedAccumulatorNs_ + Clock::kToleranceNs >= kFixedStepNs) {
     fixedAccumulatorNs_ -= kFixedStepNs;
     ForEachLiveComponent([](Component& c) {
-      if (Lifecycle::Started(&c)) c.FixedUpdate();
+      if (c.started_) c.FixedUpdate();
     });
-    physics_->FixedStep();
+    AfterFixedUpdate();
   }
 }
 
-void Engine::RunUpdates() {
+void World::RunUpdates() {
   ForEachLiveComponent([](Component& c) {
-    if (Lifecycle::Started(&c)) c.Update();
+    if (c.started_) c.Update();
   });
 }
 
-void Engine::RunLateUpdates() {
+void World::RunLateUpdates() {
   ForEachLiveComponent([](Component& c) {
-    if (Lifecycle::Started(&c)) c.LateUpdate();
+    if (c.started_) c.LateUpdate();
   });
 }
 
-void Engine::RunDelayedCalls() {
-  // Only calls already queued and due fire now; the rest keep their order.
-  std::vector<DelayedCall> due;
+void World::RunDelayedCalls() {
+  // Only calls already queued and due fire now; the rest keep their order. The due ones stay
+  // reachable by a cancel while they run, so that a call never outlives its component's
+  // OnDestroy or CancelInvokes, even when both fall due in the same frame.
   std::vector<DelayedCall> later;
   for (auto& d : delayedCalls_) {
     if (!d.call) continue;
-    bool ownerGone = d.hasOwner && !Object::IsAlive(d.owner);
-    if (ownerGone) continue;
+    if (d.hasOwner && !Object::IsAlive(d.owner)) continue;
     if (clock_.frameCount() > d.afterFrame && clock_.nowNs() + Clock::kToleranceNs >= d.dueNs)
-      due.push_back(std::move(d));
+      runningCalls_.push_back(std::move(d));
     else
       later.push_back(std::move(d));
   }
   delayedCalls_ = std::move(later);
-  for (auto& d : due) {
-    if (d.hasOwner && !Object::IsAlive(d.owner)) continue;
-    d.call();
+  for (size_t i = 0; i < runningCalls_.size(); ++i) {
+    DelayedCall& d = runningCalls_[i];
+    if (!d.call || (d.hasOwner && !Object::IsAlive(d.owner))) continue;
+    std::function<void()> call = std::move(d.call);
+    d.call = nullptr;
+    call();
   }
+  runningCalls_.clear();
   // Delayed removals use the same clock.
   std::vector<DelayedDestroy> keep;
   for (auto& d : delayedDestroys_) {
@@ -387,7 +386,7 @@ void Engine::RunDelayedCalls() {
   delayedDestroys_ = std::move(keep);
 }
 
-void Engine::DestroyMarked() {
+void World::DestroyMarked() {
   while (!markedForDestroy_.empty()) {
     std::vector<Ref<GameObject>> batch = std::exchange(markedForDestroy_, {});
     for (auto& ref : batch)
@@ -396,21 +395,21 @@ void Engine::DestroyMarked() {
   for (auto& ref : std::exchange(componentsToFree_, {})) {
     Component* c = ref.Get();
     if (!c) continue;
-    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    Forget(c);
     auto& list = c->gameObject().components_;
     std::erase_if(list, [c](auto& owned) { return owned.get() == c; });
   }
-  std::erase(components_, nullptr);
+  CompactComponents();
 }
 
-void Engine::DestroyScene(Scene& scene) {
+void World::DestroyScene(Scene& scene) {
   std::vector<Ref<GameObject>> roots;
   for (auto& r : scene.roots()) roots.emplace_back(r.get());
   for (auto& r : roots)
     if (GameObject* o = r.Get()) DestroyTree(o);
 }
 
-void Engine::DestroyTree(GameObject* object) {
+void World::DestroyTree(GameObject* object) {
   Ref<GameObject> alive(object);
   // Children go first so that a parent's OnDestroy still sees a consistent object of its own.
   std::vector<Ref<GameObject>> children;
@@ -419,15 +418,14 @@ void Engine::DestroyTree(GameObject* object) {
     if (GameObject* c = child.Get()) DestroyTree(c);
   if (!alive) return;
   for (Component* c : SnapshotComponents(object)) {
-    if (Lifecycle::Destroyed(c)) continue;
-    Lifecycle::Deactivate(c);
-    if (Lifecycle::Awoken(c)) c->OnDestroy();
-    Lifecycle::MarkDestroyed(c);
-    routines_->StopAllOf(c->Id());
+    if (c->destroyed_) continue;
+    Deactivate(c);
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    routines_.StopAllOf(c->Id());
   }
   if (!alive) return;
-  for (auto& c : object->components())
-    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+  for (auto& c : object->components()) Forget(c.get());
   std::unique_ptr<GameObject> owned;
   if (object->parent()) {
     owned = object->parent()->DetachChild(object);
@@ -437,19 +435,16 @@ void Engine::DestroyTree(GameObject* object) {
   // `owned` frees the object here; an object that belonged nowhere is left to its owner.
 }
 
-void Engine::SetFocus(bool focused) {
+void World::NotifyFocus(bool focused) {
   ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
-  if (!focused) config_.store->Barrier();
 }
 
-void Engine::SetPaused(bool paused) {
+void World::NotifyPause(bool paused) {
   ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
-  if (paused) config_.store->Barrier();
 }
 
-void Engine::NotifyQuit() {
+void World::NotifyQuit() {
   ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
-  config_.store->Barrier();
 }
 
 }  // namespace gw

@@ -1,4 +1,4 @@
-#include "engine/core/Shape.h"
+#include "engine/scene/Shape.h"
 
 #include "engine/data/Describer.h"
 

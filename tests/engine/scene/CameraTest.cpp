@@ -1,11 +1,11 @@
-#include "engine/core/Camera.h"
+#include "engine/scene/Camera.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/runtime/Services.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -21,7 +21,7 @@ class CameraTest : public ::testing::Test, public test::EngineFixture {
     return camera;
   }
   std::string MainName() {
-    Camera* main = Camera::main();
+    Camera* main = Camera::main(engine);
     return main ? main->name() : "none";
   }
 };
@@ -73,7 +73,7 @@ TEST_F(CameraTest, AllCamerasAreInDrawingOrder) {
   MakeCamera("Bottom", -5);
   MakeCamera("Middle", 0);
   std::vector<std::string> names;
-  for (Camera* c : Camera::allCameras()) names.push_back(c->name());
+  for (Camera* c : Camera::allCameras(engine)) names.push_back(c->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Bottom", "Middle", "Top"}));
 }
 

@@ -1,4 +1,4 @@
-#include "engine/core/Light.h"
+#include "engine/scene/Light.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ TEST_F(LightTest, LightsOfInactiveObjectsAreLeftOut) {
   auto* sun = engine.CreateObject("Sun")->AddComponent<Light>();
   auto* lamp = engine.CreateObject("Lamp")->AddComponent<Light>();
   sun->gameObject().SetActive(false);
-  EXPECT_EQ(Light::allLights(), (std::vector<Light*>{lamp}));
+  EXPECT_EQ(Light::allLights(engine), (std::vector<Light*>{lamp}));
   sun->gameObject().SetActive(true);
-  EXPECT_EQ(Light::allLights(), (std::vector<Light*>{lamp, sun}));
+  EXPECT_EQ(Light::allLights(engine), (std::vector<Light*>{lamp, sun}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "engine/core/Animator.h"
-#include "engine/core/Camera.h"
-#include "engine/core/Light.h"
-#include "engine/core/RenderSettings.h"
-#include "engine/core/Shape.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/RenderSettings.h"
+#include "engine/scene/Shape.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace gw {

@@ -7,6 +7,8 @@
 
 namespace gw {
 
+class World;
+
 // A directional light (a sun): it shines along its transform's forward axis with `color` scaled
 // by `intensity`. Drawn by the desktop renderer; headless runs ignore it.
 class Light : public Component {
@@ -20,8 +22,8 @@ class Light : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Every enabled light on an active object, in the order they were enabled.
-  static std::vector<Light*> allLights();
+  // Every enabled light on an active object of `world`, in the order they were enabled.
+  static std::vector<Light*> allLights(World& world);
 };
 
 }  // namespace gw

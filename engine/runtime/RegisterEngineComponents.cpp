@@ -1,14 +1,15 @@
+#include "engine/runtime/RegisterEngineComponents.h"
+
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace gw {
 
 // Each engine room registers its own component types.
-void RegisterSceneComponents();    // engine/core: shapes, cameras, lights, animators
+void RegisterSceneComponents();    // engine/scene: shapes, cameras, lights, animators
 void RegisterPhysicsComponents();  // engine/physics: colliders
 void RegisterAudioComponents();    // engine/audio: audio sources
-void RegisterUiComponents();       // engine/ui: widgets
-void RegisterInputComponents();    // engine/input: key shortcuts
+void RegisterUiComponents();       // engine/ui: widgets and key shortcuts
 
 void RegisterEngineComponents() {
   static bool done = false;
@@ -19,7 +20,6 @@ void RegisterEngineComponents() {
   RegisterPhysicsComponents();
   RegisterAudioComponents();
   RegisterUiComponents();
-  RegisterInputComponents();
 }
 
 }  // namespace gw

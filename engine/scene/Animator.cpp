@@ -1,4 +1,4 @@
-#include "engine/core/Animator.h"
+#include "engine/scene/Animator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

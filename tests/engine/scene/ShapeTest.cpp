@@ -1,4 +1,4 @@
-#include "engine/core/Shape.h"
+#include "engine/scene/Shape.h"
 
 #include <gtest/gtest.h>
 
