@@ -134,6 +134,28 @@ TEST_F(RoutineTest, DelayedCallUsesScaledTime) {
   EXPECT_EQ(calls, 1);
 }
 
+// Two delayed calls fall due in the same frame; the first ends the second's component (or cancels
+// its calls). The second never runs after its component's OnDestroy or CancelInvokes.
+TEST_F(RoutineTest, DelayedCallDueInTheSameFrameDoesNotOutliveItsComponentOrACancel) {
+  struct Case {
+    const char* label;
+    void (*end)(World&, Host&);
+  };
+  const Case cases[] = {
+      {"component destroyed", [](World& w, Host& h) { w.Destroy(&h); }},
+      {"calls cancelled", [](World&, Host& h) { h.CancelInvokes(); }},
+  };
+  for (const Case& c : cases) {
+    Host* first = engine.CreateObject("First")->AddComponent<Host>();
+    Host* second = engine.CreateObject("Second")->AddComponent<Host>();
+    int ran = 0;
+    first->Invoke([&] { c.end(engine, *second); }, 0.5f);
+    second->Invoke([&] { ++ran; }, 0.5f);
+    Frames(31);
+    EXPECT_EQ(ran, 0) << c.label;
+  }
+}
+
 TEST(RandomTest, IntegerRangesExcludeTheUpperBoundAndFloatsIncludeIt) {
   Random random(7);
   bool sawLow = false;
