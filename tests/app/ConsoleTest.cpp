@@ -15,7 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/app/ConsoleFixture.h"
 
 namespace gw {
 namespace {
@@ -110,10 +110,8 @@ GameObject* Child(Scene& scene, GameObject& parent, const char* name, bool activ
   return child;
 }
 
-class ConsoleTest : public ::testing::Test, public test::EngineFixture {
+class ConsoleTest : public ::testing::Test, public test::ConsoleFixture {
  protected:
-  Console console{engine};
-
   static void SetUpTestSuite() {
     ComponentRegistry::Instance().Register<Vitals>();
     ComponentRegistry::Instance().Register<Quitter>();
@@ -155,17 +153,6 @@ class ConsoleTest : public ::testing::Test, public test::EngineFixture {
 
   Vitals& PlayerVitals() { return *engine.FindPath("Player")->GetComponent<Vitals>(); }
 
-  // The answer's value, after checking that the command succeeded.
-  Json Value(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_TRUE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("value", Json());
-  }
-  std::string Fails(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_FALSE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("error", "");
-  }
 };
 
 TEST_F(ConsoleTest, AnswersAreSingleJsonLinesInTheDocumentedShape) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Console.h"
+#include "tests/app/ConsoleFixture.h"
 #include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/data/ComponentRegistry.h"
@@ -22,9 +22,9 @@ namespace gw::test {
 // The game's own scene files on a headless engine with an in-memory store, driven through the
 // console as a tester or a script drives them. Each test is a fresh run of the game: the shared
 // match state is cleared before and after it.
-class GameScenesFixture : public ::testing::Test {
+class GameScenesFixture : public ::testing::Test, public ConsoleFixture {
  protected:
-  explicit GameScenesFixture(uint64_t seed) : engine{EngineConfig{&platform, &store, seed}} {}
+  explicit GameScenesFixture(uint64_t seed) : ConsoleFixture(seed) {}
 
   static void SetUpTestSuite() {
     RegisterEngineComponents();
@@ -40,11 +40,6 @@ class GameScenesFixture : public ::testing::Test {
   void TearDown() override { CommonInfo::ClearForNewProcess(); }
 
   // The value of a console command that must succeed.
-  Json Value(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_TRUE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("value", Json());
-  }
   bool Active(const std::string& path) { return Value("active \"" + path + "\"").get<bool>(); }
   std::string Text(const std::string& path) {
     return Value("text \"" + path + "\"").get<std::string>();
@@ -69,10 +64,6 @@ class GameScenesFixture : public ::testing::Test {
     }
   }
 
-  HeadlessPlatform platform;
-  MemoryStore store;
-  Engine engine;
-  Console console{engine};
 };
 
 }  // namespace gw::test
