@@ -46,10 +46,6 @@ void Component::StopRoutine(RoutineHandle handle) {
   if (handle) world().routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() {
-  world().routines().StopAllOf(Id());
-}
-
 void Component::Invoke(std::function<void()> call, float seconds) {
   world().AddDelayedCall(this, std::move(call), seconds);
 }

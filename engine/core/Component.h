@@ -69,7 +69,6 @@ class Component : public Object {
   // frames; it dies with this component and is stopped when its object is deactivated.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
-  void StopAllRoutines();
 
   // Delayed calls count scaled time like routines; they still fire while the object is inactive,
   // and are dropped with the component.

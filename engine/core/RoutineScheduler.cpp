@@ -57,12 +57,6 @@ void RoutineScheduler::StopAllOf(ObjectId owner) {
   Compact();
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  for (auto& e : entries_)
-    if (e.id == handle.id) return !e.dead;
-  return false;
-}
-
 size_t RoutineScheduler::RunningCount() const {
   return static_cast<size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.dead; }));

@@ -23,7 +23,6 @@ class RoutineScheduler {
   RoutineHandle Start(ObjectId owner, Routine routine);
   void Stop(RoutineHandle handle);
   void StopAllOf(ObjectId owner);
-  bool IsRunning(RoutineHandle handle) const;
   size_t RunningCount() const;
 
   // Resumes every routine whose wait is over, in the order they were started. Routines started

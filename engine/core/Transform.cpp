@@ -34,11 +34,6 @@ void Transform::SetRotation(Quaternion world) {
   localRotation = p ? (p->rotation().Inverse() * world).Normalized() : world.Normalized();
 }
 
-void Transform::SetPositionAndRotation(Vector3 world, Quaternion rot) {
-  SetPosition(world);
-  SetRotation(rot);
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
   return position() + rotation() * Vector3::Scale(lossyScale(), local);
 }
@@ -48,11 +43,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 v = rotation().Inverse() * (world - position());
   auto safe = [](float a, float b) { return b == 0 ? 0 : a / b; };
   return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
-}
-
-void Transform::LookAt(Vector3 worldTarget) {
-  Vector3 dir = worldTarget - position();
-  if (dir.SqrLength() > 1e-12f) SetRotation(Quaternion::LookRotation(dir));
 }
 
 void Transform::SetParent(Transform* newParent) {
@@ -66,11 +56,6 @@ Transform* Transform::Find(std::string_view path) const {
 
 size_t Transform::childCount() const {
   return gameObject().ChildCount();
-}
-
-Transform* Transform::GetChild(size_t index) const {
-  GameObject* child = gameObject().ChildAt(index);
-  return child ? &child->transform() : nullptr;
 }
 
 }  // namespace gw

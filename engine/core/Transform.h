@@ -21,9 +21,7 @@ class Transform : public Component {
   Vector3 lossyScale() const;
   void SetPosition(Vector3 world);
   void SetRotation(Quaternion world);
-  void SetPositionAndRotation(Vector3 world, Quaternion rotation);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
-  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -32,16 +30,11 @@ class Transform : public Component {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
-  void Rotate(Vector3 eulerDegrees) {
-    localRotation = localRotation * Quaternion::Euler(eulerDegrees);
-  }
-  void LookAt(Vector3 worldTarget);
 
   Transform* parent() const;
   void SetParent(Transform* parent);
   Transform* Find(std::string_view path) const;
   size_t childCount() const;
-  Transform* GetChild(size_t index) const;
 };
 
 }  // namespace gw
