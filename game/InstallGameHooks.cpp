@@ -1,9 +1,8 @@
 #include "game/InstallGameHooks.h"
 
 #include "game/hud/UIManager.h"
-#include "game/match/GameManagerForQuickMatch.h"
-#include "game/match/StoryManager.h"
-#include "game/match/TDMManager.h"
+#include "game/match/MatchHud.h"
+#include "game/match/RunningMatch.h"
 #include "packages/fps/FpsHooks.h"
 
 namespace gw {
@@ -11,15 +10,15 @@ namespace gw {
 void InstallGameHooks() {
   FpsHooks& hooks = FpsHooks::Instance();
   hooks.hud = []() -> PlayerHud* { return UIManager::instance.Get(); };
-  // The managers are asked in the order story, quick match, team match.
   hooks.initialRotation = []() -> std::optional<Quaternion> {
-    if (StoryManager* story = StoryManager::instacne.Get()) return story->GetPlayerRotation();
-    if (GameManagerForQuickMatch* quick = GameManagerForQuickMatch::instance.Get())
-      return quick->GetPlayerRotation();
-    if (TDMManager* team = TDMManager::instance.Get()) return team->PlayerRotation();
+    if (RunningMatch* match = RunningMatch::Current()) return match->PlayerStartRotation();
     return std::nullopt;
   };
-  hooks.storyModeRunning = [] { return static_cast<bool>(StoryManager::instacne); };
+  hooks.matchHandsOutWeapon = [] {
+    RunningMatch* match = RunningMatch::Current();
+    return match && match->HandsOutLevelWeapon();
+  };
+  MatchHud::lookup = []() -> MatchHud* { return UIManager::instance.Get(); };
 }
 
 }  // namespace gw

@@ -2,8 +2,8 @@
 
 namespace gw {
 
-// Connects the player package's hook points to the game: the in-match interface, the player's
-// initial view from the running match manager, and whether a story level runs.
+// Connects the hook points of the player package and of the match code to the game: the in-match
+// interface, the player's initial view and the level's weapon from the running match.
 void InstallGameHooks();
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 #include "game/InstallGameHooks.h"
 #include "game/actors/PickupObjectsForPlayer.h"
 #include "game/actors/ZombieDeadInfo.h"
+#include "game/core/BackToMenuTimer.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
 #include "game/hud/UIManager.h"
@@ -19,6 +20,7 @@ namespace gw {
 void RegisterGameComponents() {
   auto& components = ComponentRegistry::Instance();
   components.Register<Splash>();
+  components.Register<BackToMenuTimer>();
   components.Register<GameManagerForQuickMatch>();
   components.Register<ZombieDeadInfo>();
   components.Register<PickupObjectsForPlayer>();

@@ -7,9 +7,7 @@
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
 #include "game/hud/UIManager.h"
-#include "game/match/GameManagerForQuickMatch.h"
-#include "game/match/StoryManager.h"
-#include "game/match/TDMManager.h"
+#include "game/match/RunningMatch.h"
 #include "packages/minimap/MinimapMarker.h"
 
 namespace gw {
@@ -24,14 +22,9 @@ void ZombieDeadInfo::Describe(Describer& d) {
   d.Operation("Dead", &ZombieDeadInfo::Dead);
 }
 
-// Team matches count nothing here: their spawners count at spawn time.
 void ZombieDeadInfo::Start() {
   if (isFrindly) return;
-  if (StoryManager* story = StoryManager::instacne.Get()) {
-    story->enemies += 1;
-  } else if (GameManagerForQuickMatch* quick = GameManagerForQuickMatch::instance.Get()) {
-    quick->enemeis += 1;
-  }
+  if (RunningMatch* match = RunningMatch::Current()) match->CountEnemyIn();
 }
 
 void ZombieDeadInfo::Dead() {
@@ -68,43 +61,9 @@ void ZombieDeadInfo::DropPickup() {
   if (pickup) Instantiate(world(), pickup, transform().position(), Quaternion::Identity());
 }
 
-// The win checks run on every death, a companion's included: nothing remembers that the level was
-// already won.
+// Without a running match nothing is counted.
 void ZombieDeadInfo::CountDeath() {
-  if (StoryManager* story = StoryManager::instacne.Get()) {
-    if (isFrindly) {
-      CommonInfo::frindlyAlive -= 1;
-    } else {
-      story->enemies -= 1;
-    }
-    if (story->enemies <= 0 && CommonInfo::killEnemiesToWin)
-      if (UIManager* ui = UIManager::instance.Get()) ui->GameWin();
-  } else if (GameManagerForQuickMatch* quick = GameManagerForQuickMatch::instance.Get()) {
-    if (isFrindly) {
-      CommonInfo::frindlyAlive -= 1;
-    } else {
-      quick->enemeis -= 1;
-    }
-    if (quick->enemeis <= 0 && quick->KillAllEnemiesThenWinLevel())
-      if (UIManager* ui = UIManager::instance.Get()) ui->GameWin();
-  } else if (TDMManager* team = TDMManager::instance.Get()) {
-    if (team->survivalMode) {
-      if (isFrindly) {
-        CommonInfo::frindlyAlive -= 1;
-      } else {
-        CommonInfo::enemiesAliveForSpawner -= 1;
-      }
-      team->enemiesToKillSurvial -= 1;
-      if (team->enemiesToKillSurvial <= 0)
-        if (UIManager* ui = UIManager::instance.Get()) ui->GameWin();
-    } else if (isFrindly) {
-      CommonInfo::frindlyAlive -= 1;
-      team->EnemyKill();
-    } else {
-      CommonInfo::enemiesAliveForSpawner -= 1;
-      team->FrindlyKill();
-    }
-  }
+  if (RunningMatch* match = RunningMatch::Current()) match->CountDeath(isFrindly);
 }
 
 }  // namespace gw

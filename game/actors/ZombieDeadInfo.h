@@ -11,8 +11,7 @@ namespace gw {
 // itself into the running match when it first starts; at its death (the AI package's death
 // notification, bound to Dead in the scene) the character shows its kill notice, pays the kill
 // statistics, drops a pickup, updates the counters of the running mode and, where the mode's rule
-// says so, wins the level. The running mode is told by which manager exists: story, quick match,
-// team match, in that order.
+// says so, wins the level. Counting and the win rule are the running match's.
 class ZombieDeadInfo : public Component {
   GW_COMPONENT(ZombieDeadInfo)
 

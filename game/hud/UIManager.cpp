@@ -15,7 +15,8 @@
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
-#include "game/match/StoryManager.h"
+#include "game/core/Widgets.h"
+#include "game/match/RunningMatch.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponInventory.h"
 
@@ -29,13 +30,8 @@ std::string GeneralNumber(float value) {
   return buffer;
 }
 
-void SetText(const Ref<Text>& widget, const std::string& value) {
-  if (Text* text = widget.Get()) text->SetText(value);
-}
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
+using Widgets::SetActive;
+using Widgets::SetText;
 
 template <class R, class... A>
 using UIManagerOp = R (UIManager::*)(A...);
@@ -167,8 +163,8 @@ void UIManager::Start() {
   SetActive(gameWinPanel, false);
   // Showing the setting is not changing it: the stored "autoShoot" stays as the player left it.
   if (Toggle* toggle = autoShootToggle.Get()) toggle->SetIsOnWithoutNotify(CommonInfo::autoShoot);
-  if (StoryManager::instacne) {
-    // Auto-shooting stays off through the story intro until SetAutoShoot.
+  if (RunningMatch* match = RunningMatch::Current(); match && match->PlaysIntro()) {
+    // Auto-shooting stays off through the intro until SetAutoShoot.
     canAutoShoot = CommonInfo::autoShoot;
     CommonInfo::autoShoot = false;
   }
@@ -256,8 +252,7 @@ void UIManager::SetWeaponAmmoText(int ammo) {
 }
 
 void UIManager::UpdateCoins() {
-  std::string coins = std::to_string(SavedKeys::Read(SavedKeys::Coins));
-  for (const Ref<Text>& text : coinsTexts) SetText(text, coins);
+  Widgets::SetTexts(coinsTexts, std::to_string(SavedKeys::Read(SavedKeys::Coins)));
 }
 
 void UIManager::UpdateGrenadeAndMedkitsCount() {
@@ -302,12 +297,16 @@ void UIManager::SetAutoShoot() {
 }
 
 void UIManager::SkipButtonClick() {
-  if (StoryManager* story = StoryManager::instacne.Get()) story->SkipAnimationButtonClick();
+  if (RunningMatch* match = RunningMatch::Current()) match->SkipIntro();
 }
 
 // Builds the weapon change panel from the weapon table. The panel is not part of the interface
 // yet, so there is nothing to build: the weapon in hand is the one the level started with.
 void UIManager::ProcessWeapons() {}
+
+void UIManager::ShowTimerPanel() {
+  SetActive(timerPanel, true);
+}
 
 void UIManager::TimerLevelText(std::string v) {
   SetText(timerText, v);

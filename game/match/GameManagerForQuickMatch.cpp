@@ -6,7 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/Describer.h"
 #include "game/core/CommonInfo.h"
-#include "game/hud/UIManager.h"
+#include "game/core/Widgets.h"
+#include "game/match/MatchHud.h"
 
 namespace gw {
 namespace {
@@ -35,9 +36,7 @@ std::string ShortestText(float value) {
   return std::string(buffer, end);
 }
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
+using Widgets::SetActive;
 
 }  // namespace
 
@@ -64,6 +63,7 @@ void GameManagerForQuickMatch::Describe(Describer& d) {
 
 void GameManagerForQuickMatch::Awake() {
   if (!instance) instance = this;
+  Publish(*this, Precedence::QuickMatch);
   enemeis = 0;
   CommonInfo::Reset();
 
@@ -106,7 +106,7 @@ void GameManagerForQuickMatch::LoadModeSettings(LevelInfo& row) {
   if (timerLevel) {
     Log::Info("Timer");
     timer = row.timer;
-    if (UIManager* ui = UIManager::instance.Get()) SetActive(ui->timerPanel, true);
+    if (MatchHud* hud = MatchHud::Current()) hud->ShowTimerPanel();
     countdownRoutine = StartRoutine(Countdown());
     killAllEemies = false;
     bombDiffuseLevel = false;
@@ -129,11 +129,11 @@ void GameManagerForQuickMatch::LoadModeSettings(LevelInfo& row) {
 
 Routine GameManagerForQuickMatch::Countdown() {
   while (timer > 0) {
-    if (UIManager* ui = UIManager::instance.Get()) ui->TimerLevelText(ConvertSeconds(timer));
+    if (MatchHud* hud = MatchHud::Current()) hud->TimerLevelText(ConvertSeconds(timer));
     co_await Wait{1};
     timer -= 1;
     if (timer <= 0)
-      if (UIManager* ui = UIManager::instance.Get()) ui->GameOver();
+      if (MatchHud* hud = MatchHud::Current()) hud->GameOver();
   }
 }
 
@@ -156,6 +156,10 @@ Quaternion GameManagerForQuickMatch::GetPlayerRotation() {
 
 bool GameManagerForQuickMatch::KillAllEnemiesThenWinLevel() {
   return killAllEemies || timerLevel;
+}
+
+void GameManagerForQuickMatch::CountDeath(bool friendly) {
+  CountDeathInLevel(friendly, enemeis, KillAllEnemiesThenWinLevel());
 }
 
 LevelInfo* GameManagerForQuickMatch::CurrentLevel() {

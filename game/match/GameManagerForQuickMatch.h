@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/LevelInfo.h"
+#include "game/match/RunningMatch.h"
 
 namespace gw {
 
@@ -17,9 +18,9 @@ namespace gw {
 // mode; before the first frame it places the player, wakes the level's zombies or creatures and
 // applies the mode (countdown, bombs, clear-the-level rule, companion).
 //
-// It ends a match itself only when a countdown runs out. Kills win through the death accounting,
-// which asks KillAllEnemiesThenWinLevel; bombs win through the defuse display.
-class GameManagerForQuickMatch : public Component {
+// It ends a match itself when a countdown runs out, and wins it when the last enemy of a level
+// that clearing wins dies (KillAllEnemiesThenWinLevel).
+class GameManagerForQuickMatch : public Component, public RunningMatch {
   GW_COMPONENT(GameManagerForQuickMatch)
 
  public:
@@ -58,6 +59,11 @@ class GameManagerForQuickMatch : public Component {
   Quaternion GetPlayerRotation();
   // Whether clearing the level wins it: in clear-the-level and timer levels, not in bomb levels.
   bool KillAllEnemiesThenWinLevel();
+
+  // The running match.
+  Quaternion PlayerStartRotation() override { return GetPlayerRotation(); }
+  void CountEnemyIn() override { enemeis += 1; }
+  void CountDeath(bool friendly) override;
 
  private:
   // The row being played, or null when the level index names no row.

@@ -7,7 +7,7 @@
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/EnabledRegistry.h"
-#include "packages/fps/PlayerController.h"
+#include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
 namespace {
@@ -72,15 +72,15 @@ void AiAgent::Update() {
 AiAgent::Target AiAgent::FindNearestOpponent() const {
   Vector3 here = transform().position();
   Target best;
-  auto consider = [&](GameObject* object, AiAgent* agent, PlayerController* player) {
+  auto consider = [&](GameObject* object, AiAgent* agent, HuntedPlayer* player) {
     float distance = GroundDistance(here, object->transform().position());
     if (distance > detectionRange) return;
     if (best.object && distance >= best.distance) return;
     best = Target{object, agent, player, distance};
   };
   if (!friendly)
-    for (PlayerController* player : PlayerController::LivePlayers(world()))
-      if (player->gameObject().tag == "Player") consider(&player->gameObject(), nullptr, player);
+    for (HuntedPlayer* player : HuntedPlayer::Live(world()))
+      if (player->Body().tag == "Player") consider(&player->Body(), nullptr, player);
   for (AiAgent* other : LiveAgents(world()))
     if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
   return best;
@@ -103,9 +103,9 @@ void AiAgent::ChaseAndAttack(const Target& target) {
 }
 
 void AiAgent::FollowPlayer() {
-  for (PlayerController* player : PlayerController::LivePlayers(world())) {
-    if (player->gameObject().tag != "Player") continue;
-    Vector3 goal = player->transform().position();
+  for (HuntedPlayer* player : HuntedPlayer::Live(world())) {
+    if (player->Body().tag != "Player") continue;
+    Vector3 goal = player->Body().transform().position();
     if (GroundDistance(transform().position(), goal) > followDistance)
       MoveTowards(goal, followDistance);
     return;

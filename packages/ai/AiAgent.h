@@ -10,13 +10,13 @@
 
 namespace gw {
 
-class PlayerController;
+class HuntedPlayer;
 
 // A computer-controlled character, enemy or companion. It chases the nearest living opponent in
 // sight and hits it while in reach; it dies once, at 0 hit points, and then does nothing more.
 //
-// Sides: hostile agents (`friendly` false) fight the player (the object tagged "Player" with a
-// living PlayerController) and friendly agents; friendly agents fight hostile agents and, with
+// Sides: hostile agents (`friendly` false) fight the player (the object tagged "Player" of a
+// living HuntedPlayer) and friendly agents; friendly agents fight hostile agents and, with
 // nothing to fight, keep near the player.
 class AiAgent : public Component {
   GW_COMPONENT(AiAgent)
@@ -65,7 +65,7 @@ class AiAgent : public Component {
   struct Target {
     GameObject* object = nullptr;
     AiAgent* agent = nullptr;
-    PlayerController* player = nullptr;
+    HuntedPlayer* player = nullptr;
     float distance = 0;
   };
 

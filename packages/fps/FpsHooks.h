@@ -25,11 +25,10 @@ class PlayerHud {
 struct FpsHooks {
   // The interface of the loaded level, or null when there is none.
   std::function<PlayerHud*()> hud;
-  // The player's initial view from the running match manager (story first, then quick match,
-  // then team match), or nothing when no manager is running.
+  // The player's initial view from the running match, or nothing when no match is running.
   std::function<std::optional<Quaternion>()> initialRotation;
-  // A story level is running: its manager hands the player the level's weapon itself.
-  std::function<bool()> storyModeRunning;
+  // The running match hands the player the level's weapon itself (story levels).
+  std::function<bool()> matchHandsOutWeapon;
 
   static FpsHooks& Instance();
 };

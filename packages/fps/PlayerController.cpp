@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
-#include "engine/scene/EnabledRegistry.h"
 #include "engine/ui/Image.h"
 #include "packages/fps/FpsHooks.h"
 #include "packages/fps/WeaponController.h"
@@ -46,19 +45,11 @@ void PlayerController::Describe(Describer& d) {
 }
 
 void PlayerController::OnEnable() {
-  EnabledRegistry<PlayerController>::Enter(this);
+  Enlist(*this);
 }
 
 void PlayerController::OnDisable() {
-  EnabledRegistry<PlayerController>::Leave(this);
-}
-
-std::vector<PlayerController*> PlayerController::LivePlayers(World& world) {
-  std::vector<PlayerController*> out;
-  for (PlayerController* p : EnabledRegistry<PlayerController>::Of(world).Live())
-    if (!p->isDead() && p->isActiveAndEnabled())
-      out.push_back(p);
-  return out;
+  Withdraw(*this);
 }
 
 WeaponInventory* PlayerController::inventory() const {

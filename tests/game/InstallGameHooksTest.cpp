@@ -38,7 +38,7 @@ TEST_F(InstallGameHooksTest, TheHudIsTheLoadedInterface) {
 TEST_F(InstallGameHooksTest, InitialViewAsksStoryThenQuickMatchThenTeamMatch) {
   Open([](test::SceneBuild&) {});
   EXPECT_FALSE(InitialView()) << "no manager: the scene's own view";
-  EXPECT_FALSE(FpsHooks::Instance().storyModeRunning());
+  EXPECT_FALSE(FpsHooks::Instance().matchHandsOutWeapon());
 
   TDMManager::instance = engine.CreateObject("TDM")->AddComponent<TDMManager>();
   ASSERT_TRUE(InitialView());
@@ -52,7 +52,7 @@ TEST_F(InstallGameHooksTest, InitialViewAsksStoryThenQuickMatchThenTeamMatch) {
   StoryManager::instacne = engine.CreateObject("Story")->AddComponent<StoryManager>();
   ASSERT_TRUE(InitialView());
   EXPECT_EQ(*InitialView(), Quaternion::Identity()) << "the story comes first";
-  EXPECT_TRUE(FpsHooks::Instance().storyModeRunning());
+  EXPECT_TRUE(FpsHooks::Instance().matchHandsOutWeapon());
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ class ScopedFpsHooks {
   void SetInitialRotation(std::optional<Quaternion> rotation) {
     FpsHooks::Instance().initialRotation = [rotation] { return rotation; };
   }
-  void SetStoryModeRunning(bool running) {
-    FpsHooks::Instance().storyModeRunning = [running] { return running; };
+  void SetMatchHandsOutWeapon(bool running) {
+    FpsHooks::Instance().matchHandsOutWeapon = [running] { return running; };
   }
 };
 

@@ -65,7 +65,7 @@ TEST_F(WeaponInventoryTest, StartsWithAStoredWeapon) {
 }
 
 TEST_F(WeaponInventoryTest, InStoryModeHidesTheIconAndWaitsForTheLevelsWeapon) {
-  hooks.SetStoryModeRunning(true);
+  hooks.SetMatchHandsOutWeapon(true);
   store.SetInt("currentWeapon", 3);
   Frames(1);
   FinishSwitch();

@@ -1,0 +1,22 @@
+#include "game/core/BackToMenuTimer.h"
+
+#include "engine/runtime/Services.h"
+#include "engine/data/Describer.h"
+#include "game/core/SceneNames.h"
+
+namespace gw {
+
+void BackToMenuTimer::Describe(Describer& d) {
+  d.Field("waitTime", waitTime);
+}
+
+void BackToMenuTimer::Start() {
+  StartRoutine(LoadMenuAfterWait());
+}
+
+Routine BackToMenuTimer::LoadMenuAfterWait() {
+  co_await Wait{waitTime};
+  SceneManager::LoadSceneAsync(SceneNames::kMainMenu);
+}
+
+}  // namespace gw

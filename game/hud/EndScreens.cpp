@@ -1,0 +1,182 @@
+#include "game/hud/EndScreens.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Animator.h"
+#include "engine/runtime/Services.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/core/CommonInfo.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/SceneChange.h"
+#include "game/core/SceneNames.h"
+#include "game/core/Widgets.h"
+#include "game/hud/UIManager.h"
+#include "game/match/RunningMatch.h"
+#include "packages/fps/PlayerController.h"
+
+namespace gw {
+namespace {
+
+// What the revive grants: the player controller caps it at the maximum.
+constexpr float kReviveHealth = 90;
+// Between the end of a level and its screen, in game time.
+constexpr float kEndScreenDelay = 2;
+
+using Widgets::SetActive;
+using Widgets::SetText;
+
+int32_t RandomInclusive(int32_t min, int32_t max) {
+  if (max <= min) return min;
+  if (max == std::numeric_limits<int32_t>::max()) return RandomRange::Int(min, max);
+  return RandomRange::Int(min, max + 1);
+}
+
+}  // namespace
+
+void EndScreens::StopTime() {
+  Time::SetTimeScale(0);
+}
+
+void EndScreens::ResumeTime() {
+  Time::SetTimeScale(1);
+}
+
+void EndScreens::PauseButtonClick() {
+  if (AdManager* ads = AdManager::instance.Get()) ads->ShowGamePlayBanner();
+  SetActive(ui_.pausedPanel, true);
+  Time::SetTimeScale(0);
+}
+
+void EndScreens::ResumeButtonClick() {
+  if (AdManager* ads = AdManager::instance.Get()) ads->HideGamePlayBanner();
+  SetActive(ui_.pausedPanel, false);
+  Time::SetTimeScale(1);
+}
+
+void EndScreens::GameOver() {
+  ui_.StartRoutine(WaitThenShow(kEndScreenDelay, &UIManager::gameOverPanel));
+}
+
+// Keeps no flag of its own: each call draws and pays a reward again.
+void EndScreens::GameWin() {
+  if (AudioSource* s = ui_.audioSource.Get()) {
+    s->clip = ui_.winSound;
+    s->Play();
+  }
+  SetStats();
+  ui_.StartRoutine(WaitThenShow(kEndScreenDelay, &UIManager::gameWinPanel));
+}
+
+Routine EndScreens::WaitThenShow(float waitTime, Ref<GameObject> UIManager::*panel) {
+  co_await Wait{waitTime};
+  if (AdManager* ads = AdManager::instance.Get()) {
+    ads->ShowInterstitial();
+    ads->ShowGamePlayBanner();
+  }
+  SetActive(ui_.*panel, true);
+  Time::SetTimeScale(0);
+}
+
+// The reward is drawn, shown and paid and the next level unlocked at once, before the screen shows.
+void EndScreens::SetStats() {
+  int32_t level = RandomInclusive(ui_.minLevelReward, ui_.maxLevelReward);
+  ui_.levelReward = level;
+  int32_t kills = ui_.enemyKillReward;
+  SetText(ui_.levelRewardText, "Level Reward : " + std::to_string(level));
+  SetText(ui_.enemyKillRewardText, "Enemy killed Reward : " + std::to_string(kills));
+  SetText(ui_.totalRewardText, "Total : " + std::to_string(level + kills));
+  SetText(ui_.levelDoubleRewardText, "Level Reward : " + std::to_string(2 * level));
+  SetText(ui_.enemyDoubleKillRewardText, "Enemy killed Reward : " + std::to_string(2 * kills));
+  SetText(ui_.totalDoubleRewardText, "Total : " + std::to_string(2 * (level + kills)));
+  GiveReward();
+  AdManager* ads = AdManager::instance.Get();
+  SetActive(ui_.claimButton, ads && ads->IsRewardReady());
+  ui_.UpdateCoins();
+  // Replaying an earlier level never lowers the progress.
+  SavedKeys::RaiseLevelProgress(SceneManager::ActiveSceneName(), CommonInfo::mode,
+                                CommonInfo::monster, CommonInfo::levelToUnlock);
+}
+
+void EndScreens::GiveReward() {
+  SavedKeys::Add(SavedKeys::Coins, ui_.levelReward + ui_.enemyKillReward);
+  ui_.UpdateCoins();
+}
+
+// One attempt per win: the button stays hidden whether or not the video pays.
+void EndScreens::ClaimButtonClick() {
+  AdManager* ads = AdManager::instance.Get();
+  if (!ads) return;
+  CommonInfo::gameState = GameState::ClaimReward;
+  SetActive(ui_.claimButton, false);
+  ads->ShowRwewardedAds();
+}
+
+// The offer stays open while the video plays.
+void EndScreens::ReviveButtonClick() {
+  AdManager* ads = AdManager::instance.Get();
+  if (!ads) return;
+  CommonInfo::gameState = GameState::Revive;
+  ads->ShowRwewardedAds();
+}
+
+void EndScreens::ResetHealthRewarded() {
+  SetActive(ui_.revivePanel, false);
+  Time::SetTimeScale(1);
+  if (PlayerController* p = ui_.player.Get()) p->Heal(kReviveHealth);
+  ui_.SetPulse(false);
+}
+
+// Declining once ends every further offer in this level.
+void EndScreens::CloseRevivePanel() {
+  ui_.closeRevivePanel = true;
+  SetActive(ui_.revivePanel, false);
+  Time::SetTimeScale(1);
+}
+
+// None of the loads sets the time scale: the next scene's interface sets it to 1 at creation.
+void EndScreens::LoadLevel(std::string sceneName) {
+  if (AdManager* ads = AdManager::instance.Get()) {
+    ads->HideGamePlayBanner();
+    ads->ShowLoadingBanners();
+  }
+  CommonInfo::Reset();
+  SceneChange::ShowLoadingAndLoad(ui_.loadingPanel.Get(), sceneName);
+}
+
+void EndScreens::LoadLevel(int sceneIndex) {
+  CommonInfo::Reset();
+  SceneChange::ShowLoadingAndLoad(ui_.loadingPanel.Get(), sceneIndex);
+}
+
+void EndScreens::RestartButtonClick() {
+  LoadLevel(SceneManager::ActiveSceneBuildIndex());
+}
+
+void EndScreens::HomeButtonClick(std::string homeSceneName) {
+  LoadLevel(homeSceneName);
+}
+
+// The same scene loads again and its match manager sets up the next level (or wave). Without a
+// running match the next level is loaded as in a quick match.
+void EndScreens::NextButtonClick() {
+  RunningMatch* match = RunningMatch::Current();
+  switch (match ? match->NextAfterWin() : RunningMatch::AfterWin::NextLevel) {
+    case RunningMatch::AfterWin::NextLevel:
+      CommonInfo::levelToLoad += 1;
+      CommonInfo::levelToUnlock += 1;
+      RestartButtonClick();
+      break;
+    case RunningMatch::AfterWin::NextWave:
+      CommonInfo::currentWave += 1;
+      RestartButtonClick();
+      break;
+    case RunningMatch::AfterWin::MainMenu:
+      LoadLevel(std::string(SceneNames::kMainMenu));
+      break;
+  }
+}
+
+}  // namespace gw
