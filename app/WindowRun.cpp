@@ -11,8 +11,8 @@
 
 #include "app/Console.h"
 #include "app/RunReport.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 namespace gw {
 namespace {

@@ -41,7 +41,10 @@ void BM_LoadAndUnloadScene(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadAndUnloadScene)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LoadAndUnloadScene)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -97,7 +97,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;
-  uint64_t sequence_ = 0;  // creation order: the stable order of updates
+  uint64_t sequence_ = 0;                  // creation order: the stable order of updates
   size_t slot_ = static_cast<size_t>(-1);  // place in the world's list of components
 };
 

@@ -112,7 +112,8 @@ class World {
       if (type == typeid(T)) return *static_cast<T*>(owned.get());
     auto made = std::make_unique<T>();
     T& ref = *made;
-    owned_.emplace_back(typeid(T), OwnedPtr(made.release(), [](void* p) { delete static_cast<T*>(p); }));
+    owned_.emplace_back(typeid(T),
+                        OwnedPtr(made.release(), [](void* p) { delete static_cast<T*>(p); }));
     return ref;
   }
 

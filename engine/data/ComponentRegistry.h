@@ -47,5 +47,4 @@ class StaticRegistry {
   std::map<std::string, Describe> records_;
 };
 
-
 }  // namespace gw

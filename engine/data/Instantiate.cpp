@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/data/ObjectBuilder.h"

@@ -23,8 +23,8 @@ GameObject* Instantiate(World& world, const TemplateRef& original, Vector3 posit
 // transform as its local transform.
 GameObject* Instantiate(World& world, const TemplateRef& original, GameObject* parent);
 
-// A copy of a live object and its children, in the original's world. References into the copied hierarchy point to the
-// matching copies; references to anything else are kept.
+// A copy of a live object and its children, in the original's world. References into the copied
+// hierarchy point to the matching copies; references to anything else are kept.
 GameObject* Instantiate(GameObject& original, Vector3 position, Quaternion rotation,
                         GameObject* parent = nullptr);
 GameObject* Instantiate(GameObject& original, GameObject* parent);

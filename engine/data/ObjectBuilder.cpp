@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/data/TemplateLibrary.h"

@@ -103,8 +103,7 @@ Error RegisterBuildList(World& world, const std::string& assetDir) {
   if (!errors.empty()) return JoinErrors(errors);
   TemplateLibrary& templates = world.service<TemplateLibrary>();
   for (const std::string& name : names)
-    world.RegisterScene(name,
-                        SceneFileBuilder(assetDir + "/scenes/" + name + ".json", templates));
+    world.RegisterScene(name, SceneFileBuilder(assetDir + "/scenes/" + name + ".json", templates));
   return std::nullopt;
 }
 

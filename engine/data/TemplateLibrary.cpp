@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/data/AssetName.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ObjectBuilder.h"

@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/PhysicsWorld.h"
 

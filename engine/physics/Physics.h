@@ -14,13 +14,13 @@ namespace Physics {
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 inline constexpr int kAllLayers = ~0;
 
-inline bool Raycast(const World& world, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
-                    int layerMask = kAllLayers, bool hitTriggers = false) {
+inline bool Raycast(const World& world, Vector3 origin, Vector3 direction, float maxDistance,
+                    RaycastHit& hit, int layerMask = kAllLayers, bool hitTriggers = false) {
   return world.service<PhysicsWorld>().Raycast(origin, direction, maxDistance, hit, layerMask,
-                                              hitTriggers);
+                                               hitTriggers);
 }
-inline bool Raycast(const World& world, Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                    int layerMask = kAllLayers) {
+inline bool Raycast(const World& world, Vector3 origin, Vector3 direction,
+                    float maxDistance = kInfinity, int layerMask = kAllLayers) {
   RaycastHit ignored;
   return Raycast(world, origin, direction, maxDistance, ignored, layerMask);
 }
@@ -28,7 +28,7 @@ inline std::vector<RaycastHit> RaycastAll(const World& world, Vector3 origin, Ve
                                           float maxDistance = kInfinity, int layerMask = kAllLayers,
                                           bool hitTriggers = false) {
   return world.service<PhysicsWorld>().RaycastAll(origin, direction, maxDistance, layerMask,
-                                                 hitTriggers);
+                                                  hitTriggers);
 }
 inline std::vector<Collider*> OverlapSphere(const World& world, Vector3 center, float radius,
                                             int layerMask = kAllLayers, bool hitTriggers = false) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/AnimatorParameter.h"
 #include "engine/core/Component.h"
+#include "engine/scene/AnimatorParameter.h"
 
 namespace gw {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/scene/EnabledRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Describer.h"
+#include "engine/scene/EnabledRegistry.h"
 
 namespace gw {
 void Camera::Describe(Describer& d) {

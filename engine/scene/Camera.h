@@ -26,9 +26,9 @@ class Camera : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The main camera of `world`: of the enabled cameras on active objects, the one tagged "MainCamera" with
-  // the highest depth, else the one with the highest depth of all; on equal depth the one enabled
-  // first. Null when there is none.
+  // The main camera of `world`: of the enabled cameras on active objects, the one tagged
+  // "MainCamera" with the highest depth, else the one with the highest depth of all; on equal depth
+  // the one enabled first. Null when there is none.
   static Camera* main(World& world);
   // Every enabled camera on an active object, in drawing order (ascending depth).
   static std::vector<Camera*> allCameras(World& world);

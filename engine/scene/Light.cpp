@@ -1,7 +1,7 @@
 #include "engine/scene/Light.h"
 
-#include "engine/scene/EnabledRegistry.h"
 #include "engine/data/Describer.h"
+#include "engine/scene/EnabledRegistry.h"
 
 namespace gw {
 void Light::Describe(Describer& d) {

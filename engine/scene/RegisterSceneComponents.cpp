@@ -1,9 +1,9 @@
+#include "engine/data/ComponentRegistry.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/Shape.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace gw {
 

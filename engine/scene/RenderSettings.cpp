@@ -1,7 +1,7 @@
 #include "engine/scene/RenderSettings.h"
 
-#include "engine/scene/EnabledRegistry.h"
 #include "engine/data/Describer.h"
+#include "engine/scene/EnabledRegistry.h"
 
 namespace gw {
 void RenderSettings::Describe(Describer& d) {

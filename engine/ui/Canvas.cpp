@@ -38,7 +38,8 @@ Vector2 ScreenSizeInPixels(const GameObject& object) {
   World* world = object.worldIfAny();
   Platform* platform = world ? world->findService<Platform>() : nullptr;
   if (!platform) return {0, 0};
-  return {static_cast<float>(platform->ScreenWidth()), static_cast<float>(platform->ScreenHeight())};
+  return {static_cast<float>(platform->ScreenWidth()),
+          static_cast<float>(platform->ScreenHeight())};
 }
 
 void Canvas::Describe(Describer& d) {

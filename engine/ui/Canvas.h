@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/scene/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Rect.h"
 
 namespace gw {

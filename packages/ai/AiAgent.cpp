@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/EnabledRegistry.h"
@@ -48,8 +48,7 @@ void AiAgent::OnDisable() {
 std::vector<AiAgent*> AiAgent::LiveAgents(World& world) {
   std::vector<AiAgent*> out;
   for (AiAgent* agent : EnabledRegistry<AiAgent>::Of(world).Live())
-    if (agent->isAlive() && agent->isActiveAndEnabled())
-      out.push_back(agent);
+    if (agent->isAlive() && agent->isActiveAndEnabled()) out.push_back(agent);
   return out;
 }
 
@@ -96,7 +95,7 @@ void AiAgent::ChaseAndAttack(const Target& target) {
     MoveTowards(goal, attackRange * 0.8f);
     return;
   }
-  int64_t now = Engine::Current()->clock().nowNs();
+  int64_t now = world().clock().nowNs();
   if (now + Clock::kToleranceNs < nextAttackNs_) return;
   nextAttackNs_ = now + Clock::ToNs(std::max(0.0f, attackInterval));
   Hit(target);
@@ -116,7 +115,7 @@ void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
   Vector3 here = transform().position();
   Vector3 flatGoal{goal.x, here.y, goal.z};
   float distance = GroundDistance(here, flatGoal);
-  float step = std::min(std::max(0.0f, moveSpeed) * Time::deltaTime(), distance - stopAt);
+  float step = std::min(std::max(0.0f, moveSpeed) * world().clock().deltaTime(), distance - stopAt);
   if (step <= 0) return;
   transform().SetPosition(Vector3::MoveTowards(here, flatGoal, step));
 }

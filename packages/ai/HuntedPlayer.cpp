@@ -33,7 +33,8 @@ void HuntedPlayer::Enlist(Component& self) {
 }
 
 void HuntedPlayer::Withdraw(Component& self) {
-  if (World* world = self.gameObject().worldIfAny()) Forget(world->Own<EnlistedPlayers>().list, self);
+  if (World* world = self.gameObject().worldIfAny())
+    Forget(world->Own<EnlistedPlayers>().list, self);
 }
 
 std::vector<HuntedPlayer*> HuntedPlayer::Live(World& world) {

@@ -1,7 +1,7 @@
 #include "packages/fps/Grenade.h"
 
-#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "packages/ai/AiAgent.h"
 
@@ -25,7 +25,7 @@ void Grenade::Start() {
 
 void Grenade::Update() {
   if (exploded) return;
-  float dt = Time::deltaTime();
+  float dt = world().clock().deltaTime();
   Vector3 position = transform().position();
   if (position.y <= groundHeight && velocity == Vector3{}) return;
   velocity.y -= gravity * dt;

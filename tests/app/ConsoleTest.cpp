@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
@@ -152,7 +152,6 @@ class ConsoleTest : public ::testing::Test, public test::ConsoleFixture {
   }
 
   Vitals& PlayerVitals() { return *engine.FindPath("Player")->GetComponent<Vitals>(); }
-
 };
 
 TEST_F(ConsoleTest, AnswersAreSingleJsonLinesInTheDocumentedShape) {
@@ -168,13 +167,13 @@ TEST_F(ConsoleTest, StepRunsFramesAndWaitRunsUnscaledTimeEvenWhenTimeStandsStill
   Value("wait 1");
   EXPECT_EQ(engine.clock().frameCount(), frames + 5 + 60) << "1 s is 60 frames of 1/60 s";
 
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   double gameTime = engine.clock().time();
   Value("wait 0.5");
   EXPECT_EQ(engine.clock().frameCount(), frames + 5 + 60 + 30);
   EXPECT_EQ(engine.clock().time(), gameTime) << "a stopped game does not stop the wait";
   EXPECT_EQ(Value("timescale"), 0.0);
-  Time::SetTimeScale(0.25f);
+  engine.clock().SetTimeScale(0.25f);
   EXPECT_EQ(Value("timescale"), 0.25);
 
   frames = engine.clock().frameCount();

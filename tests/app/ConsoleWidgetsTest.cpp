@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/Console.h"
-#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"

@@ -41,11 +41,11 @@ TEST_F(QuickMatchBotTest, WinsTheFirstLevelAndSaysWhatHappened) {
   EXPECT_TRUE(Said("bot: 2 enemies to clear"));
   EXPECT_TRUE(Said("bot: killed Level1/Zombies/Zombie"));
   EXPECT_TRUE(Said("bot: won level 1 in "));
-  int coins = SavedKeys::Read(SavedKeys::Coins);
+  int coins = SavedKeys::Read(engine, SavedKeys::Coins);
   EXPECT_GE(coins, 50) << "the level reward at least";
   EXPECT_TRUE(Said("bot: coins paid at the win: "));
   EXPECT_TRUE(Said("bot: level 2 unlocked (\"QuickMatchsingleNormalModezombie\" = 2)"));
-  EXPECT_EQ(SavedKeys::ReadLevelProgress("QuickMatch", "singleNormalMode", "zombie"), 2);
+  EXPECT_EQ(SavedKeys::ReadLevelProgress(engine, "QuickMatch", "singleNormalMode", "zombie"), 2);
 }
 
 // Every level of the scene can be cleared, with either monster kind, alone or with the companion,

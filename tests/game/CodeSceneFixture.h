@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/MemoryStore.h"
 #include "tests/engine/core/EngineFixture.h"
 

@@ -4,18 +4,18 @@
 
 #include <string>
 
-#include "tests/app/ConsoleFixture.h"
-#include "engine/runtime/RegisterEngineComponents.h"
-#include "engine/runtime/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "game/RegisterGameComponents.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "packages/RegisterPackageComponents.h"
+#include "tests/app/ConsoleFixture.h"
 
 namespace gw::test {
 
@@ -63,7 +63,6 @@ class GameScenesFixture : public ::testing::Test, public ConsoleFixture {
       Value("call \"" + p + "\" AiAgent ApplyDamage 10000 1 null 0");
     }
   }
-
 };
 
 }  // namespace gw::test

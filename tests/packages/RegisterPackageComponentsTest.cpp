@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponInventory.h"

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "engine/scene/Camera.h"
+#include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/RenderSettings.h"
-#include "engine/core/Transform.h"
 
 namespace gw {
 namespace {

@@ -5,10 +5,10 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/GlTexture.h"
 #include "engine/platform/desktop/TextLayout.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

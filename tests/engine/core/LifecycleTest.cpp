@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/runtime/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/FieldContext.h"
 #include "tests/engine/core/EngineFixture.h"
 

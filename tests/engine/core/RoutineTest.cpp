@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/runtime/Services.h"
+#include "engine/core/World.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -42,10 +42,10 @@ TEST_F(RoutineTest, WaitStandsStillWhileTimeScaleIsZero) {
   int marks = 0;
   host->StartRoutine(WaitThenMark(1.0f, marks));
   Frames(30);
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   Frames(600);
   EXPECT_EQ(marks, 0);
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   Frames(30);
   EXPECT_EQ(marks, 1);
 }
@@ -127,7 +127,7 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndStartOthers) {
 TEST_F(RoutineTest, DelayedCallUsesScaledTime) {
   int calls = 0;
   engine.Invoke([&] { ++calls; }, 1.0f);
-  Time::SetTimeScale(0.5f);
+  engine.clock().SetTimeScale(0.5f);
   Frames(119);
   EXPECT_EQ(calls, 0);
   Frames(1);

@@ -5,13 +5,13 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/data/EventList.h"
 #include "engine/data/TemplateRef.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/MemoryStore.h"
 #include "tests/engine/core/EngineFixture.h"
 

@@ -58,8 +58,8 @@ TEST_F(InstantiateTest, TemplateCopyUnderAParentIsPlacedInWorldSpaceOrKeepsItsLo
   holder->transform().localPosition = Vector3(10, 0, 0);
   holder->transform().localRotation = Quaternion::Euler(0, 90, 0);
 
-  GameObject* placed =
-      Instantiate(engine, TemplateRef{"TestBarrel"}, Vector3(10, 0, 5), Quaternion::Identity(), holder);
+  GameObject* placed = Instantiate(engine, TemplateRef{"TestBarrel"}, Vector3(10, 0, 5),
+                                   Quaternion::Identity(), holder);
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->parent(), holder);
   ExpectNear(placed->transform().position(), Vector3(10, 0, 5));
@@ -178,9 +178,12 @@ TEST_F(InstantiateTest, AFailedCopyLogsAnErrorAndAddsNothing) {
       {"no template", [this] { return Instantiate(engine, TemplateRef{}, nullptr); },
        "Cannot copy a template: none is set"},
       {"missing template",
-       [this] { return Instantiate(engine, TemplateRef{"Nope"}, Vector3(), Quaternion::Identity()); },
+       [this] {
+         return Instantiate(engine, TemplateRef{"Nope"}, Vector3(), Quaternion::Identity());
+       },
        "template 'Nope' does not exist"},
-      {"broken template", [this] { return Instantiate(engine, TemplateRef{"TestBroken"}, nullptr); },
+      {"broken template",
+       [this] { return Instantiate(engine, TemplateRef{"TestBroken"}, nullptr); },
        "TestBroken.json: Broken/Part: TestCrate.count"},
       {"unregistered component", [odd] { return Instantiate(*odd, nullptr); },
        "Cannot copy 'Odd':\nOdd/Part: component type 'Unlisted' is not registered"},

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Services.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -113,7 +113,7 @@ TEST_F(PhysicsWorldTest, DisabledCollidersAndInactiveObjectsAreNotHit) {
 
 TEST_F(PhysicsWorldTest, DestroyedColliderIsNotHitOnceRemoved) {
   MakeRow();
-  Destroy(&nearCrate->gameObject());
+  engine.Destroy(&nearCrate->gameObject());
   Frames(1);
   EXPECT_EQ(HitName(kOrigin, kAhead, 100), "Middle");
   EXPECT_EQ(engine.physics().colliderCount(), 2u);
@@ -180,7 +180,7 @@ TEST_F(PhysicsWorldTest, ColliderThatOutlivesItsWorldNeverTouchesItAgain) {
   crate->gameObject().SetActive(false);  // OnDisable with no world to leave
   crate->gameObject().SetActive(true);   // back into the engine's world
   EXPECT_EQ(engine.physics().colliderCount(), 1u);
-  Destroy(&crate->gameObject());
+  engine.Destroy(&crate->gameObject());
   Frames(1);
   EXPECT_EQ(engine.physics().colliderCount(), 0u);
 }

@@ -85,19 +85,18 @@ class FrameOrderTest : public ::testing::Test, public test::EngineFixture {
 
 TEST_F(FrameOrderTest, EveryStepOfTheFrameRunsInTheDocumentedOrder) {
   engine.Step(kTwoFixedSteps);
-  EXPECT_EQ(trace, (Trace{"Zone.Start", "Zone.Routine first", "Zone.Routine second",
-                          "Doomed.Start", "Zone.FixedUpdate", "Zone.TriggerEnter",
-                          "Zone.FixedUpdate", "Zone.TriggerStay", "Zone.Update",
-                          "Zone.LateUpdate"}));
+  EXPECT_EQ(trace, (Trace{"Zone.Start", "Zone.Routine first", "Zone.Routine second", "Doomed.Start",
+                          "Zone.FixedUpdate", "Zone.TriggerEnter", "Zone.FixedUpdate",
+                          "Zone.TriggerStay", "Zone.Update", "Zone.LateUpdate"}));
   trace.clear();
 
   engine.Step(kTwoFixedSteps);
   // Starts of new components; per fixed step FixedUpdate, then the trigger reports; Update;
   // routines in the order they were started, then delayed calls; LateUpdate; removals.
-  EXPECT_EQ(trace, (Trace{"Late.Start", "Zone.FixedUpdate", "Zone.TriggerStay",
-                          "Zone.FixedUpdate", "Zone.TriggerStay", "Zone.Update",
-                          "Zone.Routine first", "Zone.Routine second", "Zone.Delayed",
-                          "Zone.LateUpdate", "Doomed.OnDestroy"}));
+  EXPECT_EQ(trace,
+            (Trace{"Late.Start", "Zone.FixedUpdate", "Zone.TriggerStay", "Zone.FixedUpdate",
+                   "Zone.TriggerStay", "Zone.Update", "Zone.Routine first", "Zone.Routine second",
+                   "Zone.Delayed", "Zone.LateUpdate", "Doomed.OnDestroy"}));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Services.h"
+#include "engine/core/World.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -63,7 +63,7 @@ TEST_F(CameraTest, OnlyEnabledCamerasOnActiveObjectsCount) {
 TEST_F(CameraTest, DestroyedCameraIsGoneOnceRemoved) {
   Camera* player = MakeCamera("Player", 0, "MainCamera");
   MakeCamera("Canvas", 1);
-  Destroy(&player->gameObject());
+  engine.Destroy(&player->gameObject());
   Frames(1);
   EXPECT_EQ(MainName(), "Canvas");
 }

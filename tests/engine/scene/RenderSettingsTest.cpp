@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Services.h"
+#include "engine/core/World.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -25,7 +25,7 @@ TEST_F(RenderSettingsTest, TheSettingsEnabledLastApplyAndLeavingHandsBack) {
   EXPECT_EQ(RenderSettings::active(engine), second);
   second->gameObject().SetActive(false);
   EXPECT_EQ(RenderSettings::active(engine), first);
-  Destroy(&first->gameObject());
+  engine.Destroy(&first->gameObject());
   Frames(1);
   EXPECT_EQ(RenderSettings::active(engine), nullptr);
 }

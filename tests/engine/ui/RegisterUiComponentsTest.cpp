@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/core/Component.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"

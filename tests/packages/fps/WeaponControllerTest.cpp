@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/BoxCollider.h"
 #include "packages/ai/AiAgent.h"
@@ -177,8 +177,8 @@ TEST_F(WeaponControllerTest, AShotThatDoesNotReachTheAgentDoesNoDamage) {
     gun.hitLayerMask = c.mask;
     gun.Fire();
     EXPECT_FLOAT_EQ(agent->health, 100) << c.why;
-    Destroy(&agent->gameObject());
-    if (wall) Destroy(wall);
+    engine.Destroy(&agent->gameObject());
+    if (wall) engine.Destroy(wall);
     Frames(1);
   }
 }

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/scene/Camera.h"
-#include "engine/runtime/Engine.h"
-#include "engine/scene/Light.h"
-#include "engine/scene/Shape.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Shape.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
