@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,7 @@ void RegisterUiComponents() {
   registry.Register<Slider>();
   registry.Register<InputField>();
   registry.Register<KeyShortcut>();
+  registry.Register<MenuNavigation>();
 }
 
 }  // namespace gw
