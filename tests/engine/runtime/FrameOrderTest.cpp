@@ -63,7 +63,13 @@ class Tracer : public Logger {
   int updates_ = 0;
 };
 
-class FrameOrderTest : public ::testing::Test, public test::EngineFixture {
+// The trace outlives the engine (a base constructed before it): components still write into it
+// while the engine shuts down.
+struct TraceLog {
+  Trace trace;
+};
+
+class FrameOrderTest : public ::testing::Test, public TraceLog, public test::EngineFixture {
  protected:
   // Two fixed steps of 0.02 s fit a frame of 0.04 s.
   static constexpr int64_t kTwoFixedSteps = 40'000'000;
@@ -79,7 +85,6 @@ class FrameOrderTest : public ::testing::Test, public test::EngineFixture {
     tracer->doomed = doomed;
   }
 
-  Trace trace;
   Tracer* tracer = nullptr;
 };
 
