@@ -4,6 +4,10 @@
 
 namespace gw {
 
+void Transform::SetActive(bool value) {
+  gameObject().SetActive(value);
+}
+
 Transform* Transform::parent() const {
   GameObject* p = gameObject().parent();
   return p ? &p->transform() : nullptr;
@@ -32,6 +36,11 @@ void Transform::SetPosition(Vector3 world) {
 void Transform::SetRotation(Quaternion world) {
   Transform* p = parent();
   localRotation = p ? (p->rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+void Transform::LookAt(Vector3 worldTarget) {
+  Vector3 dir = worldTarget - position();
+  if (dir.SqrLength() > 1e-12f) SetRotation(Quaternion::LookRotation(dir));
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -16,6 +16,15 @@ class Transform : public Component {
   Quaternion localRotation;
   Vector3 localScale = Vector3::One();
 
+  // Declares SetActive, so that an event list can switch an object on or off as a designer would.
+  void Describe(Describer& d) override {
+    if (describeOperations) describeOperations(*this, d);
+  }
+  // How the data layer declares the operations above; the core knows no Describer of its own.
+  using DescribeOperations = void (*)(Transform&, Describer&);
+  static inline DescribeOperations describeOperations = nullptr;
+  void SetActive(bool value);
+
   Vector3 position() const;
   Quaternion rotation() const;
   Vector3 lossyScale() const;
@@ -30,6 +39,10 @@ class Transform : public Component {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
+  void Rotate(Vector3 eulerDegrees) {
+    localRotation = localRotation * Quaternion::Euler(eulerDegrees);
+  }
+  void LookAt(Vector3 worldTarget);
 
   Transform* parent() const;
   void SetParent(Transform* parent);

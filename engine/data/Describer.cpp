@@ -1,7 +1,23 @@
 #include "engine/data/Describer.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+
+namespace gw {
+namespace {
+
+// The transform's operations are declared with the reflection that reads them: this file holds
+// every way of calling an operation, so they are in place whenever one can be called.
+const bool kTransformDescribed = [] {
+  Transform::describeOperations = [](Transform&, Describer& d) {
+    d.Operation("SetActive", &Transform::SetActive);
+  };
+  return true;
+}();
+
+}  // namespace
+}  // namespace gw
 
 namespace gw {
 namespace {
