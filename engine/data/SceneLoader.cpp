@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetName.h"
+#include "engine/data/JsonExcerpt.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/TemplateLibrary.h"
@@ -82,7 +83,7 @@ Error RegisterBuildList(World& world, const std::string& assetDir) {
   for (size_t i = 0; i < list.size(); ++i) {
     std::string where = listFile + ": [" + std::to_string(i) + "]: ";
     if (!list[i].is_string()) {
-      errors.push_back(where + "expected a scene name, got " + list[i].dump());
+      errors.push_back(where + "expected a scene name, got " + Excerpt(list[i]));
       continue;
     }
     std::string name = list[i].get<std::string>();
