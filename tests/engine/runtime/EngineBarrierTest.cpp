@@ -21,10 +21,12 @@ class CountingStore : public SettingsStore {
   std::string GetString(const std::string& key, const std::string& def) const override {
     return inner_.GetString(key, def);
   }
-  void SetInt(const std::string& key, int32_t value) override { inner_.SetInt(key, value); }
-  void SetFloat(const std::string& key, float value) override { inner_.SetFloat(key, value); }
-  void SetString(const std::string& key, const std::string& value) override {
-    inner_.SetString(key, value);
+  Error SetInt(const std::string& key, int32_t value) override { return inner_.SetInt(key, value); }
+  Error SetFloat(const std::string& key, float value) override {
+    return inner_.SetFloat(key, value);
+  }
+  Error SetString(const std::string& key, const std::string& value) override {
+    return inner_.SetString(key, value);
   }
   bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
   std::optional<StoredType> TypeOf(const std::string& key) const override {
