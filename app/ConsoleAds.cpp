@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "app/Console.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/ads/AdManager.h"
 #include "packages/adservices/AdServices.h"
 #include "packages/adservices/SimulatedAdNetwork.h"

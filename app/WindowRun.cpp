@@ -12,8 +12,8 @@
 #include "app/AdOverlay.h"
 #include "app/Console.h"
 #include "app/RunReport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "packages/adservices/AdServices.h"
 
 namespace gw {

@@ -1,8 +1,7 @@
 #include "game/ads/AdManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "engine/data/Describer.h"
 #include "game/ads/MainThreadHandOver.h"
 
@@ -42,7 +41,7 @@ void AdManager::Awake() {
   rewardedID = account.rewardedID;
   rewardedIntertitialID = account.rewardedIntertitialID;
   videoGameID = account.videoGameID;
-  handOver_ = std::make_shared<MainThreadHandOver>(Engine::Current()->mainThreadQueue());
+  handOver_ = std::make_shared<MainThreadHandOver>(world().mainThreadQueue());
 
   services_->adUnit->Initialize([] {});
   services_->video->Initialize(videoGameID);

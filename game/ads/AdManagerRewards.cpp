@@ -127,14 +127,14 @@ void AdManager::SetReward() {
       if (menu) menu->SetOKRewardedWeapons();
       break;
     case GameState::Coins:
-      SavedKeys::Add(SavedKeys::Coins, 1000);
+      SavedKeys::Add(world(), SavedKeys::Coins, 1000);
       if (menu) menu->UpdateCoins();
       break;
     case GameState::Medkits:
-      SavedKeys::Add(SavedKeys::Medkits, 5);
+      SavedKeys::Add(world(), SavedKeys::Medkits, 5);
       break;
     case GameState::Grenades:
-      SavedKeys::Add(SavedKeys::Grenades, 5);
+      SavedKeys::Add(world(), SavedKeys::Grenades, 5);
       break;
     case GameState::ClaimReward:
       if (hud) hud->GiveReward();

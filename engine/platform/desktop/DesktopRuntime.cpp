@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/DriverAllocations.h"
 #include "engine/platform/desktop/Screenshot.h"
+#include "engine/runtime/Engine.h"
 
 namespace gw {
 

@@ -5,10 +5,10 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/GlTexture.h"
 #include "engine/platform/desktop/TextLayout.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -86,7 +86,7 @@ void UiRenderer::Render(Engine& engine, int width, int height, double seconds) {
   height_ = height;
   time_ = seconds;
   batch_->Begin(width, height);
-  for (Canvas* canvas : RootCanvasesInDrawOrder())
+  for (Canvas* canvas : RootCanvasesInDrawOrder(engine))
     if (canvas->renderMode != RenderMode::WorldSpace) DrawCanvas(*canvas);
   if (GameObject* focused = engine.events().selectedObject();
       focused && focused->activeInHierarchy())

@@ -58,7 +58,7 @@ class AdManagerTest : public ::testing::Test {
       std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(network().Idle());
   }
-  int Coins() { return SavedKeys::Read(SavedKeys::Coins); }
+  int Coins() { return SavedKeys::Read(f->engine, SavedKeys::Coins); }
 
   AdServices::Set services;
   AdServices::Installation installation;
@@ -108,8 +108,8 @@ TEST_F(AdManagerTest, EveryRewardKindIsGrantedOnceAndThenNothingIsPending) {
     manager.OnVideoAdFinished(c.placement, ShowResult::Finished);
     f->Frames(1);
     EXPECT_EQ(Coins(), c.coins) << static_cast<int>(c.kind);
-    EXPECT_EQ(SavedKeys::Read(SavedKeys::Medkits), c.medkits) << static_cast<int>(c.kind);
-    EXPECT_EQ(SavedKeys::Read(SavedKeys::Grenades), c.grenades) << static_cast<int>(c.kind);
+    EXPECT_EQ(SavedKeys::Read(f->engine, SavedKeys::Medkits), c.medkits) << static_cast<int>(c.kind);
+    EXPECT_EQ(SavedKeys::Read(f->engine, SavedKeys::Grenades), c.grenades) << static_cast<int>(c.kind);
     EXPECT_EQ(CommonInfo::gameState, c.after) << static_cast<int>(c.kind);
   }
 }
@@ -146,7 +146,7 @@ TEST_F(AdManagerTest, AWatchedRewardedInterstitialIsDroppedAndANewOneIsLoadingAt
   auto limit = std::chrono::steady_clock::now() + 10s;
   while (CommonInfo::gameState != GameState::Nothing && std::chrono::steady_clock::now() < limit)
     f->Frames(1);
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Grenades), 8);
+  EXPECT_EQ(SavedKeys::Read(f->engine, SavedKeys::Grenades), 8);
   EXPECT_EQ(manager.rewardedInterstitialAd, nullptr);
   EXPECT_EQ(network().Counts().rewardedInterstitialLoads, 1);
 }

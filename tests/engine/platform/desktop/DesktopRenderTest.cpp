@@ -7,14 +7,14 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Light.h"
-#include "engine/core/Shape.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Shape.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
