@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "app/DebugOverlays.h"
@@ -9,13 +10,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/DebugDraw.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 
 namespace gw {
@@ -53,6 +54,7 @@ ReadContext ConsoleReadContext(Engine& engine) {
   ctx.refStyle = RefStyle::Path;
   ctx.lenientText = true;
   ctx.findPath = [&engine](const std::string& path) { return engine.FindPath(path); };
+  ctx.world = &engine;
   return ctx;
 }
 
@@ -65,6 +67,7 @@ Error SetFieldOrKeep(const std::function<void(Describer&)>& describe, const std:
   if (error && before) {
     ReadContext restore;
     restore.refStyle = RefStyle::Id;
+    restore.world = ctx.world;
     gw::SetField(describe, field, *before, restore);
   }
   return error;
@@ -133,12 +136,20 @@ const std::vector<Console::Verb>& Console::Verbs() {
       {"timescale", 0, 0, "timescale", &Console::TimeScale},
       {"debug", 2, 2, "debug navmesh|colliders on|off", &Console::Debug},
       {"load", 1, 1, "load NAME", &Console::LoadScene},
+      {"ads", 1, 3, "ads fill|latency|outcome|viewing|settle|state ...", &Console::Ads},
       {"quit", 0, 0, "quit", &Console::Quit},
   };
   return verbs;
 }
 
 std::string Console::Execute(const std::string& line) {
+  // Values reach texts, fields and the store, and answers must stay JSON: bad bytes stop here.
+  if (std::optional<size_t> bad = InvalidUtf8At(line)) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[*bad]));
+    return Failure("the command is not valid UTF-8: byte " + std::string(byte) + " at column " +
+                   std::to_string(*bad + 1));
+  }
   Tokens tokens = Tokenize(line);
   if (!tokens.error.empty()) return Failure(tokens.error);
   if (tokens.words.empty()) return Failure("empty command");
@@ -398,19 +409,21 @@ Answer Console::Pref(const Args& args) {
     return nullptr;
   }
   const std::string& value = args[3];
+  Error refused;
   switch (type) {
     case StoredType::Int:
-      store.SetInt(key, static_cast<int32_t>(ParseInteger(value, "the value",
-                                                          std::numeric_limits<int32_t>::min(),
-                                                          std::numeric_limits<int32_t>::max())));
+      refused = store.SetInt(key, static_cast<int32_t>(ParseInteger(
+                                      value, "the value", std::numeric_limits<int32_t>::min(),
+                                      std::numeric_limits<int32_t>::max())));
       break;
     case StoredType::Float:
-      store.SetFloat(key, ParseFloat(value, "the value"));
+      refused = store.SetFloat(key, ParseFloat(value, "the value"));
       break;
     case StoredType::Text:
-      store.SetString(key, value);
+      refused = store.SetString(key, value);
       break;
   }
+  if (refused) throw ConsoleError("the settings store did not keep key '" + key + "': " + *refused);
   return nullptr;
 }
 

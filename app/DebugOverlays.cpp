@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/DebugDraw.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LevelGeometry.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -30,10 +30,10 @@ void Circle(DebugDraw::Geometry& out, Vector3 center, Vector3 u, Vector3 v, floa
   }
 }
 
-void DrawColliders(DebugDraw::Geometry& out) {
-  Engine* engine = Engine::Current();
-  if (!engine) return;
-  for (Collider* c : engine->physics().Colliders()) {
+void DrawColliders(World& world, DebugDraw::Geometry& out) {
+  PhysicsWorld* physics = world.findService<PhysicsWorld>();
+  if (!physics) return;
+  for (Collider* c : physics->Colliders()) {
     WorldShape shape = c->ComputeWorldShape();
     bool solid =
         !c->isTrigger && dynamic_cast<BoxCollider*>(c) && c->GetComponentInParent<LevelGeometry>();
@@ -64,8 +64,8 @@ void DrawColliders(DebugDraw::Geometry& out) {
   }
 }
 
-void DrawNavMesh(DebugDraw::Geometry& out) {
-  AiNavigation* nav = AiNavigation::Current();
+void DrawNavMesh(World& world, DebugDraw::Geometry& out) {
+  AiNavigation* nav = AiNavigation::Current(world);
   if (!nav) return;
   Vector3 lift{0, kMeshLift, 0};
   for (const auto& t : nav->mesh().Triangles()) {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/SceneLoader.h"
@@ -157,7 +157,7 @@ int SceneCheck::Run(const std::string& assetDir, std::ostream& out) {
   for (int index = 0; index < static_cast<int>(engine.SceneCount()); ++index) {
     const std::string& name = engine.SceneNameAt(index);
     // Built but never made live: nothing runs, every object stands where the designer put it.
-    Scene scene(name, index);
+    Scene scene(name, index, &engine);
     if (Error error =
             LoadSceneFile(assetDir + "/scenes/" + name + ".json", scene, engine.templates())) {
       out << name << ": cannot be loaded: " << *error << "\n";
@@ -177,7 +177,10 @@ int SceneCheck::Run(const std::string& assetDir, std::ostream& out) {
     }
     if (levels == 0) out << name << ": no level geometry, nothing to check\n";
   }
-  out << (faultCount == 0 ? "every level passed" : std::to_string(faultCount) + " faults") << "\n";
+  if (faultCount > 0)
+    out << faultCount << " faults\n";
+  else
+    out << (loadFailed ? "no faults in the levels that loaded" : "every level passed") << "\n";
   if (faultCount > 0) return kExitFaults;
   return loadFailed ? kExitCannotLoad : kExitOk;
 }

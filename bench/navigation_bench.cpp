@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/SceneCheck.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
@@ -24,6 +23,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LevelGeometry.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "game/RegisterGameComponents.h"
 #include "packages/RegisterPackageComponents.h"
@@ -189,7 +190,7 @@ void FrameWithAgents(benchmark::State& state, bool walls) {
   engine.StepFrames(60);  // the mesh is built, the chase under way
   for (auto _ : state) engine.Step();
   int onMesh = 0;
-  if (AiNavigation* nav = AiNavigation::Current()) onMesh = nav->crowd().activeCount();
+  if (AiNavigation* nav = AiNavigation::Current(engine)) onMesh = nav->crowd().activeCount();
   state.counters["crowd"] = onMesh;
   state.SetLabel(walls ? "100 agents, walled arena, navigation mesh and crowd"
                        : "baseline: 100 agents, open plane, straight walking");

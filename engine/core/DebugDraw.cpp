@@ -39,10 +39,10 @@ std::vector<std::string> DebugDraw::Names() {
   return names;
 }
 
-DebugDraw::Geometry DebugDraw::Collect() {
+DebugDraw::Geometry DebugDraw::Collect(World& world) {
   Geometry out;
   for (auto& [name, overlay] : Overlays())
-    if (overlay.enabled && overlay.provider) overlay.provider(out);
+    if (overlay.enabled && overlay.provider) overlay.provider(world, out);
   return out;
 }
 

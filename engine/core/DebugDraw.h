@@ -9,9 +9,13 @@
 
 namespace gw {
 
+class World;
+
 // Overlays for level designers, switched on by name ("navmesh", "colliders") and drawn by the
 // window over the world; headless runs never draw them. Whoever knows an overlay's data
-// registers a provider for it; the window asks the enabled ones for their geometry each frame.
+// registers a provider for it; the window asks the enabled ones for their geometry each frame,
+// naming the world it draws. Which overlays are on is one switch board for the process: a
+// designer's choice, not the state of any one world.
 class DebugDraw {
  public:
   struct Line {
@@ -26,7 +30,7 @@ class DebugDraw {
     std::vector<Line> lines;
     std::vector<Triangle> triangles;
   };
-  using Provider = std::function<void(Geometry&)>;
+  using Provider = std::function<void(World&, Geometry&)>;
 
   // Sets the provider of the overlay of that name; a new overlay starts switched off, a known one
   // keeps its state.
@@ -35,8 +39,8 @@ class DebugDraw {
   static bool SetEnabled(const std::string& name, bool enabled);
   static bool Enabled(const std::string& name);
   static std::vector<std::string> Names();
-  // The geometry of every enabled overlay.
-  static Geometry Collect();
+  // The geometry of every enabled overlay, in that world.
+  static Geometry Collect(World& world);
   // Appends the twelve edges of a box given by its centre, rotation axes and half extents.
   static void AddBox(Geometry& out, Vector3 center, const Vector3 axes[3], Color color);
 };

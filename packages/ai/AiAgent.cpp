@@ -3,30 +3,26 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/CharacterBodyOf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/EnabledRegistry.h"
 #include "packages/ai/AiNavigation.h"
 #include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
 namespace {
 
-std::vector<Ref<AiAgent>>& Registry() {
-  static std::vector<Ref<AiAgent>> agents;
-  return agents;
-}
-
 // A crowd goal that moved less than this is not asked for again: a new request plans a path.
 constexpr float kGoalTolerance = 0.5f;
 // Where a character's eyes and chest are, for the line between two of them.
 constexpr float kChestHeight = 1.2f;
 
-const StaticGeometry& Level() {
-  return Engine::Current()->physics().staticGeometry();
+const StaticGeometry& Level(World& world) {
+  return world.service<PhysicsWorld>().staticGeometry();
 }
 
 // Distance on the ground plane: characters' pivots sit at different heights (feet, eyes).
@@ -56,21 +52,18 @@ void AiAgent::Describe(Describer& d) {
 }
 
 void AiAgent::OnEnable() {
-  auto& agents = Registry();
-  std::erase_if(agents, [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
-  agents.emplace_back(this);
+  EnabledRegistry<AiAgent>::Enter(this);
 }
 
 void AiAgent::OnDisable() {
   LeaveCrowd();
-  std::erase_if(Registry(), [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
+  EnabledRegistry<AiAgent>::Leave(this);
 }
 
-std::vector<AiAgent*> AiAgent::LiveAgents() {
+std::vector<AiAgent*> AiAgent::LiveAgents(World& world) {
   std::vector<AiAgent*> out;
-  for (const Ref<AiAgent>& ref : Registry())
-    if (AiAgent* agent = ref.Get(); agent && agent->isAlive() && agent->isActiveAndEnabled())
-      out.push_back(agent);
+  for (AiAgent* agent : EnabledRegistry<AiAgent>::Of(world).Live())
+    if (agent->isAlive() && agent->isActiveAndEnabled()) out.push_back(agent);
   return out;
 }
 
@@ -94,17 +87,17 @@ void AiAgent::Update() {
 }
 
 bool AiAgent::inCrowd() const {
-  AiNavigation* nav = AiNavigation::Current();
+  AiNavigation* nav = AiNavigation::Current(world());
   return crowdAgent_ >= 0 && nav && nav->generation() == crowdGeneration_;
 }
 
 void AiAgent::FollowCrowd() {
-  AiNavigation* nav = AiNavigation::Current();
+  AiNavigation* nav = AiNavigation::Current(world());
   if (!nav) {
     crowdAgent_ = -1;
     return;
   }
-  nav->StepCrowd(Time::frameCount(), Time::deltaTime());
+  nav->StepCrowd(world().clock().frameCount(), world().clock().deltaTime());
   if (crowdAgent_ >= 0 && crowdGeneration_ != nav->generation()) crowdAgent_ = -1;
   Vector3 here = transform().position();
   if (crowdAgent_ >= 0 && (here - crowdPosition_).SqrLength() > 0.01f) LeaveCrowd();
@@ -126,7 +119,7 @@ void AiAgent::FollowCrowd() {
 }
 
 void AiAgent::LeaveCrowd() {
-  AiNavigation* nav = AiNavigation::LastBuilt();
+  AiNavigation* nav = AiNavigation::LastBuilt(world());
   if (crowdAgent_ >= 0 && nav && nav->generation() == crowdGeneration_)
     nav->crowd().Remove(crowdAgent_);
   crowdAgent_ = -1;
@@ -135,7 +128,7 @@ void AiAgent::LeaveCrowd() {
 
 void AiAgent::StandStill() {
   if (!inCrowd() || !crowdGoal_) return;
-  AiNavigation::Current()->crowd().Stop(crowdAgent_);
+  AiNavigation::Current(world())->crowd().Stop(crowdAgent_);
   crowdGoal_.reset();
 }
 
@@ -149,14 +142,10 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
     best = Target{object, agent, player, distance};
   };
   if (!friendly)
-    for (HuntedPlayer* player : HuntedPlayer::Live())
+    for (HuntedPlayer* player : HuntedPlayer::Live(world()))
       if (player->Body().tag == "Player") consider(&player->Body(), nullptr, player);
-  // The registry itself, not a copy: this runs for every agent every frame.
-  for (const Ref<AiAgent>& ref : Registry()) {
-    AiAgent* other = ref.Get();
-    if (!other || other == this || other->friendly == friendly || !other->isAlive()) continue;
-    if (other->isActiveAndEnabled()) consider(&other->gameObject(), other, nullptr);
-  }
+  for (AiAgent* other : LiveAgents(world()))
+    if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
   return best;
 }
 
@@ -172,14 +161,14 @@ void AiAgent::ChaseAndAttack(const Target& target) {
     return;
   }
   StandStill();
-  int64_t now = Engine::Current()->clock().nowNs();
+  int64_t now = world().clock().nowNs();
   if (now + Clock::kToleranceNs < nextAttackNs_) return;
   nextAttackNs_ = now + Clock::ToNs(std::max(0.0f, attackInterval));
   Hit(target);
 }
 
 void AiAgent::FollowPlayer() {
-  for (HuntedPlayer* player : HuntedPlayer::Live()) {
+  for (HuntedPlayer* player : HuntedPlayer::Live(world())) {
     if (player->Body().tag != "Player") continue;
     Vector3 goal = player->Body().transform().position();
     if (GroundDistance(transform().position(), goal) > followDistance)
@@ -195,7 +184,7 @@ void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
   Vector3 flatGoal{goal.x, here.y, goal.z};
   float distance = GroundDistance(here, flatGoal);
   if (inCrowd()) {
-    NavCrowd& crowd = AiNavigation::Current()->crowd();
+    NavCrowd& crowd = AiNavigation::Current(world())->crowd();
     if (distance <= stopAt) {
       StandStill();
       return;
@@ -206,16 +195,16 @@ void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
     }
     return;
   }
-  float step = std::min(std::max(0.0f, moveSpeed) * Time::deltaTime(), distance - stopAt);
+  float step = std::min(std::max(0.0f, moveSpeed) * world().clock().deltaTime(), distance - stopAt);
   if (step <= 0) return;
   Vector3 walk = Vector3::MoveTowards(here, flatGoal, step) - here;
-  transform().SetPosition(Level().MoveCharacter(here, walk, Time::deltaTime(),
+  transform().SetPosition(Level(world()).MoveCharacter(here, walk, world().clock().deltaTime(),
                                                 CharacterBodyOf(gameObject(), stepHeight), motion_));
 }
 
 bool AiAgent::ClearLineTo(const GameObject& target) const {
   Vector3 chest{0, kChestHeight, 0};
-  return Level().LineOfSight(transform().position() + chest, target.transform().position() + chest);
+  return Level(world()).LineOfSight(transform().position() + chest, target.transform().position() + chest);
 }
 
 void AiAgent::Hit(const Target& target) {

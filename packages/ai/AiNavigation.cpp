@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/ai/HuntedPlayer.h"
@@ -18,9 +18,9 @@ struct Cache {
   uint64_t triedGeneration = 0;  // a failed build is not tried again for the same geometry
 };
 
-Cache& TheCache() {
-  static Cache cache;
-  return cache;
+// One per world: each world has its own level geometry.
+Cache& TheCache(World& world) {
+  return world.Own<Cache>();
 }
 
 }  // namespace
@@ -43,11 +43,11 @@ NavMesh::Settings AiNavigation::MeshSettings() {
   return settings;
 }
 
-AiNavigation* AiNavigation::Current() {
-  Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  const StaticGeometry& level = engine->physics().staticGeometry();
-  Cache& cache = TheCache();
+AiNavigation* AiNavigation::Current(World& world) {
+  PhysicsWorld* physics = world.findService<PhysicsWorld>();
+  if (!physics) return nullptr;
+  const StaticGeometry& level = physics->staticGeometry();
+  Cache& cache = TheCache(world);
   if (cache.triedGeneration == level.generation()) return cache.navigation.get();
   cache.triedGeneration = level.generation();
   cache.navigation.reset();
@@ -55,27 +55,27 @@ AiNavigation* AiNavigation::Current() {
   std::string error;
   std::unique_ptr<NavMesh> mesh = NavMesh::Build(level.boxes(), MeshSettings(), &error);
   if (!mesh) {
-    Log::Warning("No navigation mesh for scene '" + engine->activeScene().name() + "': " + error +
+    Log::Warning("No navigation mesh for scene '" + world.activeScene().name() + "': " + error +
                  "; characters walk straight at their targets");
     return nullptr;
   }
-  WarnAboutCharactersOffMesh(*mesh);
+  WarnAboutCharactersOffMesh(world, *mesh);
   cache.navigation.reset(new AiNavigation(std::move(mesh), level.generation()));
   return cache.navigation.get();
 }
 
-AiNavigation* AiNavigation::LastBuilt() {
-  return TheCache().navigation.get();
+AiNavigation* AiNavigation::LastBuilt(World& world) {
+  return TheCache(world).navigation.get();
 }
 
-void AiNavigation::WarnAboutCharactersOffMesh(const NavMesh& mesh) {
+void AiNavigation::WarnAboutCharactersOffMesh(World& world, const NavMesh& mesh) {
   auto check = [&](const GameObject& object) {
     Vector3 p = object.transform().position();
     if (!mesh.OnMesh(p))
       Log::Warning(object.Path() + " stands off the navigation mesh at " + Place(p));
   };
   // Agents say so themselves when they join the crowd.
-  for (HuntedPlayer* player : HuntedPlayer::Live()) check(player->Body());
+  for (HuntedPlayer* player : HuntedPlayer::Live(world)) check(player->Body());
 }
 
 void AiNavigation::StepCrowd(uint64_t frame, float deltaTime) {

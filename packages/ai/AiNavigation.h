@@ -10,6 +10,7 @@
 namespace gw {
 
 class StaticGeometry;
+class World;
 
 // The navigation mesh of the level as it stands, and the crowd of agents walking on it. It is
 // built from the solid level geometry the first time an agent (or the console) asks after that
@@ -17,13 +18,13 @@ class StaticGeometry;
 // character and player that stands off the mesh is named in a warning.
 class AiNavigation {
  public:
-  // The navigation of the current engine's level, or null when the level has no solid geometry
-  // or nowhere to walk.
-  static AiNavigation* Current();
+  // The navigation of the world's level, or null when the level has no solid geometry or
+  // nowhere to walk.
+  static AiNavigation* Current(World& world);
   // The navigation built last, even when the geometry changed since, without building any: for
   // letting go of a crowd handle, which must not cost a mesh build (a level switching its
   // objects off would otherwise build one per character).
-  static AiNavigation* LastBuilt();
+  static AiNavigation* LastBuilt(World& world);
 
   const NavMesh& mesh() const { return *mesh_; }
   NavCrowd& crowd() { return *crowd_; }
@@ -41,7 +42,7 @@ class AiNavigation {
 
  private:
   AiNavigation(std::unique_ptr<NavMesh> mesh, uint64_t generation);
-  static void WarnAboutCharactersOffMesh(const NavMesh& mesh);
+  static void WarnAboutCharactersOffMesh(World& world, const NavMesh& mesh);
 
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;

@@ -9,14 +9,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/app/ConsoleFixture.h"
 
 namespace gw {
 namespace {
@@ -111,10 +111,8 @@ GameObject* Child(Scene& scene, GameObject& parent, const char* name, bool activ
   return child;
 }
 
-class ConsoleTest : public ::testing::Test, public test::EngineFixture {
+class ConsoleTest : public ::testing::Test, public test::ConsoleFixture {
  protected:
-  Console console{engine};
-
   static void SetUpTestSuite() {
     ComponentRegistry::Instance().Register<Vitals>();
     ComponentRegistry::Instance().Register<Quitter>();
@@ -155,18 +153,6 @@ class ConsoleTest : public ::testing::Test, public test::EngineFixture {
   }
 
   Vitals& PlayerVitals() { return *engine.FindPath("Player")->GetComponent<Vitals>(); }
-
-  // The answer's value, after checking that the command succeeded.
-  Json Value(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_TRUE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("value", Json());
-  }
-  std::string Fails(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_FALSE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("error", "");
-  }
 };
 
 TEST_F(ConsoleTest, AnswersAreSingleJsonLinesInTheDocumentedShape) {
@@ -182,13 +168,13 @@ TEST_F(ConsoleTest, StepRunsFramesAndWaitRunsUnscaledTimeEvenWhenTimeStandsStill
   Value("wait 1");
   EXPECT_EQ(engine.clock().frameCount(), frames + 5 + 60) << "1 s is 60 frames of 1/60 s";
 
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   double gameTime = engine.clock().time();
   Value("wait 0.5");
   EXPECT_EQ(engine.clock().frameCount(), frames + 5 + 60 + 30);
   EXPECT_EQ(engine.clock().time(), gameTime) << "a stopped game does not stop the wait";
   EXPECT_EQ(Value("timescale"), 0.0);
-  Time::SetTimeScale(0.25f);
+  engine.clock().SetTimeScale(0.25f);
   EXPECT_EQ(Value("timescale"), 0.25);
 
   frames = engine.clock().frameCount();
@@ -218,6 +204,15 @@ TEST_F(ConsoleTest, ObjectsAreFoundByPathWithIndexedSiblings) {
   EXPECT_EQ(Value("children Player"), Json::array());
   EXPECT_EQ(Value("components Player"),
             (Json{"Transform", "ConsoleTestVitals", "ConsoleTestQuitter"}));
+}
+
+// `#k` counts from 0 upwards only; anything else is part of a literal name.
+TEST_F(ConsoleTest, OnlyANonNegativeIndexPicksASibling) {
+  for (const char* path :
+       {"Canvas/HUD/Label#-0", "Canvas/HUD/Label#-1", "Canvas/HUD/Label#-2147483648",
+        "Canvas/HUD/Label#+1", "Canvas/HUD/Label#99999999999999999999999", "Canvas#-2147483648"}) {
+    EXPECT_FALSE(Value(std::string("exists ") + path).get<bool>()) << path;
+  }
 }
 
 TEST_F(ConsoleTest, ObjectsListsCarriersInSceneOrderActiveOnlyUnlessAll) {
@@ -538,6 +533,49 @@ TEST_F(ConsoleTest, BadCommandsAreRefusedWithAReason) {
   EXPECT_EQ(PlayerVitals().health, 100);
   EXPECT_FALSE(console.finished());
   EXPECT_EQ(Value("scene"), (Json{{"name", "Level"}, {"index", 0}})) << "the run goes on";
+}
+
+// Bytes that are not UTF-8 are refused with the reason before they reach a field or the store.
+TEST_F(ConsoleTest, ACommandThatIsNotUtf8IsRefusedWithTheReason) {
+  const BadCommand cases[] = {
+      {"set Player ConsoleTestVitals health \xff", "byte 0xFF at column 37"},
+      {"set Player ConsoleTestVitals title \"Zo\xc3\"", "byte 0xC3 at column 39"},
+      {"pref set playerName text \xc0\xaf", "byte 0xC0 at column 26"},  // overlong '/'
+      {"type Player \xed\xa0\x80", "byte 0xED at column 13"},          // a surrogate
+      {"exists Pl\xf4\x90\x80\x80yer", "byte 0xF4 at column 10"},     // beyond U+10FFFF
+  };
+  for (const BadCommand& c : cases) {
+    const std::string answer = console.Execute(c.line);
+    Json parsed = Json::parse(answer, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << answer;
+    EXPECT_EQ(parsed, (Json{{"ok", false},
+                            {"error", std::string("the command is not valid UTF-8: ") + c.error}}))
+        << answer;
+  }
+  EXPECT_EQ(PlayerVitals().title, "Hero");
+  EXPECT_FALSE(store.HasKey("playerName"));
+  Value("set Player ConsoleTestVitals title \"Zo\xc3\xab\"");
+  EXPECT_EQ(PlayerVitals().title, "Zo\xc3\xab");
+}
+
+// Nesting without end is refused before anything recurses into it, and no error quotes more
+// than the start of a value.
+TEST_F(ConsoleTest, DeeplyNestedOrHugeValuesGiveShortErrors) {
+  const std::string open(30000, '[');
+  const std::string closed = open + std::string(30000, ']');
+  for (const std::string& value : {open, closed}) {
+    const std::string error = Fails("set Player ConsoleTestVitals scores " + value);
+    EXPECT_NE(error.find("nest deeper than 512 levels"), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+  }
+  std::string wide = "[7";
+  for (int i = 0; i < 5000; ++i) wide += ",7";
+  const std::string error = Fails("set Player ConsoleTestVitals title " + wide + "]");
+  EXPECT_NE(error.find("expected a text, got [7,7,7"), std::string::npos) << error;
+  EXPECT_LT(error.size(), 200u);
+  const std::string word = Fails("step " + std::string(5000, 'x'));
+  EXPECT_LT(word.size(), 200u);
+  EXPECT_EQ(PlayerVitals().scores, (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(ConsoleTest, NamesWithBadBytesStillGiveValidJson) {

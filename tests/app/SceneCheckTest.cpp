@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "game/RegisterGameComponents.h"
 #include "packages/RegisterPackageComponents.h"
 

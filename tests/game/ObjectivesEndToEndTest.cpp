@@ -45,7 +45,7 @@ class ObjectivesEndToEndTest : public test::GameScenesFixture {
   void WalkTo(float x, float z) {
     Json at = Position("Player");
     Vector3 from(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
-    AiNavigation* navigation = AiNavigation::Current();
+    AiNavigation* navigation = AiNavigation::Current(engine);
     ASSERT_NE(navigation, nullptr);
     std::vector<Vector3> path = navigation->mesh().FindPath(from, Vector3(x, 0, z));
     ASSERT_FALSE(path.empty()) << "no walk to " << x << ", " << z;

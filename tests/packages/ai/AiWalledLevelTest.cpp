@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
