@@ -3,12 +3,17 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "game/InstallGameHooks.h"
+#include "game/actors/EnemySpawner.h"
+#include "game/actors/NPCSpawner.h"
 #include "game/actors/PickupObjectsForPlayer.h"
 #include "game/actors/ZombieDeadInfo.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
 #include "game/hud/UIManager.h"
 #include "game/match/GameManagerForQuickMatch.h"
+#include "game/match/GameWinTrigger.h"
+#include "game/match/StoryManager.h"
+#include "game/match/TDMManager.h"
 #include "game/menus/InstallMenuHooks.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/QuickMatchLevelSelection.h"
@@ -20,6 +25,11 @@ void RegisterGameComponents() {
   auto& components = ComponentRegistry::Instance();
   components.Register<Splash>();
   components.Register<GameManagerForQuickMatch>();
+  components.Register<StoryManager>();
+  components.Register<TDMManager>();
+  components.Register<GameWinTrigger>();
+  components.Register<EnemySpawner>();
+  components.Register<NPCSpawner>();
   components.Register<ZombieDeadInfo>();
   components.Register<PickupObjectsForPlayer>();
   components.Register<UIManager>();
@@ -31,6 +41,8 @@ void RegisterGameComponents() {
   statics.Add("CommonInfo", &CommonInfo::DescribeStatics);
   statics.Add("GameManagerForQuickMatch",
               [](Describer& d) { d.Field("instance", GameManagerForQuickMatch::instance); });
+  statics.Add("StoryManager", [](Describer& d) { d.Field("instacne", StoryManager::instacne); });
+  statics.Add("TDMManager", [](Describer& d) { d.Field("instance", TDMManager::instance); });
   statics.Add("UIManager", [](Describer& d) { d.Field("instance", UIManager::instance); });
   statics.Add("MainMenuManager",
               [](Describer& d) { d.Field("instance", MainMenuManager::instance); });

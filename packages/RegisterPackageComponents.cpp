@@ -2,6 +2,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "packages/ai/AiAgent.h"
+#include "packages/campath/CameraPath.h"
 #include "packages/dailyreward/DailyRewards.h"
 #include "packages/fps/Grenade.h"
 #include "packages/fps/LookController.h"
@@ -9,6 +10,7 @@
 #include "packages/fps/WeaponController.h"
 #include "packages/fps/WeaponInventory.h"
 #include "packages/minimap/MinimapMarker.h"
+#include "packages/tween/TransformTween.h"
 #include "packages/uiview/UIGridLayout.h"
 #include "packages/uiview/UIView.h"
 
@@ -23,6 +25,8 @@ void RegisterPackageComponents() {
   registry.Register<Grenade>();
   registry.Register<AiAgent>();
   registry.Register<MinimapMarker>();
+  registry.Register<CameraPath>();
+  registry.Register<TransformTween>();
   registry.Register<UIView>();
   registry.Register<UIGridLayout>();
   registry.Register<DailyRewards>();

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "packages/ai/AiHooks.h"
 #include "packages/fps/PlayerController.h"
 
 namespace gw {
@@ -23,6 +25,22 @@ float GroundDistance(Vector3 a, Vector3 b) {
   return d.Length();
 }
 
+bool Hook(const std::function<bool()>& hook) {
+  return hook && hook();
+}
+
+// Characters never block each other's view; only the scenery does.
+bool IsCharacter(const Transform& t) {
+  const GameObject& o = t.gameObject();
+  return o.GetComponentInParent<AiAgent>() || o.GetComponentInParent<PlayerController>();
+}
+
+bool IsWithin(const Transform& t, const GameObject& root) {
+  for (const GameObject* o = &t.gameObject(); o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
 }  // namespace
 
 void AiAgent::Describe(Describer& d) {
@@ -34,6 +52,8 @@ void AiAgent::Describe(Describer& d) {
   d.Field("attackDamage", attackDamage);
   d.Field("attackInterval", attackInterval);
   d.Field("followDistance", followDistance);
+  d.Field("eyeHeight", eyeHeight);
+  d.Field("sightLayerMask", sightLayerMask);
   d.Field("disableCollidersOnDeath", disableCollidersOnDeath);
   d.Field("onDeath", onDeath);
   d.Field("isDead", isDead);
@@ -66,29 +86,85 @@ void AiAgent::Update() {
     Die();
     return;
   }
-  Target target = FindNearestOpponent();
+  Target target = ChooseTarget();
   currentTarget = target.object;
   if (target.object) {
     ChaseAndAttack(target);
   } else if (friendly) {
     FollowPlayer();
+  } else if (Hook(AiHooks::Instance().enemiesHuntPlayer)) {
+    // Heading for the player is not choosing it: whoever comes into sight first is fought.
+    if (Target player = NearestPlayer(); player.object) ChaseAndAttack(player);
   }
+}
+
+bool AiAgent::FightsOnlyPlayer() const {
+  return !friendly && Hook(AiHooks::Instance().enemiesFightOnlyPlayer);
+}
+
+AiAgent::Target AiAgent::AsTarget(GameObject& object, float distance) const {
+  Target t{&object, nullptr, nullptr, distance};
+  if (auto* agent = object.GetComponent<AiAgent>();
+      agent && agent != this && agent->isAlive() && agent->isActiveAndEnabled() &&
+      IsOpponent(*agent) && !FightsOnlyPlayer())
+    t.agent = agent;
+  if (auto* player = object.GetComponent<PlayerController>();
+      player && !friendly && !player->isDead() && player->isActiveAndEnabled() &&
+      object.tag == "Player")
+    t.player = player;
+  if (!t.agent && !t.player) t.object = nullptr;
+  return t;
+}
+
+AiAgent::Target AiAgent::ChooseTarget() const {
+  if (GameObject* kept = currentTarget.Get(); kept && kept->activeInHierarchy()) {
+    Target t = AsTarget(*kept, GroundDistance(transform().position(), kept->transform().position()));
+    if (t.object) return t;
+  }
+  return FindNearestOpponent();
+}
+
+AiAgent::Target AiAgent::NearestPlayer() const {
+  Vector3 here = transform().position();
+  Target best;
+  for (PlayerController* player : PlayerController::LivePlayers()) {
+    Target t = AsTarget(player->gameObject(),
+                        GroundDistance(here, player->transform().position()));
+    if (t.object && (!best.object || t.distance < best.distance)) best = t;
+  }
+  return best;
+}
+
+bool AiAgent::CanSee(const GameObject& other) const {
+  Vector3 eyes = transform().position() + Vector3::Up() * eyeHeight;
+  Vector3 middle = other.transform().position() + Vector3::Up();
+  Vector3 toOther = middle - eyes;
+  float distance = toOther.Length();
+  if (distance < 1e-4f) return true;
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(eyes, toOther * (1 / distance), distance, sightLayerMask)) {
+    if (!hit.transform || IsWithin(*hit.transform, gameObject()) ||
+        IsWithin(*hit.transform, other) || IsCharacter(*hit.transform))
+      continue;
+    return false;
+  }
+  return true;
 }
 
 AiAgent::Target AiAgent::FindNearestOpponent() const {
   Vector3 here = transform().position();
   Target best;
-  auto consider = [&](GameObject* object, AiAgent* agent, PlayerController* player) {
-    float distance = GroundDistance(here, object->transform().position());
+  auto consider = [&](GameObject& object) {
+    float distance = GroundDistance(here, object.transform().position());
     if (distance > detectionRange) return;
     if (best.object && distance >= best.distance) return;
-    best = Target{object, agent, player, distance};
+    Target t = AsTarget(object, distance);
+    if (t.object && CanSee(object)) best = t;
   };
   if (!friendly)
-    for (PlayerController* player : PlayerController::LivePlayers())
-      if (player->gameObject().tag == "Player") consider(&player->gameObject(), nullptr, player);
+    for (PlayerController* player : PlayerController::LivePlayers()) consider(player->gameObject());
   for (AiAgent* other : LiveAgents())
-    if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
+    if (other != this) consider(other->gameObject());
   return best;
 }
 
