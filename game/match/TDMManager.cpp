@@ -90,25 +90,25 @@ void TDMManager::Awake() {
 // The first mode flag that is set decides; with none set the scene stays as it was saved.
 void TDMManager::Start() {
   if (freeForAllMode) {
-    SetUpKillTargetMode("FREE FOR ALL");
+    SetUpKillTargetMode("FREE FOR ALL", false);
   } else if (gunGameMode) {
-    SetUpKillTargetMode("GUN GAME");
+    SetUpKillTargetMode("GUN GAME", false);
   } else if (teamDeathMacthMode) {
-    SetUpKillTargetMode("TEAM DEATH MATCH");
+    SetUpKillTargetMode("TEAM DEATH MATCH", true);
   } else if (survivalMode) {
     SetUpSurvival();
   }
 }
 
-void TDMManager::SetUpKillTargetMode(const char* title) {
+void TDMManager::SetUpKillTargetMode(const char* title, bool withCompanions) {
   SetText(titleMatchText, title);
   SetText(targetText, "Target :" + std::to_string(enemiesToKillTDM));
   // Only a team death match has an enemy score to show: companions die only there.
-  if (Text* text = enemiesKillText.Get()) text->gameObject().SetActive(teamDeathMacthMode);
+  if (Text* text = enemiesKillText.Get()) text->gameObject().SetActive(withCompanions);
   SetActive(tdmPanel, true);
   SetActive(survivalEnemySpawner, false);
   SetActive(enemiesSpawner, true);
-  SetActive(frindlyAISpawner, teamDeathMacthMode);
+  SetActive(frindlyAISpawner, withCompanions);
   MovePlayer(player, tdmPointForPlayer);
 }
 

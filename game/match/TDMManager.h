@@ -86,7 +86,7 @@ class TDMManager : public Component, public RunningMatch {
  private:
   void UpdateKills();
   void ChangeGun();
-  void SetUpKillTargetMode(const char* title);
+  void SetUpKillTargetMode(const char* title, bool withCompanions);
   void SetUpSurvival();
 
   bool warnedFewSlots_ = false;
