@@ -120,6 +120,7 @@ void StoryManager::ProcessGamePlayButtons(bool isOn) {
 void StoryManager::SetUpLevelAfterAnimation() {
   if (MatchHud* hud = MatchHud::Current()) hud->SetAutoShoot();
   ProcessGamePlayButtons(true);
+  TakePointerBack();
 }
 
 void StoryManager::SkipAnimationButtonClick() {
@@ -133,10 +134,19 @@ void StoryManager::WaitThenGiveWeapon() {
     inventory->SelectWeapon(row->weaponIndex);
 }
 
+// Frees the pointer for the skip button through the cut-scene.
 void StoryManager::FreeCursor() {
   Platform& platform = Engine::Current()->platform();
   platform.SetCursorVisible(true);
   platform.SetCursorLock(CursorLockMode::None);
+}
+
+// With the controls the look takes the pointer again; otherwise a desktop player would aim with
+// a free pointer that stops at the edge of the screen. Touch screens are not affected.
+void StoryManager::TakePointerBack() {
+  Platform& platform = Engine::Current()->platform();
+  platform.SetCursorLock(CursorLockMode::Locked);
+  platform.SetCursorVisible(false);
 }
 
 Quaternion StoryManager::GetPlayerRotation() {

@@ -76,6 +76,7 @@ class StoryManager : public Component, public RunningMatch {
   void SetUpLevel();
   void WaitThenGiveWeapon();
   void FreeCursor();
+  void TakePointerBack();
   void SetUpLevelAfterAnimation();
   // Shows or hides the controls; hides a showing skip button at once, otherwise arms it to show
   // (or hide) after the skip delay.

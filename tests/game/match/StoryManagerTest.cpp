@@ -171,6 +171,9 @@ TEST_F(StoryManagerTest, BriefingPointerAndWeaponComeOnTheirTimes) {
   EXPECT_TRUE(platform.CursorLock() == CursorLockMode::None);
   Seconds(0.3);
   EXPECT_EQ(rig.inventory->currentWeaponIndex, 16) << "the level's weapon, after the switch";
+  Seconds(4.2);
+  EXPECT_TRUE(platform.CursorLock() == CursorLockMode::Locked) << "the look has it again at C";
+  EXPECT_FALSE(platform.CursorVisible());
 }
 
 TEST_F(StoryManagerTest, ControlsAndSkipButtonFollowTheCutSceneAndTheSkipDelay) {
