@@ -9,7 +9,10 @@
 #include "game/actors/ZombieDeadInfo.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
+#include "game/hud/UICustomizer.h"
+#include "game/hud/UIDrag.h"
 #include "game/hud/UIManager.h"
+#include "game/hud/UISet.h"
 #include "game/match/GameManagerForQuickMatch.h"
 #include "game/match/GameWinTrigger.h"
 #include "game/match/StoryManager.h"
@@ -33,6 +36,9 @@ void RegisterGameComponents() {
   components.Register<ZombieDeadInfo>();
   components.Register<PickupObjectsForPlayer>();
   components.Register<UIManager>();
+  components.Register<UISet>();
+  components.Register<UIDrag>();
+  components.Register<UICustomizer>();
   components.Register<MainMenuManager>();
   components.Register<QuickMatchLevelSelection>();
   components.Register<StoryModeLevelSelection>();

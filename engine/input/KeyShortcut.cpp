@@ -4,6 +4,7 @@
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 
 namespace gw {
 
@@ -20,7 +21,10 @@ void KeyShortcut::Update() {
   if (key.empty() || Time::frameCount() == enabledFrame_) return;
   if (!Engine::Current()->input().GetKeyDown(key)) return;
   Button* target = button ? button.Get() : GetComponent<Button>();
-  if (target) target->Click();  // Click itself ignores a button that cannot be used now
+  // A button under an open panel is out of the player's reach, and so out of the key's: the
+  // medkit key does nothing while the pause screen is up.
+  if (!target || !FocusNavigation::IsUncovered(target->gameObject())) return;
+  target->Click();  // Click itself ignores a button that cannot be used now
 }
 
 }  // namespace gw

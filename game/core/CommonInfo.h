@@ -6,6 +6,7 @@
 
 #include "game/core/GameState.h"
 #include "game/core/WeaponInfo.h"
+#include "packages/fps/FpsSettings.h"
 
 namespace gw {
 
@@ -50,10 +51,10 @@ class CommonInfo {
   static constexpr const char* COINS = "coins";
   static constexpr const char* AUTO_SHOOT = "autoShoot";
   static constexpr const char* VOL = "vol";
-  static constexpr const char* SENSITIVITY = "sensitivity";
-  static constexpr const char* CURRENT_WEAPON = "currentWeapon";
+  static constexpr const char* SENSITIVITY = FpsSettings::kSensitivityKey;
+  static constexpr const char* CURRENT_WEAPON = FpsSettings::kCurrentWeaponKey;
   static constexpr const char* MEDKITS_COUNT = "medkits";
-  static constexpr const char* GRENADE_COUNT = "grenadeCount";
+  static constexpr const char* GRENADE_COUNT = FpsSettings::kGrenadeCountKey;
   static constexpr const char* FIRST_TIME = "firstTime";
   static constexpr const char* PLAYER_NAME = "playerName";
   static constexpr const char* CURRENT_AVATAR = "currentAvatar";

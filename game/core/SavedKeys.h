@@ -32,11 +32,12 @@ namespace SavedKeys {
 
 inline constexpr IntKey Coins{CommonInfo::COINS, 0};
 inline constexpr IntKey Medkits{CommonInfo::MEDKITS_COUNT, 3};
-inline constexpr IntKey Grenades{CommonInfo::GRENADE_COUNT, 3};
+inline constexpr IntKey Grenades{CommonInfo::GRENADE_COUNT, FpsSettings::kGrenadeCountDefault};
 inline constexpr IntKey AutoShoot{CommonInfo::AUTO_SHOOT, 0};
 inline constexpr FloatKey Volume{CommonInfo::VOL, 1.0f};
-inline constexpr FloatKey Sensitivity{CommonInfo::SENSITIVITY, 3.0f};
-inline constexpr IntKey CurrentWeapon{CommonInfo::CURRENT_WEAPON, 15};
+inline constexpr FloatKey Sensitivity{CommonInfo::SENSITIVITY, FpsSettings::kSensitivityDefault};
+inline constexpr IntKey CurrentWeapon{CommonInfo::CURRENT_WEAPON,
+                                      FpsSettings::kCurrentWeaponDefault};
 inline constexpr IntKey FirstTime{CommonInfo::FIRST_TIME, 0};
 inline constexpr TextKey PlayerName{CommonInfo::PLAYER_NAME, "No Name"};
 inline constexpr IntKey CurrentAvatar{CommonInfo::CURRENT_AVATAR, 0};

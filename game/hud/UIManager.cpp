@@ -15,6 +15,7 @@
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
+#include "game/core/Widgets.h"
 #include "game/match/RunningMatch.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponInventory.h"
@@ -29,13 +30,8 @@ std::string GeneralNumber(float value) {
   return buffer;
 }
 
-void SetText(const Ref<Text>& widget, const std::string& value) {
-  if (Text* text = widget.Get()) text->SetText(value);
-}
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
+using Widgets::SetActive;
+using Widgets::SetText;
 
 template <class R, class... A>
 using UIManagerOp = R (UIManager::*)(A...);
@@ -119,6 +115,8 @@ void UIManager::Describe(Describer& d) {
   d.Operation("SetAutoShoot", &UIManager::SetAutoShoot);
   d.Operation("SkipButtonClick", &UIManager::SkipButtonClick);
   d.Operation("ProcessWeapons", &UIManager::ProcessWeapons);
+  d.Operation("ChangeWeaponButtonClick", &UIManager::ChangeWeaponButtonClick);
+  d.Operation("CloseChangeWeaponButtonClick", &UIManager::CloseChangeWeaponButtonClick);
   d.Operation("TimerLevelText", &UIManager::TimerLevelText);
 
   d.Operation("StopTime", &UIManager::StopTime);
@@ -256,8 +254,7 @@ void UIManager::SetWeaponAmmoText(int ammo) {
 }
 
 void UIManager::UpdateCoins() {
-  std::string coins = std::to_string(SavedKeys::Read(SavedKeys::Coins));
-  for (const Ref<Text>& text : coinsTexts) SetText(text, coins);
+  Widgets::SetTexts(coinsTexts, std::to_string(SavedKeys::Read(SavedKeys::Coins)));
 }
 
 void UIManager::UpdateGrenadeAndMedkitsCount() {
@@ -304,10 +301,6 @@ void UIManager::SetAutoShoot() {
 void UIManager::SkipButtonClick() {
   if (RunningMatch* match = RunningMatch::Current()) match->SkipIntro();
 }
-
-// Builds the weapon change panel from the weapon table. The panel is not part of the interface
-// yet, so there is nothing to build: the weapon in hand is the one the level started with.
-void UIManager::ProcessWeapons() {}
 
 void UIManager::ShowTimerPanel() {
   SetActive(timerPanel, true);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/data/TemplateRef.h"
 #include "game/core/WeaponInfo.h"
+#include "game/hud/EndScreens.h"
+#include "game/hud/WeaponChangePanel.h"
 #include "game/match/MatchHud.h"
 #include "packages/fps/FpsHooks.h"
 
@@ -29,11 +32,8 @@ class WeaponInventory;
 // The in-match interface of a level scene: the heads-up display (health, ammunition, weapon
 // picture, grenade and medkit counts, coins, kill notices, auto-shoot switch), the random level
 // sounds, and the screens that stop and end a level (pause, revive offer, game over, win with its
-// reward, leaving the level). Buttons and the toggle of the scene are bound to its operations; the
-// match code and the player package call it through `instance`.
-//
-// Every screen that waits for the player stops time (time scale 0); the 2-second waits before the
-// game-over and win screens count game time, so a pause or revive offer during one delays it.
+// reward, leaving the level; EndScreens). Buttons and the toggle of the scene are bound to its
+// operations; the match code and the player package call it through `instance`.
 class UIManager : public Component, public PlayerHud, public MatchHud {
   GW_COMPONENT(UIManager)
 
@@ -132,34 +132,45 @@ class UIManager : public Component, public PlayerHud, public MatchHud {
   void AutoShoot(bool value);
   void SetAutoShoot() override;
   void SkipButtonClick();
-  void ProcessWeapons();
   void TimerLevelText(std::string v) override;
   void ShowTimerPanel() override;
 
-  // Pause, revive offer, game over, win and leaving the level.
-  void StopTime();
-  void ResumeTime();
-  void PauseButtonClick();
-  void ResumeButtonClick();
-  void GameOver() override;
-  void GameWin() override;
-  Routine WaitThenGameOver(float waitTime);
-  Routine WaitThenGameWin(float waitTime);
-  void SetStats();
-  void GiveReward();
-  void ClaimButtonClick();
-  void ReviveButtonClick();
-  void CloseRevivePanel();
-  void ResetHealthRewarded();
-  void LoadLevel(std::string sceneName);
-  void LoadLevel(int sceneIndex);
-  void RestartButtonClick();
-  void HomeButtonClick(std::string homeSceneName);
-  void NextButtonClick();
+  // The weapon change panel: one button per unlocked weapon of the weapon table, in table order,
+  // each named by its weapon's gameplay index. Open, time stands still.
+  void ProcessWeapons() { weaponChange_.ProcessWeapons(); }
+  void ChangeWeaponButtonClick() { weaponChange_.ChangeWeaponButtonClick(); }
+  void CloseChangeWeaponButtonClick() { weaponChange_.CloseChangeWeaponButtonClick(); }
+  void UnlockWeaponButtonClick(GameObject* btn) { weaponChange_.UnlockWeaponButtonClick(btn); }
+
+  // Pause, revive offer, game over, win and leaving the level: the end screens.
+  void StopTime() { screens_.StopTime(); }
+  void ResumeTime() { screens_.ResumeTime(); }
+  void PauseButtonClick() { screens_.PauseButtonClick(); }
+  void ResumeButtonClick() { screens_.ResumeButtonClick(); }
+  void GameOver() override { screens_.GameOver(); }
+  void GameWin() override { screens_.GameWin(); }
+  void SetStats() { screens_.SetStats(); }
+  void GiveReward() { screens_.GiveReward(); }
+  void ClaimButtonClick() { screens_.ClaimButtonClick(); }
+  void ReviveButtonClick() { screens_.ReviveButtonClick(); }
+  void CloseRevivePanel() { screens_.CloseRevivePanel(); }
+  void ResetHealthRewarded() { screens_.ResetHealthRewarded(); }
+  void LoadLevel(std::string sceneName) { screens_.LoadLevel(std::move(sceneName)); }
+  void LoadLevel(int sceneIndex) { screens_.LoadLevel(sceneIndex); }
+  void RestartButtonClick() { screens_.RestartButtonClick(); }
+  void HomeButtonClick(std::string homeSceneName) {
+    screens_.HomeButtonClick(std::move(homeSceneName));
+  }
+  void NextButtonClick() { screens_.NextButtonClick(); }
 
  private:
+  friend class EndScreens;
+
   void ShowWeaponPicture(const std::optional<WeaponInfo>& weapon);
   void SetPulse(bool value);
+
+  EndScreens screens_{*this};
+  WeaponChangePanel weaponChange_{*this};
 };
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Describer.h"
 #include "game/core/CommonInfo.h"
+#include "game/core/Widgets.h"
 #include "game/match/MatchHud.h"
 
 namespace gw {
@@ -35,9 +36,7 @@ std::string ShortestText(float value) {
   return std::string(buffer, end);
 }
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
+using Widgets::SetActive;
 
 }  // namespace
 

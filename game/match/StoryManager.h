@@ -69,6 +69,7 @@ class StoryManager : public Component, public RunningMatch {
   bool PlaysIntro() const override { return true; }
   void SkipIntro() override { SkipAnimationButtonClick(); }
   bool HandsOutLevelWeapon() const override { return true; }
+  bool AllowsWeaponChange() const override { return false; }
 
  private:
   // The row being played, or null when the level index names no row.

@@ -18,9 +18,12 @@ class Transform;
 // pressing it does nothing; its text is left as it was.
 namespace LevelButtons {
 
-GameObject* Make(const TemplateRef& original, const Ref<Transform>& container, int32_t index);
-void ShowLocked(GameObject& button);
-void ShowUnlocked(GameObject& button, int32_t index, std::function<void(GameObject*)> onPress);
+// Copies the template once per level, 0 .. `numberOfLevels` - 1, under `container`, and appends
+// the copies to `buttons`: those below `progress` unlocked with `onPress`, the others locked. A
+// template that cannot be copied makes no button.
+void Make(const TemplateRef& original, const Ref<Transform>& container, int32_t numberOfLevels,
+          int32_t progress, std::vector<Ref<GameObject>>& buttons,
+          const std::function<void(GameObject*)>& onPress);
 // Buttons 0 .. `numberOfLevels` - 1 of `buttons` (as many as there are): those below `progress`
 // unlocked with `onPress`, the others locked. Every run-time handler is removed first, so a
 // refresh never leaves a button with two.

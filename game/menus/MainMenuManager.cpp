@@ -21,6 +21,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneChange.h"
 #include "game/core/SceneNames.h"
+#include "game/core/Widgets.h"
 #include "packages/uiview/UIView.h"
 
 namespace gw {
@@ -29,9 +30,8 @@ namespace {
 template <class R, class... A>
 using MenuOp = R (MainMenuManager::*)(A...);
 
-void ShowPicture(const Ref<Image>& image, const Sprite& sprite) {
-  if (Image* i = image.Get()) i->SetSprite(sprite);
-}
+using Widgets::SetActive;
+using Widgets::SetSprite;
 
 }  // namespace
 
@@ -158,7 +158,7 @@ void MainMenuManager::Start() {
   isEnterWeaponPanel = false;
   SetValuesOfSettings();
   CommonInfo::currentWave = 1;
-  if (GameObject* panel = loadingPanel.Get()) panel->SetActive(true);
+  SetActive(loadingPanel, true);
   // A match can leave the simulation paused.
   Time::SetTimeScale(1);
   weaponButtons.clear();
@@ -169,12 +169,13 @@ void MainMenuManager::Start() {
   ProcessWeapons();
   Invoke([this] { HideLoadingPanel(); }, 1);
   Invoke([this] { FreeCursor(); }, 1.5f);
-  ProcessPlayerInfo();
-  GiveWeaponInfos();
-  if (SavedKeys::Read(SavedKeys::FirstTime) == 0) Invoke([this] { OnPlayerInfoPanel(); }, 2);
-  SetImageCrossPromotion();
+  profile_.ProcessPlayerInfo();
+  shop_.GiveWeaponInfos();
+  if (SavedKeys::Read(SavedKeys::FirstTime) == 0)
+    Invoke([this] { profile_.OnPlayerInfoPanel(); }, 2);
+  sharing_.SetImageCrossPromotion();
   // With no entry there is nothing to cycle: the tile keeps its picture.
-  if (!promotions.empty()) StartRoutine(WaitThenChange());
+  if (!promotions.empty()) StartRoutine(sharing_.WaitThenChange());
 }
 
 // Every frame the Q key of a keyboard is down pays 1000 coins: a tester's shortcut.
@@ -215,27 +216,25 @@ void MainMenuManager::SetVol(float value) {
 }
 
 void MainMenuManager::UpdateCoins() {
-  std::string coins = std::to_string(SavedKeys::Read(SavedKeys::Coins));
-  for (const Ref<Text>& text : coinsTexts)
-    if (Text* t = text.Get()) t->SetText(coins);
+  Widgets::SetTexts(coinsTexts, std::to_string(SavedKeys::Read(SavedKeys::Coins)));
 }
 
 void MainMenuManager::ZombieButtonClick() {
   isCretureModeTDM = false;
   if (Image* background = tdmBG.Get()) background->SetColor(zombieModeColor);
-  ShowPicture(freeForAllImage, zombieFreeForAllSprite);
-  ShowPicture(gunGameImage, zombieGunGameSprite);
-  ShowPicture(teamDeathMatachImage, zombieteamDeathMatchSprite);
-  ShowPicture(survivalImage, zombiesurvivalSprite);
+  SetSprite(freeForAllImage, zombieFreeForAllSprite);
+  SetSprite(gunGameImage, zombieGunGameSprite);
+  SetSprite(teamDeathMatachImage, zombieteamDeathMatchSprite);
+  SetSprite(survivalImage, zombiesurvivalSprite);
 }
 
 void MainMenuManager::CretureButtonClick() {
   isCretureModeTDM = true;
   if (Image* background = tdmBG.Get()) background->SetColor(cretureModeColor);
-  ShowPicture(freeForAllImage, cretureFreeForAllSprite);
-  ShowPicture(gunGameImage, cretureGunGameSprite);
-  ShowPicture(teamDeathMatachImage, cretureteamDeathMatchSprite);
-  ShowPicture(survivalImage, creturesurvivalSprite);
+  SetSprite(freeForAllImage, cretureFreeForAllSprite);
+  SetSprite(gunGameImage, cretureGunGameSprite);
+  SetSprite(teamDeathMatachImage, cretureteamDeathMatchSprite);
+  SetSprite(survivalImage, creturesurvivalSprite);
 }
 
 void MainMenuManager::FreeForAllButtonClick() {
@@ -289,7 +288,7 @@ void MainMenuManager::AskForRewardedVideo(GameState reward) {
 }
 
 void MainMenuManager::HideLoadingPanel() {
-  if (GameObject* panel = loadingPanel.Get()) panel->SetActive(false);
+  SetActive(loadingPanel, false);
 }
 
 void MainMenuManager::FreeCursor() {

@@ -12,6 +12,9 @@
 #include "game/core/GameState.h"
 #include "game/menus/Category.h"
 #include "game/menus/CrossPromotion.h"
+#include "game/menus/MainMenuProfile.h"
+#include "game/menus/MainMenuSharing.h"
+#include "game/menus/WeaponShop.h"
 
 namespace gw {
 
@@ -32,7 +35,8 @@ struct WeaponInfo;
 // settings, shared match state, coins, the shop's weapon list, the profile, the cross-promotion
 // tile); while it is open it stores setting changes, keeps the profile, starts the team matches,
 // asks for rewarded videos, shares a challenge message and cycles the promotion tile. The weapon
-// shop runs in the same component (WeaponShop*.cpp).
+// shop, the profile and the sharing are classes of their own (WeaponShop, MainMenuProfile,
+// MainMenuSharing) that work on this component's designer values.
 //
 // Operations are called by the scene's controls; `instance` is how the ad manager and the
 // daily-reward package reach the open menu. All waits count game time.
@@ -124,7 +128,7 @@ class MainMenuManager : public Component {
   void SetVol(float value);
   // Coins and profile.
   void UpdateCoins();
-  void ChangeNameButton();
+  void ChangeNameButton() { profile_.ChangeNameButton(); }
   // Leaving the menu.
   void OpenLink(std::string url);
   void QuitAPP();
@@ -141,55 +145,40 @@ class MainMenuManager : public Component {
   void GetGrenadesRewardedButton();
   void GetMedkitsRewardedButton();
   // Sharing and cross promotion.
-  void ShareText();
-  // The share routine, not started: ShareText starts it.
-  Routine ShareTextInAnroid();
-  void CrossPromotioButtonClick();
+  void ShareText() { sharing_.ShareText(); }
+  void CrossPromotioButtonClick() { sharing_.CrossPromotioButtonClick(); }
   // Scene controls may call these; they do nothing. The menu's banners are the ad manager's.
   void ShowMenuBanner() {}
   void HideMenuBanner() {}
 
-  // Weapon shop (WeaponShop.cpp, WeaponShopPurchase.cpp).
-  void SetCategory(int32_t index);
-  void ProcessWeapons();
-  void ProcessWeapons(int32_t weaponIndex);
-  void ShowWeapon();
-  void ShowWeapon(float waitTime);
-  void HideWeapon();
-  void HideWeapon(float waitTime);
-  void SelectWeaponButtonClick();
-  void BuyWeaponButtonClick();
-  void WatchAdToUnlcokWeaponButton();
-  void SetOKRewardedWeapons();
-  void ShopBackButton();
-  void BackWeaponPanel();
-  void WeaponModeLight();
-  void SetNormalLight();
+  // Weapon shop.
+  void SetCategory(int32_t index) { shop_.SetCategory(index); }
+  void ProcessWeapons() { shop_.ProcessWeapons(0); }
+  void ProcessWeapons(int32_t weaponIndex) { shop_.ProcessWeapons(weaponIndex); }
+  void ShowWeapon() { shop_.ShowWeapon(); }
+  void ShowWeapon(float waitTime) { shop_.ShowWeapon(waitTime); }
+  void HideWeapon() { shop_.HideWeapon(); }
+  void HideWeapon(float waitTime) { shop_.HideWeapon(waitTime); }
+  void SelectWeaponButtonClick() { shop_.SelectWeaponButtonClick(); }
+  void BuyWeaponButtonClick() { shop_.BuyWeaponButtonClick(); }
+  void WatchAdToUnlcokWeaponButton() { shop_.WatchAdToUnlcokWeaponButton(); }
+  void SetOKRewardedWeapons() { shop_.SetOKRewardedWeapons(); }
+  void ShopBackButton() { shop_.ShopBackButton(); }
+  void BackWeaponPanel() { shop_.BackWeaponPanel(); }
+  void WeaponModeLight() { shop_.WeaponModeLight(); }
+  void SetNormalLight() { shop_.SetNormalLight(); }
 
  private:
   void SetValuesOfSettings();
-  void ProcessPlayerInfo();
-  void SetPlayerInfo();
-  void AvatarButtonClick(GameObject* btn);
-  void OnPlayerInfoPanel();
-  void BackButton();
   void HideLoadingPanel();
   void FreeCursor();
-  void SetImageCrossPromotion();
-  Routine WaitThenChange();
   void StartTeamMatch(bool freeForAll, bool gunGame, bool teamDeathMatch, bool survival,
                       int32_t enemiesToKill);
   void AskForRewardedVideo(GameState reward);
 
-  void GiveWeaponInfos();
-  void SetCategoryImages();
-  void WeaponButtonClick(GameObject* btn);
-  Routine WaitThenShowWeapon(float waitTime);
-  Routine WaitThenHideWeapon(float waitTime);
-  // The weapon shown in the shop, or null when the indexes name none.
-  WeaponInfo* ShownWeapon();
-  // After an unlock: the same weapon's buttons rebuilt, the unlocked layout 0.3 s later.
-  void ShowUnlockedWeapon();
+  WeaponShop shop_{*this};
+  MainMenuProfile profile_{*this};
+  MainMenuSharing sharing_{*this};
 };
 
 }  // namespace gw

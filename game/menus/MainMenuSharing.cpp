@@ -1,4 +1,4 @@
-// Sharing the challenge message through Android's share sheet, and the cross-promotion tile.
+#include "game/menus/MainMenuSharing.h"
 
 #include "engine/core/Services.h"
 #include "engine/platform/AndroidBridge.h"
@@ -39,43 +39,43 @@ const CrossPromotion* EntryAt(const std::vector<CrossPromotion>& promotions, int
 
 }  // namespace
 
-void MainMenuManager::ShareText() {
-  if (!isProcessing) StartRoutine(ShareTextInAnroid());
+void MainMenuSharing::ShareText() {
+  if (!menu_.isProcessing) menu_.StartRoutine(ShareTextInAnroid());
 }
 
 // The share sheet takes the focus away; the share is over once the game has it back.
-Routine MainMenuManager::ShareTextInAnroid() {
-  isProcessing = true;
+Routine MainMenuSharing::ShareTextInAnroid() {
+  menu_.isProcessing = true;
   Platform& platform = Engine::Current()->platform();
   // A development run, or a machine without Android, has no share sheet to hand the intent to.
   if (AndroidBridge* bridge = platform.Android(); bridge && !platform.IsDevelopmentRun())
-    HandShareIntentToAndroid(*bridge, storeLink);
+    HandShareIntentToAndroid(*bridge, menu_.storeLink);
   // The focus is looked at from the next frame on: the share sheet needs at least that long to
   // take it, and a second press in the same frame must find the share still in progress.
   co_await NextFrame{};
-  Until focusBack{[this] { return isFocus; }};
+  Until focusBack{[this] { return menu_.isFocus; }};
   co_await focusBack;
-  isProcessing = false;
+  menu_.isProcessing = false;
 }
 
-void MainMenuManager::SetImageCrossPromotion() {
-  const CrossPromotion* shown = EntryAt(promotions, currentPromotionIndex);
+void MainMenuSharing::SetImageCrossPromotion() {
+  const CrossPromotion* shown = EntryAt(menu_.promotions, menu_.currentPromotionIndex);
   if (!shown) return;
-  if (Image* tile = corssPromotionButton.Get()) tile->SetSprite(shown->image);
+  if (Image* tile = menu_.corssPromotionButton.Get()) tile->SetSprite(shown->image);
 }
 
 // Each entry stays 2 s on the tile, in order, round and round, for as long as the menu lives.
-Routine MainMenuManager::WaitThenChange() {
+Routine MainMenuSharing::WaitThenChange() {
   while (true) {
     co_await Wait{2};
-    if (!EntryAt(promotions, ++currentPromotionIndex)) currentPromotionIndex = 0;
+    if (!EntryAt(menu_.promotions, ++menu_.currentPromotionIndex)) menu_.currentPromotionIndex = 0;
     SetImageCrossPromotion();
   }
 }
 
-void MainMenuManager::CrossPromotioButtonClick() {
-  if (const CrossPromotion* shown = EntryAt(promotions, currentPromotionIndex))
-    OpenLink(shown->url);
+void MainMenuSharing::CrossPromotioButtonClick() {
+  if (const CrossPromotion* shown = EntryAt(menu_.promotions, menu_.currentPromotionIndex))
+    menu_.OpenLink(shown->url);
 }
 
 }  // namespace gw

@@ -10,15 +10,14 @@
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneChange.h"
+#include "game/core/Widgets.h"
 #include "game/menus/IndexedButtons.h"
 #include "game/menus/LevelButtons.h"
 
 namespace gw {
 namespace {
 
-void ShowPicture(const Ref<Image>& image, const Sprite& sprite) {
-  if (Image* i = image.Get()) i->SetSprite(sprite);
-}
+using Widgets::SetSprite;
 
 }  // namespace
 
@@ -66,15 +65,8 @@ void QuickMatchLevelSelection::Start() {
 
 void QuickMatchLevelSelection::ProcessButtons() {
   int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
-  for (int32_t i = 0; i < numberOfLevels; ++i) {
-    GameObject* copy = LevelButtons::Make(levelButton, contentTransform, i);
-    if (!copy) continue;
-    levelButtons.emplace_back(copy);
-    if (i + 1 > progress)
-      LevelButtons::ShowLocked(*copy);
-    else
-      LevelButtons::ShowUnlocked(*copy, i, [this](GameObject* btn) { LevelButtonClick(btn); });
-  }
+  LevelButtons::Make(levelButton, contentTransform, numberOfLevels, progress, levelButtons,
+                     [this](GameObject* btn) { LevelButtonClick(btn); });
 }
 
 void QuickMatchLevelSelection::RefreshLevels() {
@@ -86,17 +78,17 @@ void QuickMatchLevelSelection::RefreshLevels() {
 // Changing companions always returns to the normal variant.
 void QuickMatchLevelSelection::SingleButtonClick() {
   isMuliplayer = false;
-  ShowPicture(singleModeImage, singleModeSprite);
-  ShowPicture(bombModeImage, singleModeBombSprite);
-  ShowPicture(timerModeImage, singleModeTimerSprite);
+  SetSprite(singleModeImage, singleModeSprite);
+  SetSprite(bombModeImage, singleModeBombSprite);
+  SetSprite(timerModeImage, singleModeTimerSprite);
   SingleMode();
 }
 
 void QuickMatchLevelSelection::MultiplayerButtonClick() {
   isMuliplayer = true;
-  ShowPicture(singleModeImage, mulitplayerModeSprite);
-  ShowPicture(bombModeImage, multiplayerModeBombSprite);
-  ShowPicture(timerModeImage, muliplayerModeTimerSprite);
+  SetSprite(singleModeImage, mulitplayerModeSprite);
+  SetSprite(bombModeImage, multiplayerModeBombSprite);
+  SetSprite(timerModeImage, muliplayerModeTimerSprite);
   SingleMode();
 }
 
@@ -116,7 +108,7 @@ void QuickMatchLevelSelection::TimerMode() {
 void QuickMatchLevelSelection::ShowVariant(const Color& tint, const std::string& title,
                                            const char* aloneMode, const char* withCompanionsMode) {
   if (Image* panel = missionPanel.Get()) panel->SetColor(tint);
-  if (Text* text = levelTitle.Get()) text->SetText(title);
+  Widgets::SetText(levelTitle, title);
   mode = isMuliplayer ? withCompanionsMode : aloneMode;
   RefreshLevels();
 }

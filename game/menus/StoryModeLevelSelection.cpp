@@ -9,15 +9,14 @@
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneChange.h"
+#include "game/core/Widgets.h"
 #include "game/menus/IndexedButtons.h"
 #include "game/menus/LevelButtons.h"
 
 namespace gw {
 namespace {
 
-void ShowPicture(const Ref<Image>& image, const Sprite& sprite) {
-  if (Image* i = image.Get()) i->SetSprite(sprite);
-}
+using Widgets::SetSprite;
 
 void Tint(const Ref<Image>& image, const Color& color) {
   if (Image* i = image.Get()) i->SetColor(color);
@@ -65,26 +64,19 @@ void StoryModeLevelSelection::Awake() {
 }
 
 void StoryModeLevelSelection::SetZombieModeImage() {
-  ShowPicture(singleModeImage, singleModeSpriteZombie);
-  ShowPicture(multiplayerModeImage, multiplayerModeSpriteZombie);
+  SetSprite(singleModeImage, singleModeSpriteZombie);
+  SetSprite(multiplayerModeImage, multiplayerModeSpriteZombie);
 }
 
 void StoryModeLevelSelection::SetCretureModeImage() {
-  ShowPicture(singleModeImage, singleModeSpriteCreture);
-  ShowPicture(multiplayerModeImage, multiplayerModeSpriteCreture);
+  SetSprite(singleModeImage, singleModeSpriteCreture);
+  SetSprite(multiplayerModeImage, multiplayerModeSpriteCreture);
 }
 
 void StoryModeLevelSelection::ProcessLevels() {
   int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
-  for (int32_t i = 0; i < numberOfLevels; ++i) {
-    GameObject* copy = LevelButtons::Make(levelButton, contentParent, i);
-    if (!copy) continue;
-    buttons.emplace_back(copy);
-    if (i + 1 > progress)
-      LevelButtons::ShowLocked(*copy);
-    else
-      LevelButtons::ShowUnlocked(*copy, i, [this](GameObject* btn) { LevelButtonClick(btn); });
-  }
+  LevelButtons::Make(levelButton, contentParent, numberOfLevels, progress, buttons,
+                     [this](GameObject* btn) { LevelButtonClick(btn); });
 }
 
 void StoryModeLevelSelection::RefreshLevels() {

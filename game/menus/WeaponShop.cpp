@@ -1,5 +1,4 @@
-// The weapon shop of the main menu: the process-wide weapon table, the categories and their weapon
-// buttons, showing and hiding the weapon models, and the light modes of the shop.
+#include "game/menus/WeaponShop.h"
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -12,23 +11,15 @@
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
+#include "game/core/Widgets.h"
 #include "game/menus/IndexedButtons.h"
 #include "game/menus/MainMenuManager.h"
 
 namespace gw {
 namespace {
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
-
-void SetText(const Ref<Text>& widget, const std::string& value) {
-  if (Text* t = widget.Get()) t->SetText(value);
-}
-
-void SetSlider(const Ref<Slider>& slider, float value) {
-  if (Slider* s = slider.Get()) s->SetValue(value);
-}
+using Widgets::SetActive;
+using Widgets::SetText;
 
 void UnlockWhenFree(const WeaponInfo& weapon) {
   if (weapon.price <= 0) SavedKeys::WriteUnlocked(weapon.weaponName);
@@ -36,39 +27,36 @@ void UnlockWhenFree(const WeaponInfo& weapon) {
 
 }  // namespace
 
-// Filled once per process from the first menu's categories; later menus leave it alone, so its
-// rows outlive the menu that made them (their model references then read absent).
-void MainMenuManager::GiveWeaponInfos() {
+// Filled once per process from the first menu's menu_.categories; later menus leave it alone, so
+// its rows outlive the menu that made them (their model references then read absent).
+void WeaponShop::GiveWeaponInfos() {
   if (CommonInfo::weapons) return;
   CommonInfo::weapons.emplace();
-  for (const Category& category : categories)
+  for (const Category& category : menu_.categories)
     for (const WeaponInfo& weapon : category.weaponInfos) {
       UnlockWhenFree(weapon);
       CommonInfo::weapons->push_back(weapon);
     }
 }
 
-void MainMenuManager::ProcessWeapons() {
-  ProcessWeapons(0);
-}
-
-void MainMenuManager::ProcessWeapons(int32_t weaponIndex) {
-  currentWeaponIndex = weaponIndex;
-  for (const Ref<GameObject>& button : weaponButtons)
+void WeaponShop::ProcessWeapons(int32_t weaponIndex) {
+  menu_.currentWeaponIndex = weaponIndex;
+  for (const Ref<GameObject>& button : menu_.weaponButtons)
     if (GameObject* old = button.Get()) {
       // Out of sight at once; the engine frees it at the end of the frame.
       old->SetActive(false);
       Destroy(old);
     }
-  weaponButtons.clear();
-  if (currentCategoryIndex >= 0 && static_cast<size_t>(currentCategoryIndex) < categories.size()) {
-    const Category& shown = categories[static_cast<size_t>(currentCategoryIndex)];
+  menu_.weaponButtons.clear();
+  if (menu_.currentCategoryIndex >= 0 &&
+      static_cast<size_t>(menu_.currentCategoryIndex) < menu_.categories.size()) {
+    const Category& shown = menu_.categories[static_cast<size_t>(menu_.currentCategoryIndex)];
     int32_t n = 0;
     for (const WeaponInfo& weapon : shown.weaponInfos) {
       UnlockWhenFree(weapon);
-      GameObject* copy = IndexedButtons::Copy(weaponButton, contentParent, n++);
+      GameObject* copy = IndexedButtons::Copy(menu_.weaponButton, menu_.contentParent, n++);
       if (!copy) continue;
-      weaponButtons.emplace_back(copy);
+      menu_.weaponButtons.emplace_back(copy);
       if (GameObject* icon = IndexedButtons::Child(*copy, "icon"))
         if (Image* image = icon->GetComponent<Image>()) image->SetSprite(weapon.weaponImage);
       IndexedButtons::SetChildText(*copy, "Text", weapon.weaponName);
@@ -80,120 +68,163 @@ void MainMenuManager::ProcessWeapons(int32_t weaponIndex) {
   SetCategoryImages();
 }
 
-void MainMenuManager::SetCategoryImages() {
-  for (size_t i = 0; i < categoryImages.size(); ++i)
-    if (Image* image = categoryImages[i].Get())
-      image->SetColor(static_cast<int32_t>(i) == currentCategoryIndex ? selectedColor
-                                                                      : notSelectedColor);
+void WeaponShop::SetCategoryImages() {
+  for (size_t i = 0; i < menu_.categoryImages.size(); ++i)
+    if (Image* image = menu_.categoryImages[i].Get())
+      image->SetColor(static_cast<int32_t>(i) == menu_.currentCategoryIndex
+                          ? menu_.selectedColor
+                          : menu_.notSelectedColor);
 }
 
-void MainMenuManager::SetCategory(int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= categories.size()) {
+void WeaponShop::SetCategory(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= menu_.categories.size()) {
     Log::Warning("The shop has no category " + std::to_string(index));
     return;
   }
   HideWeapon();
-  currentCategoryIndex = index;
-  ProcessWeapons();
+  menu_.currentCategoryIndex = index;
+  ProcessWeapons(0);
   ShowWeapon();
 }
 
-void MainMenuManager::WeaponButtonClick(GameObject* btn) {
+void WeaponShop::WeaponButtonClick(GameObject* btn) {
   if (!btn) return;
   std::optional<int32_t> index = IndexedButtons::IndexOf(*btn);
   if (!index) return;
   HideWeapon();
-  currentWeaponIndex = *index;
+  menu_.currentWeaponIndex = *index;
   ShowWeapon();
 }
 
-WeaponInfo* MainMenuManager::ShownWeapon() {
-  if (currentCategoryIndex < 0 || static_cast<size_t>(currentCategoryIndex) >= categories.size())
+WeaponInfo* WeaponShop::ShownWeapon() {
+  if (menu_.currentCategoryIndex < 0 ||
+      static_cast<size_t>(menu_.currentCategoryIndex) >= menu_.categories.size())
     return nullptr;
   std::vector<WeaponInfo>& weapons =
-      categories[static_cast<size_t>(currentCategoryIndex)].weaponInfos;
-  if (currentWeaponIndex < 0 || static_cast<size_t>(currentWeaponIndex) >= weapons.size())
+      menu_.categories[static_cast<size_t>(menu_.currentCategoryIndex)].weaponInfos;
+  if (menu_.currentWeaponIndex < 0 ||
+      static_cast<size_t>(menu_.currentWeaponIndex) >= weapons.size())
     return nullptr;
-  return &weapons[static_cast<size_t>(currentWeaponIndex)];
+  return &weapons[static_cast<size_t>(menu_.currentWeaponIndex)];
 }
 
-void MainMenuManager::ShowWeapon() {
+void WeaponShop::ShowWeapon() {
   WeaponInfo* weapon = ShownWeapon();
   if (!weapon) return;
-  SetSlider(damageSlider, weapon->damage);
-  SetSlider(rangeSlider, weapon->range);
-  SetSlider(accuracySlider, weapon->accuracy);
-  SetSlider(magSizeSlider, weapon->magSize);
+  Widgets::SetValue(menu_.damageSlider, weapon->damage);
+  Widgets::SetValue(menu_.rangeSlider, weapon->range);
+  Widgets::SetValue(menu_.accuracySlider, weapon->accuracy);
+  Widgets::SetValue(menu_.magSizeSlider, weapon->magSize);
   SetActive(weapon->weaponModel, true);
-  SetText(priceText, std::to_string(weapon->price));
+  SetText(menu_.priceText, std::to_string(weapon->price));
   if (SavedKeys::ReadUnlockFlag(weapon->weaponName) != 0) {
-    SetActive(selectButton, true);
-    SetActive(buyButton, false);
-    SetActive(pricePanel, false);
-    SetActive(watchAdButton, false);
+    SetActive(menu_.selectButton, true);
+    SetActive(menu_.buyButton, false);
+    SetActive(menu_.pricePanel, false);
+    SetActive(menu_.watchAdButton, false);
     return;
   }
-  SetActive(selectButton, false);
-  SetActive(buyButton, true);
-  SetActive(pricePanel, true);
+  SetActive(menu_.selectButton, false);
+  SetActive(menu_.buyButton, true);
+  SetActive(menu_.pricePanel, true);
   // The video button shows only when a video is ready now; it does not appear later by itself.
   if (AdManager* ads = AdManager::instance.Get()) {
-    SetActive(watchAdButton, ads->IsRewardReady());
-    SetText(watchAdTimesText, std::to_string(SavedKeys::ReadVideosNeeded(*weapon)));
+    SetActive(menu_.watchAdButton, ads->IsRewardReady());
+    SetText(menu_.watchAdTimesText, std::to_string(SavedKeys::ReadVideosNeeded(*weapon)));
   }
 }
 
-void MainMenuManager::ShowWeapon(float waitTime) {
-  isEnterWeaponPanel = true;
-  StartRoutine(WaitThenShowWeapon(waitTime));
+void WeaponShop::ShowWeapon(float waitTime) {
+  menu_.isEnterWeaponPanel = true;
+  menu_.StartRoutine(WaitThenShowWeapon(waitTime));
 }
 
-void MainMenuManager::HideWeapon() {
+void WeaponShop::HideWeapon() {
   if (WeaponInfo* weapon = ShownWeapon()) SetActive(weapon->weaponModel, false);
 }
 
-void MainMenuManager::HideWeapon(float waitTime) {
-  StartRoutine(WaitThenHideWeapon(waitTime));
+void WeaponShop::HideWeapon(float waitTime) {
+  menu_.StartRoutine(WaitThenHideWeapon(waitTime));
 }
 
 // Neither wait is cancelled by a later one: each acts on the weapon current when it ends.
-Routine MainMenuManager::WaitThenShowWeapon(float waitTime) {
+Routine WeaponShop::WaitThenShowWeapon(float waitTime) {
   co_await Wait{waitTime};
   ShowWeapon();
 }
 
-Routine MainMenuManager::WaitThenHideWeapon(float waitTime) {
+Routine WeaponShop::WaitThenHideWeapon(float waitTime) {
   co_await Wait{waitTime};
   HideWeapon();
 }
 
-void MainMenuManager::ShopBackButton() {
-  if (isEnterWeaponPanel) StartRoutine(WaitThenShowWeapon(0.3f));
+void WeaponShop::ShopBackButton() {
+  if (menu_.isEnterWeaponPanel) menu_.StartRoutine(WaitThenShowWeapon(0.3f));
 }
 
-void MainMenuManager::BackWeaponPanel() {
-  isEnterWeaponPanel = false;
+void WeaponShop::BackWeaponPanel() {
+  menu_.isEnterWeaponPanel = false;
 }
 
-// The weapon model is lit and drawn together with the interface by the canvas camera.
-void MainMenuManager::WeaponModeLight() {
-  if (Canvas* c = canvas.Get()) {
+// The weapon model is lit and drawn together with the interface by the menu_.canvas camera.
+void WeaponShop::WeaponModeLight() {
+  if (Canvas* c = menu_.canvas.Get()) {
     c->SetRenderMode(RenderMode::ScreenSpaceCamera);
-    c->SetWorldCamera(canvasCamera.Get());
+    c->SetWorldCamera(menu_.canvasCamera.Get());
   }
-  SetActive(mainCam, false);
-  if (Camera* camera = canvasCamera.Get()) camera->gameObject().SetActive(true);
-  SetActive(sunLight, true);
+  SetActive(menu_.mainCam, false);
+  if (Camera* camera = menu_.canvasCamera.Get()) camera->gameObject().SetActive(true);
+  SetActive(menu_.sunLight, true);
 }
 
-void MainMenuManager::SetNormalLight() {
-  if (Canvas* c = canvas.Get()) {
+void WeaponShop::SetNormalLight() {
+  if (Canvas* c = menu_.canvas.Get()) {
     c->SetRenderMode(RenderMode::ScreenSpaceOverlay);
     c->SetWorldCamera(nullptr);
   }
-  SetActive(mainCam, true);
-  if (Camera* camera = canvasCamera.Get()) camera->gameObject().SetActive(false);
-  SetActive(sunLight, false);
+  SetActive(menu_.mainCam, true);
+  if (Camera* camera = menu_.canvasCamera.Get()) camera->gameObject().SetActive(false);
+  SetActive(menu_.sunLight, false);
+}
+
+void WeaponShop::SelectWeaponButtonClick() {
+  if (WeaponInfo* weapon = ShownWeapon())
+    SavedKeys::Write(SavedKeys::CurrentWeapon, weapon->gameplayIndex);
+}
+
+// The buy button shows only for a locked weapon, so the flag is not checked again here.
+void WeaponShop::BuyWeaponButtonClick() {
+  WeaponInfo* weapon = ShownWeapon();
+  if (!weapon) return;
+  if (SavedKeys::Read(SavedKeys::Coins) < weapon->price) return;
+  // A price of 0 or less means free: buying it must never pay the player.
+  if (weapon->price > 0) SavedKeys::Add(SavedKeys::Coins, -weapon->price);
+  menu_.UpdateCoins();
+  SavedKeys::WriteUnlocked(weapon->weaponName);
+  ShowUnlockedWeapon();
+}
+
+void WeaponShop::WatchAdToUnlcokWeaponButton() {
+  AdManager* ads = AdManager::instance.Get();
+  if (!ads) return;
+  CommonInfo::gameState = GameState::UnlockWeapon;
+  ads->ShowRwewardedAds();
+}
+
+// One watched video for the weapon shown now, which may not be the one the video was asked for.
+void WeaponShop::SetOKRewardedWeapons() {
+  WeaponInfo* weapon = ShownWeapon();
+  if (!weapon) return;
+  int32_t left = SavedKeys::CountWatchedVideo(*weapon);
+  SetText(menu_.watchAdTimesText, std::to_string(SavedKeys::ReadVideosNeeded(*weapon)));
+  if (left <= 0) ShowUnlockedWeapon();
+}
+
+// The buttons lose the lock at once; the panel switches to the choose button 0.3 s later.
+void WeaponShop::ShowUnlockedWeapon() {
+  ProcessWeapons(menu_.currentWeaponIndex);
+  menu_.isEnterWeaponPanel = true;
+  menu_.StartRoutine(WaitThenShowWeapon(0.3f));
 }
 
 }  // namespace gw

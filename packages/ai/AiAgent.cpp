@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "packages/ai/AiHooks.h"
-#include "packages/fps/PlayerController.h"
+#include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
 namespace {
@@ -32,7 +32,7 @@ bool Hook(const std::function<bool()>& hook) {
 // Characters never block each other's view; only the scenery does.
 bool IsCharacter(const Transform& t) {
   const GameObject& o = t.gameObject();
-  return o.GetComponentInParent<AiAgent>() || o.GetComponentInParent<PlayerController>();
+  return o.GetComponentInParent<AiAgent>() || o.GetComponentInParent<HuntedPlayer>();
 }
 
 bool IsWithin(const Transform& t, const GameObject& root) {
@@ -108,10 +108,9 @@ AiAgent::Target AiAgent::AsTarget(GameObject& object, float distance) const {
       agent && agent != this && agent->isAlive() && agent->isActiveAndEnabled() &&
       IsOpponent(*agent) && !FightsOnlyPlayer())
     t.agent = agent;
-  if (auto* player = object.GetComponent<PlayerController>();
-      player && !friendly && !player->isDead() && player->isActiveAndEnabled() &&
-      object.tag == "Player")
-    t.player = player;
+  if (!friendly && object.tag == "Player")
+    for (HuntedPlayer* player : HuntedPlayer::Live())
+      if (&player->Body() == &object) t.player = player;
   if (!t.agent && !t.player) t.object = nullptr;
   return t;
 }
@@ -127,9 +126,8 @@ AiAgent::Target AiAgent::ChooseTarget() const {
 AiAgent::Target AiAgent::NearestPlayer() const {
   Vector3 here = transform().position();
   Target best;
-  for (PlayerController* player : PlayerController::LivePlayers()) {
-    Target t = AsTarget(player->gameObject(),
-                        GroundDistance(here, player->transform().position()));
+  for (HuntedPlayer* player : HuntedPlayer::Live()) {
+    Target t = AsTarget(player->Body(), GroundDistance(here, player->Body().transform().position()));
     if (t.object && (!best.object || t.distance < best.distance)) best = t;
   }
   return best;
@@ -162,7 +160,7 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
     if (t.object && CanSee(object)) best = t;
   };
   if (!friendly)
-    for (PlayerController* player : PlayerController::LivePlayers()) consider(player->gameObject());
+    for (HuntedPlayer* player : HuntedPlayer::Live()) consider(player->Body());
   for (AiAgent* other : LiveAgents())
     if (other != this) consider(other->gameObject());
   return best;
@@ -185,9 +183,9 @@ void AiAgent::ChaseAndAttack(const Target& target) {
 }
 
 void AiAgent::FollowPlayer() {
-  for (PlayerController* player : PlayerController::LivePlayers()) {
-    if (player->gameObject().tag != "Player") continue;
-    Vector3 goal = player->transform().position();
+  for (HuntedPlayer* player : HuntedPlayer::Live()) {
+    if (player->Body().tag != "Player") continue;
+    Vector3 goal = player->Body().transform().position();
     if (GroundDistance(transform().position(), goal) > followDistance)
       MoveTowards(goal, followDistance);
     return;

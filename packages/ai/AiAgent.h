@@ -10,14 +10,14 @@
 
 namespace gw {
 
-class PlayerController;
+class HuntedPlayer;
 
 // A computer-controlled character, enemy or companion. It picks the nearest living opponent it can
 // see, keeps to it until it dies, chases it and hits it while in reach; it dies once, at 0 hit
 // points, and then does nothing more.
 //
 // Sides: hostile agents (`friendly` false) fight the player (the object tagged "Player" with a
-// living PlayerController) and friendly agents; friendly agents fight hostile agents and, with
+// living HuntedPlayer) and friendly agents; friendly agents fight hostile agents and, with
 // nothing to fight, keep near the player. The running game may narrow hostile agents to the
 // player alone and send them after the player when nothing is in sight (AiHooks).
 //
@@ -73,7 +73,7 @@ class AiAgent : public Component {
   struct Target {
     GameObject* object = nullptr;
     AiAgent* agent = nullptr;
-    PlayerController* player = nullptr;
+    HuntedPlayer* player = nullptr;
     float distance = 0;
   };
 

@@ -35,12 +35,6 @@ AndroidValue AndroidJavaObject::Call(const std::string& method, const AndroidArg
   return bridge_->CallMethod(handle_, method, args);
 }
 
-AndroidJavaObject AndroidJavaObject::CallObject(const std::string& method,
-                                                const AndroidArgs& args) {
-  if (!bridge_ || !handle_) return {};
-  return Adopt(*bridge_, bridge_->CallMethod(handle_, method, args));
-}
-
 void AndroidJavaObject::Release() {
   if (bridge_ && handle_) bridge_->Release(handle_);
   bridge_ = nullptr;

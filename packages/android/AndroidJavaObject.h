@@ -26,8 +26,6 @@ class AndroidJavaObject {
 
   // An instance method; nothing when the holder is empty.
   AndroidValue Call(const std::string& method, const AndroidArgs& args = {});
-  // An instance method that returns an object, which the result then holds.
-  AndroidJavaObject CallObject(const std::string& method, const AndroidArgs& args = {});
 
   AndroidObject handle() const { return handle_; }
   explicit operator bool() const { return static_cast<bool>(handle_); }

@@ -11,14 +11,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
 #include "packages/fps/FpsHooks.h"
+#include "packages/fps/FpsSettings.h"
 #include "packages/fps/PlayerController.h"
 
 namespace gw {
 namespace {
-
-// Shared with the game's settings: same key, same default.
-constexpr const char* kSensitivityKey = "sensitivity";
-constexpr float kSensitivityDefault = 3.0f;
 
 // Euler angles come back in 0..360; a tilt is easier to limit in -180..180.
 float Signed(float degrees) {
@@ -46,7 +43,8 @@ void LookController::Start() {
   platform.SetCursorLock(CursorLockMode::Locked);
   platform.SetCursorVisible(false);
 
-  float sensitivity = Prefs::GetFloat(kSensitivityKey, kSensitivityDefault);
+  float sensitivity =
+      Prefs::GetFloat(FpsSettings::kSensitivityKey, FpsSettings::kSensitivityDefault);
   sensitivityX = sensitivity;
   sensitivityY = sensitivity;
 

@@ -14,11 +14,6 @@
 namespace gw {
 namespace {
 
-std::vector<Ref<PlayerController>>& Registry() {
-  static std::vector<Ref<PlayerController>> players;
-  return players;
-}
-
 PlayerHud* Hud() {
   auto& hooks = FpsHooks::Instance();
   return hooks.hud ? hooks.hud() : nullptr;
@@ -50,22 +45,11 @@ void PlayerController::Describe(Describer& d) {
 }
 
 void PlayerController::OnEnable() {
-  auto& players = Registry();
-  std::erase_if(players, [this](const Ref<PlayerController>& p) { return !p || p.Get() == this; });
-  players.emplace_back(this);
+  Enlist(*this);
 }
 
 void PlayerController::OnDisable() {
-  std::erase_if(Registry(),
-                [this](const Ref<PlayerController>& p) { return !p || p.Get() == this; });
-}
-
-std::vector<PlayerController*> PlayerController::LivePlayers() {
-  std::vector<PlayerController*> out;
-  for (const Ref<PlayerController>& ref : Registry())
-    if (PlayerController* p = ref.Get(); p && !p->isDead() && p->isActiveAndEnabled())
-      out.push_back(p);
-  return out;
+  Withdraw(*this);
 }
 
 WeaponInventory* PlayerController::inventory() const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
 
@@ -19,7 +20,7 @@ class WeaponInventory;
 //
 // Walking reads the axes "Horizontal" / "Vertical" and the keys W, A, S, D, relative to the
 // object's heading (the look controller turns it).
-class PlayerController : public Component {
+class PlayerController : public Component, public HuntedPlayer {
   GW_COMPONENT(PlayerController)
 
  public:
@@ -42,15 +43,15 @@ class PlayerController : public Component {
   // Raises the hit points by `amount`, up to `maxHealth`; a player below 1 hit point (dying or
   // dead) is not healed, and hit points already above the maximum are not lowered.
   void Heal(float amount);
-  void TakeDamage(float amount);
+  void TakeDamage(float amount) override;
 
   bool isDead() const { return dead_; }
+  // What the AI characters hunt.
+  GameObject& Body() override { return gameObject(); }
+  bool IsDown() const override { return dead_; }
   WeaponInventory* inventory() const;
   // The weapon in hand, or null (none selected yet, or between two weapons).
   WeaponController* currentWeapon() const;
-
-  // The players on active objects that are still alive, in the order they became active.
-  static std::vector<PlayerController*> LivePlayers();
 
  private:
   void Die();

@@ -11,18 +11,13 @@
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "packages/fps/FpsHooks.h"
+#include "packages/fps/FpsSettings.h"
 #include "packages/fps/Grenade.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponController.h"
 
 namespace gw {
 namespace {
-
-// Keys of the settings store that the package shares with the game (same names, same defaults).
-constexpr const char* kCurrentWeaponKey = "currentWeapon";
-constexpr int32_t kCurrentWeaponDefault = 15;
-constexpr const char* kGrenadeCountKey = "grenadeCount";
-constexpr int32_t kGrenadeCountDefault = 3;
 
 PlayerHud* Hud() {
   auto& hooks = FpsHooks::Instance();
@@ -56,7 +51,7 @@ void WeaponInventory::Start() {
     if (PlayerHud* hud = Hud()) hud->HideWepaonIcon();
     return;
   }
-  SelectWeapon(Prefs::GetInt(kCurrentWeaponKey, kCurrentWeaponDefault));
+  SelectWeapon(Prefs::GetInt(FpsSettings::kCurrentWeaponKey, FpsSettings::kCurrentWeaponDefault));
 }
 
 void WeaponInventory::Update() {
@@ -140,9 +135,9 @@ Routine WeaponInventory::SelectWeaponRoutine(int weaponIndex, bool isOffhand, bo
 
 void WeaponInventory::ThrowGrenade() {
   if (!PlayerCanAct()) return;
-  int32_t count = Prefs::GetInt(kGrenadeCountKey, kGrenadeCountDefault);
+  int32_t count = Prefs::GetInt(FpsSettings::kGrenadeCountKey, FpsSettings::kGrenadeCountDefault);
   if (count < 1) return;
-  Prefs::SetInt(kGrenadeCountKey, count - 1);
+  Prefs::SetInt(FpsSettings::kGrenadeCountKey, count - 1);
   if (PlayerHud* hud = Hud()) hud->UpdateGrenadeAndMedkitsCount();
 
   Transform& from = aim();

@@ -27,7 +27,9 @@ struct PointerMapping {
 //  - mouse movement as the axes "Mouse X" and "Mouse Y" (0.1 per pixel, y up), wheel as
 //    "Mouse ScrollWheel" (1 per notch); a locked pointer only turns these axes;
 //  - a game controller: left stick the axes "Horizontal"/"Vertical", right stick the look axes,
-//    triggers and buttons the keyboard keys of the same actions (see GamepadKeyFor).
+//    triggers and buttons the keyboard keys of the same actions (see GamepadKeyFor); each button
+//    also holds a key of its own ("GamepadA", see GamepadButtonKey), which the interface's
+//    navigation uses (A presses, B goes back).
 class DesktopInput {
  public:
   static constexpr float kAxisPerPixel = 0.1f;
@@ -63,5 +65,9 @@ class DesktopInput {
 //   (grenade), right shoulder "B" (sentry gun), Start "Escape" (pause), d-pad the arrow keys.
 // The right trigger is "Mouse0" (fire), the left trigger "Mouse1".
 std::string GamepadKeyFor(int sdlControllerButton);
+// The controller's own key name of a button: "GamepadA", "GamepadB", "GamepadX", "GamepadY",
+// "GamepadStart", "GamepadBack", "GamepadLeftShoulder", "GamepadRightShoulder", "GamepadDPadUp"
+// (Down, Left, Right); empty for the others.
+std::string GamepadButtonKey(int sdlControllerButton);
 
 }  // namespace gw

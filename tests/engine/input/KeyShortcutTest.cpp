@@ -4,6 +4,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -75,6 +78,28 @@ TEST_F(KeyShortcutTest, TheKeyThatOpensAPanelDoesNotAlsoPressThePanelsButton) {
     Press("Escape");
     EXPECT_EQ(resumes, round);
   }
+}
+
+TEST_F(KeyShortcutTest, AButtonUnderAnOpenPanelIgnoresItsKey) {
+  int clicks = 0;
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  Button* medkit = Bound("Medkit", "H", &clicks);
+  medkit->gameObject().SetParent(canvas);
+  medkit->gameObject().AddComponent<RectTransform>();
+  medkit->gameObject().AddComponent<Image>();
+  GameObject* panel = engine.CreateObject("PausedPanel", canvas);
+  auto* full = panel->AddComponent<RectTransform>();
+  full->anchorMin = {0, 0};
+  full->anchorMax = {1, 1};
+  full->sizeDelta = {0, 0};
+  panel->AddComponent<Image>();
+  Frames(1);
+  Press("H");
+  EXPECT_EQ(clicks, 0);
+  panel->SetActive(false);
+  Press("H");
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(PlayerControllerTest, DamageToZeroCallsGameOverExactlyOnce) {
   Frames(5);
   EXPECT_EQ(hud.gameOvers, 1);
   EXPECT_FLOAT_EQ(player.health, 0);
-  EXPECT_TRUE(PlayerController::LivePlayers().empty());
+  EXPECT_TRUE(HuntedPlayer::Live().empty()) << "the AI characters leave a dead player alone";
 }
 
 TEST_F(PlayerControllerTest, HitPointsSetToZeroFromOutsideAlsoEndTheMatch) {

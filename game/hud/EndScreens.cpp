@@ -1,5 +1,5 @@
-// The screens of the in-match interface that stop and end a level: pause, the revive offer, game
-// over, the win with its reward and level unlock, and leaving the level.
+#include "game/hud/EndScreens.h"
+
 #include <limits>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneChange.h"
 #include "game/core/SceneNames.h"
+#include "game/core/Widgets.h"
 #include "game/hud/UIManager.h"
 #include "game/match/RunningMatch.h"
 #include "packages/fps/PlayerController.h"
@@ -24,13 +25,8 @@ constexpr float kReviveHealth = 90;
 // Between the end of a level and its screen, in game time.
 constexpr float kEndScreenDelay = 2;
 
-void SetText(const Ref<Text>& widget, const std::string& value) {
-  if (Text* text = widget.Get()) text->SetText(value);
-}
-
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
+using Widgets::SetActive;
+using Widgets::SetText;
 
 int32_t RandomInclusive(int32_t min, int32_t max) {
   if (max <= min) return min;
@@ -40,142 +36,132 @@ int32_t RandomInclusive(int32_t min, int32_t max) {
 
 }  // namespace
 
-void UIManager::StopTime() {
+void EndScreens::StopTime() {
   Time::SetTimeScale(0);
 }
 
-void UIManager::ResumeTime() {
+void EndScreens::ResumeTime() {
   Time::SetTimeScale(1);
 }
 
-void UIManager::PauseButtonClick() {
+void EndScreens::PauseButtonClick() {
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowGamePlayBanner();
-  SetActive(pausedPanel, true);
+  SetActive(ui_.pausedPanel, true);
   Time::SetTimeScale(0);
 }
 
-void UIManager::ResumeButtonClick() {
+void EndScreens::ResumeButtonClick() {
   if (AdManager* ads = AdManager::instance.Get()) ads->HideGamePlayBanner();
-  SetActive(pausedPanel, false);
+  SetActive(ui_.pausedPanel, false);
   Time::SetTimeScale(1);
 }
 
-void UIManager::GameOver() {
-  StartRoutine(WaitThenGameOver(kEndScreenDelay));
-}
-
-Routine UIManager::WaitThenGameOver(float waitTime) {
-  co_await Wait{waitTime};
-  if (AdManager* ads = AdManager::instance.Get()) {
-    ads->ShowInterstitial();
-    ads->ShowGamePlayBanner();
-  }
-  SetActive(gameOverPanel, true);
-  Time::SetTimeScale(0);
+void EndScreens::GameOver() {
+  ui_.StartRoutine(WaitThenShow(kEndScreenDelay, &UIManager::gameOverPanel));
 }
 
 // Keeps no flag of its own: each call draws and pays a reward again.
-void UIManager::GameWin() {
-  if (AudioSource* s = audioSource.Get()) {
-    s->clip = winSound;
+void EndScreens::GameWin() {
+  if (AudioSource* s = ui_.audioSource.Get()) {
+    s->clip = ui_.winSound;
     s->Play();
   }
   SetStats();
-  StartRoutine(WaitThenGameWin(kEndScreenDelay));
+  ui_.StartRoutine(WaitThenShow(kEndScreenDelay, &UIManager::gameWinPanel));
 }
 
-Routine UIManager::WaitThenGameWin(float waitTime) {
+Routine EndScreens::WaitThenShow(float waitTime, Ref<GameObject> UIManager::*panel) {
   co_await Wait{waitTime};
   if (AdManager* ads = AdManager::instance.Get()) {
     ads->ShowInterstitial();
     ads->ShowGamePlayBanner();
   }
-  SetActive(gameWinPanel, true);
+  SetActive(ui_.*panel, true);
   Time::SetTimeScale(0);
 }
 
 // The reward is drawn, shown and paid and the next level unlocked at once, before the screen shows.
-void UIManager::SetStats() {
-  int32_t level = RandomInclusive(minLevelReward, maxLevelReward);
-  levelReward = level;
-  int32_t kills = enemyKillReward;
-  SetText(levelRewardText, "Level Reward : " + std::to_string(level));
-  SetText(enemyKillRewardText, "Enemy killed Reward : " + std::to_string(kills));
-  SetText(totalRewardText, "Total : " + std::to_string(level + kills));
-  SetText(levelDoubleRewardText, "Level Reward : " + std::to_string(2 * level));
-  SetText(enemyDoubleKillRewardText, "Enemy killed Reward : " + std::to_string(2 * kills));
-  SetText(totalDoubleRewardText, "Total : " + std::to_string(2 * (level + kills)));
+void EndScreens::SetStats() {
+  int32_t level = RandomInclusive(ui_.minLevelReward, ui_.maxLevelReward);
+  ui_.levelReward = level;
+  int32_t kills = ui_.enemyKillReward;
+  SetText(ui_.levelRewardText, "Level Reward : " + std::to_string(level));
+  SetText(ui_.enemyKillRewardText, "Enemy killed Reward : " + std::to_string(kills));
+  SetText(ui_.totalRewardText, "Total : " + std::to_string(level + kills));
+  SetText(ui_.levelDoubleRewardText, "Level Reward : " + std::to_string(2 * level));
+  SetText(ui_.enemyDoubleKillRewardText, "Enemy killed Reward : " + std::to_string(2 * kills));
+  SetText(ui_.totalDoubleRewardText, "Total : " + std::to_string(2 * (level + kills)));
   GiveReward();
   AdManager* ads = AdManager::instance.Get();
-  SetActive(claimButton, ads && ads->IsRewardReady());
-  UpdateCoins();
+  SetActive(ui_.claimButton, ads && ads->IsRewardReady());
+  ui_.UpdateCoins();
   // Replaying an earlier level never lowers the progress.
   SavedKeys::RaiseLevelProgress(SceneManager::ActiveSceneName(), CommonInfo::mode,
                                 CommonInfo::monster, CommonInfo::levelToUnlock);
 }
 
-void UIManager::GiveReward() {
-  SavedKeys::Add(SavedKeys::Coins, levelReward + enemyKillReward);
-  UpdateCoins();
+void EndScreens::GiveReward() {
+  SavedKeys::Add(SavedKeys::Coins, ui_.levelReward + ui_.enemyKillReward);
+  ui_.UpdateCoins();
 }
 
 // One attempt per win: the button stays hidden whether or not the video pays.
-void UIManager::ClaimButtonClick() {
+void EndScreens::ClaimButtonClick() {
   AdManager* ads = AdManager::instance.Get();
   if (!ads) return;
   CommonInfo::gameState = GameState::ClaimReward;
-  SetActive(claimButton, false);
+  SetActive(ui_.claimButton, false);
   ads->ShowRwewardedAds();
 }
 
 // The offer stays open while the video plays.
-void UIManager::ReviveButtonClick() {
+void EndScreens::ReviveButtonClick() {
   AdManager* ads = AdManager::instance.Get();
   if (!ads) return;
   CommonInfo::gameState = GameState::Revive;
   ads->ShowRwewardedAds();
 }
 
-void UIManager::ResetHealthRewarded() {
-  SetActive(revivePanel, false);
+void EndScreens::ResetHealthRewarded() {
+  SetActive(ui_.revivePanel, false);
   Time::SetTimeScale(1);
-  if (PlayerController* p = player.Get()) p->Heal(kReviveHealth);
-  SetPulse(false);
+  if (PlayerController* p = ui_.player.Get()) p->Heal(kReviveHealth);
+  ui_.SetPulse(false);
 }
 
 // Declining once ends every further offer in this level.
-void UIManager::CloseRevivePanel() {
-  closeRevivePanel = true;
-  SetActive(revivePanel, false);
+void EndScreens::CloseRevivePanel() {
+  ui_.closeRevivePanel = true;
+  SetActive(ui_.revivePanel, false);
   Time::SetTimeScale(1);
 }
 
 // None of the loads sets the time scale: the next scene's interface sets it to 1 at creation.
-void UIManager::LoadLevel(std::string sceneName) {
+void EndScreens::LoadLevel(std::string sceneName) {
   if (AdManager* ads = AdManager::instance.Get()) {
     ads->HideGamePlayBanner();
     ads->ShowLoadingBanners();
   }
   CommonInfo::Reset();
-  SceneChange::ShowLoadingAndLoad(loadingPanel.Get(), sceneName);
+  SceneChange::ShowLoadingAndLoad(ui_.loadingPanel.Get(), sceneName);
 }
 
-void UIManager::LoadLevel(int sceneIndex) {
+void EndScreens::LoadLevel(int sceneIndex) {
   CommonInfo::Reset();
-  SceneChange::ShowLoadingAndLoad(loadingPanel.Get(), sceneIndex);
+  SceneChange::ShowLoadingAndLoad(ui_.loadingPanel.Get(), sceneIndex);
 }
 
-void UIManager::RestartButtonClick() {
+void EndScreens::RestartButtonClick() {
   LoadLevel(SceneManager::ActiveSceneBuildIndex());
 }
 
-void UIManager::HomeButtonClick(std::string homeSceneName) {
+void EndScreens::HomeButtonClick(std::string homeSceneName) {
   LoadLevel(homeSceneName);
 }
 
 // The same scene loads again and its match manager sets up the next level (or wave). Without a
 // running match the next level is loaded as in a quick match.
-void UIManager::NextButtonClick() {
+void EndScreens::NextButtonClick() {
   RunningMatch* match = RunningMatch::Current();
   switch (match ? match->NextAfterWin() : RunningMatch::AfterWin::NextLevel) {
     case RunningMatch::AfterWin::NextLevel:

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace gw {
+
+// The player as the AI characters see it: hostile ones hunt and hit it, companions keep near it.
+// The player package implements it, so this package never names the player's type.
+class HuntedPlayer {
+ public:
+  virtual ~HuntedPlayer() = default;
+
+  virtual GameObject& Body() = 0;
+  virtual bool IsDown() const = 0;
+  virtual void TakeDamage(float amount) = 0;
+
+  // The players on active objects that are still alive, in the order they became active.
+  static std::vector<HuntedPlayer*> Live();
+
+ protected:
+  // The implementing component enlists itself when it becomes active and withdraws when it stops.
+  void Enlist(Component& self);
+  void Withdraw(Component& self);
+};
+
+}  // namespace gw
