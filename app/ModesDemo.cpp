@@ -58,8 +58,8 @@ bool PlayStoryLevel(QuickMatchBot& bot, RunReport& report) {
     report.Line("bot: the scene \"" + plan.scene + "\" did not load");
     return false;
   }
-  report.Line("bot: story \"" + plan.scene + "\", level " + std::to_string(plan.level + 1) +
-              ", " + plan.mode + ", " + plan.monster);
+  report.Line("bot: story \"" + plan.scene + "\", level " + std::to_string(plan.level + 1) + ", " +
+              plan.mode + ", " + plan.monster);
   if (!bot.PlayLoadedLevel(plan) || !GoHome(bot, report)) return false;
   if (!bot.Click(kStoryButton)) return false;
   bot.Idle(0.5);

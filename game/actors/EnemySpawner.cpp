@@ -17,13 +17,7 @@ void EnemySpawner::Describe(Describer& d) {
   d.Field("cretures", cretures);
   d.Field("bosses", bosses);
   d.Field("chosenTemplate", chosenTemplate);
-  d.Field("spawnDelay", spawnDelay);
-  d.Field("spawnTime", spawnTime);
-  d.Field("unlimitedSpawning", unlimitedSpawning);
-  d.Field("maxActiveNpcs", maxActiveNpcs);
-  d.Field("NpcsToSpawn", NpcsToSpawn);
-  d.Field("spawnedNpcAmt", spawnedNpcAmt);
-  d.Field("pauseSpawning", pauseSpawning);
+  DescribePacing(d);
   d.Operation("Spawn", &EnemySpawner::Spawn);
 }
 
@@ -35,9 +29,7 @@ void EnemySpawner::Start() {
 }
 
 void EnemySpawner::Update() {
-  if (pauseSpawning || CommonInfo::enemiesAliveForSpawner >= maxActiveNpcs) return;
-  if (!unlimitedSpawning && spawnedNpcAmt >= NpcsToSpawn) return;
-  if (!(Time::time() > static_cast<double>(spawnTime) + spawnDelay)) return;
+  if (!SpawnDue(CommonInfo::enemiesAliveForSpawner)) return;
   TDMManager* manager = TDMManager::instance.Get();
   if (!manager) return;
   const std::vector<TemplateRef>& list = ChooseList(manager->cretureMode);
@@ -76,8 +68,7 @@ void EnemySpawner::Spawn(TemplateRef enemy) {
   }
   if (!Instantiate(enemy, point->position(), point->rotation())) return;
   CommonInfo::enemiesAliveForSpawner += 1;
-  spawnTime = static_cast<float>(Time::time());
-  spawnedNpcAmt += 1;
+  CountSpawn();
 }
 
 void EnemySpawner::WarnEmpty(const std::string& what) {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TemplateRef.h"
+#include "game/actors/SpawnPacing.h"
 
 namespace gw {
 
@@ -16,25 +17,17 @@ namespace gw {
 // first on the first frame; zombies or creatures by the match's monster kind and, when the cap is
 // a multiple of 5, a boss for about half of the spawns. In survival the cap is the wave number.
 // Outside a team match it spawns nothing.
-class EnemySpawner : public Component {
+class EnemySpawner : public Component, public SpawnPacing {
   GW_COMPONENT(EnemySpawner)
 
  public:
-  // Before the first spawn `spawnTime` reads this, so the first spawn comes on the first frame.
-  static constexpr float kNeverSpawned = -1024;
-
   std::vector<Ref<Transform>> enemiesSpawnPoints;
   std::vector<TemplateRef> enemies;
   std::vector<TemplateRef> cretures;
   std::vector<TemplateRef> bosses;
   TemplateRef chosenTemplate;
-  float spawnDelay = 30;
-  float spawnTime = kNeverSpawned;
-  bool unlimitedSpawning = true;
-  int32_t maxActiveNpcs = 3;
-  int32_t NpcsToSpawn = 5;
-  int32_t spawnedNpcAmt = 0;
-  bool pauseSpawning = false;
+  // spawnDelay, spawnTime, unlimitedSpawning, maxActiveNpcs, NpcsToSpawn, spawnedNpcAmt and
+  // pauseSpawning come from SpawnPacing.
 
   void Describe(Describer& d) override;
   void Start() override;

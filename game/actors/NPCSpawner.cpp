@@ -15,13 +15,7 @@ namespace gw {
 void NPCSpawner::Describe(Describer& d) {
   d.Field("npcTemplate", npcTemplate);
   d.Field("creatureTemplate", creatureTemplate);
-  d.Field("spawnDelay", spawnDelay);
-  d.Field("spawnTime", spawnTime);
-  d.Field("unlimitedSpawning", unlimitedSpawning);
-  d.Field("maxActiveNpcs", maxActiveNpcs);
-  d.Field("NpcsToSpawn", NpcsToSpawn);
-  d.Field("spawnedNpcAmt", spawnedNpcAmt);
-  d.Field("pauseSpawning", pauseSpawning);
+  DescribePacing(d);
   d.Operation("Spawn", &NPCSpawner::Spawn);
 }
 
@@ -30,9 +24,7 @@ void NPCSpawner::Start() {
 }
 
 void NPCSpawner::Update() {
-  if (pauseSpawning || CommonInfo::frindlyAlive >= maxActiveNpcs) return;
-  if (!unlimitedSpawning && spawnedNpcAmt >= NpcsToSpawn) return;
-  if (!(Time::time() > static_cast<double>(spawnTime) + spawnDelay)) return;
+  if (!SpawnDue(CommonInfo::frindlyAlive)) return;
   TemplateRef chosen;
   if (!ChooseTemplate(chosen)) return;
   Spawn(chosen);
@@ -72,8 +64,7 @@ void NPCSpawner::Spawn(TemplateRef companion) {
   }
   if (!Instantiate(companion, transform().position(), transform().rotation())) return;
   CommonInfo::frindlyAlive += 1;
-  spawnTime = static_cast<float>(Time::time());
-  spawnedNpcAmt += 1;
+  CountSpawn();
 }
 
 }  // namespace gw

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/TemplateRef.h"
+#include "game/actors/SpawnPacing.h"
 
 namespace gw {
 
@@ -11,21 +12,14 @@ namespace gw {
 // companions alive), copied at its own place, one at most every `spawnDelay` seconds, the first
 // on the first frame. The running mode picks the template for zombie or creature matches; without
 // a match manager, or without `npcTemplate`, nothing is spawned.
-class NPCSpawner : public Component {
+class NPCSpawner : public Component, public SpawnPacing {
   GW_COMPONENT(NPCSpawner)
 
  public:
-  static constexpr float kNeverSpawned = -1024;
-
   TemplateRef npcTemplate;
   TemplateRef creatureTemplate;
-  float spawnDelay = 30;
-  float spawnTime = kNeverSpawned;
-  bool unlimitedSpawning = true;
-  int32_t maxActiveNpcs = 3;
-  int32_t NpcsToSpawn = 5;
-  int32_t spawnedNpcAmt = 0;
-  bool pauseSpawning = false;
+  // spawnDelay, spawnTime, unlimitedSpawning, maxActiveNpcs, NpcsToSpawn, spawnedNpcAmt and
+  // pauseSpawning come from SpawnPacing.
 
   void Describe(Describer& d) override;
   void Start() override;

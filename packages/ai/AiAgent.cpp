@@ -104,9 +104,9 @@ bool AiAgent::FightsOnlyPlayer() const {
 
 AiAgent::Target AiAgent::AsTarget(GameObject& object, float distance) const {
   Target t{&object, nullptr, nullptr, distance};
-  if (auto* agent = object.GetComponent<AiAgent>();
-      agent && agent != this && agent->isAlive() && agent->isActiveAndEnabled() &&
-      IsOpponent(*agent) && !FightsOnlyPlayer())
+  if (auto* agent = object.GetComponent<AiAgent>(); agent && agent != this && agent->isAlive() &&
+                                                    agent->isActiveAndEnabled() &&
+                                                    IsOpponent(*agent) && !FightsOnlyPlayer())
     t.agent = agent;
   if (!friendly && object.tag == "Player")
     for (HuntedPlayer* player : HuntedPlayer::Live())
@@ -117,7 +117,8 @@ AiAgent::Target AiAgent::AsTarget(GameObject& object, float distance) const {
 
 AiAgent::Target AiAgent::ChooseTarget() const {
   if (GameObject* kept = currentTarget.Get(); kept && kept->activeInHierarchy()) {
-    Target t = AsTarget(*kept, GroundDistance(transform().position(), kept->transform().position()));
+    Target t =
+        AsTarget(*kept, GroundDistance(transform().position(), kept->transform().position()));
     if (t.object) return t;
   }
   return FindNearestOpponent();
@@ -127,7 +128,8 @@ AiAgent::Target AiAgent::NearestPlayer() const {
   Vector3 here = transform().position();
   Target best;
   for (HuntedPlayer* player : HuntedPlayer::Live()) {
-    Target t = AsTarget(player->Body(), GroundDistance(here, player->Body().transform().position()));
+    Target t =
+        AsTarget(player->Body(), GroundDistance(here, player->Body().transform().position()));
     if (t.object && (!best.object || t.distance < best.distance)) best = t;
   }
   return best;

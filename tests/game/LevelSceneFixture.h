@@ -122,8 +122,7 @@ struct HudRig {
 // The player rig as part of the scene being built.
 inline PlayerRig BuildPlayer(SceneBuild& b, int slots = 20) {
   return PlayerRig::BuildWith(
-      [&b](const std::string& name, GameObject* parent) { return b.Object(name, parent); },
-      slots);
+      [&b](const std::string& name, GameObject* parent) { return b.Object(name, parent); }, slots);
 }
 
 // A level scene built in code, opened the way a load from a menu opens it, with the game's hooks

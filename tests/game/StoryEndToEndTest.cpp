@@ -44,8 +44,7 @@ TEST_F(StoryEndToEndTest, TheStorySelectionOffersExactlyTheLevelsOfTheScene) {
   EXPECT_EQ(Value("children Canvas/StoryPanel/LevelImage/Levels").size(),
             static_cast<size_t>(offered));
   Play("singleMode", "zombie", 0);
-  EXPECT_EQ(Value("get StoryManager StoryManager levelInfos").size(),
-            static_cast<size_t>(offered));
+  EXPECT_EQ(Value("get StoryManager StoryManager levelInfos").size(), static_cast<size_t>(offered));
   EXPECT_GE(offered, 3);
 }
 

@@ -17,8 +17,7 @@ enum class Manager { None, QuickMatch, Story, TeamMatch };
 
 class NPCSpawnerTest : public ::testing::Test, public test::LevelSceneFixture {
  protected:
-  void OpenSpawner(Manager kind, bool creatures,
-                   std::function<void(NPCSpawner&)> configure = {}) {
+  void OpenSpawner(Manager kind, bool creatures, std::function<void(NPCSpawner&)> configure = {}) {
     Open(
         [this, kind, creatures, configure](test::SceneBuild& b) {
           switch (kind) {
@@ -114,8 +113,7 @@ TEST_F(NPCSpawnerTest, NothingSpawnsWithoutAManagerOrWithoutTheZombieMatchTempla
   EXPECT_EQ(Count("TestCreatureCompanion"), 0) << "the creature template alone spawns nothing";
   EXPECT_EQ(CommonInfo::frindlyAlive, 0);
 
-  OpenSpawner(Manager::TeamMatch, true,
-              [](NPCSpawner& s) { s.creatureTemplate = TemplateRef{}; });
+  OpenSpawner(Manager::TeamMatch, true, [](NPCSpawner& s) { s.creatureTemplate = TemplateRef{}; });
   Seconds(1);
   EXPECT_EQ(CommonInfo::frindlyAlive, 0);
   EXPECT_EQ(log.Count("NPCSpawner Spawner: no companion template for this match; nothing is "

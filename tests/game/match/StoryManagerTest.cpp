@@ -187,11 +187,21 @@ TEST_F(StoryManagerTest, ControlsAndSkipButtonFollowTheCutSceneAndTheSkipDelay) 
   };
   const Case cases[] = {
       // C 6, S 2: the button shows at S and goes at C, with the controls' return.
-      {0, {{1.95f, false, false}, {2.05f, true, false}, {5.95f, true, false},
-           {6.05f, false, true}, {20, false, true}}},
+      {0,
+       {{1.95f, false, false},
+        {2.05f, true, false},
+        {5.95f, true, false},
+        {6.05f, false, true},
+        {20, false, true}}},
       // C 2, S 3: the controls return at C; the button shows at S and goes at C + S.
-      {1, {{1.95f, false, false}, {2.05f, false, true}, {2.95f, false, true},
-           {3.05f, true, true}, {4.95f, true, true}, {5.05f, false, true}, {20, false, true}}},
+      {1,
+       {{1.95f, false, false},
+        {2.05f, false, true},
+        {2.95f, false, true},
+        {3.05f, true, true},
+        {4.95f, true, true},
+        {5.05f, false, true},
+        {20, false, true}}},
   };
   for (const Case& c : cases) {
     CommonInfo::levelToLoad = c.level;

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "engine/ui/Text.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/SavedKeys.h"
 #include "tests/game/LevelSceneFixture.h"
 
@@ -96,7 +96,8 @@ TEST_F(TDMManagerTest, EachModeSetsTheSceneUpFromTheHandOver) {
     float playerX;
   };
   const Case cases[] = {
-      {true, false, false, false, "FREE FOR ALL", "Target :20", true, false, true, false, false, 10},
+      {true, false, false, false, "FREE FOR ALL", "Target :20", true, false, true, false, false,
+       10},
       {false, true, false, false, "GUN GAME", "Target :20", true, false, true, false, false, 10},
       {false, false, true, false, "TEAM DEATH MATCH", "Target :20", true, true, true, true, false,
        10},

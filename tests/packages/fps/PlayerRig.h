@@ -24,11 +24,9 @@ struct PlayerRig {
   std::vector<WeaponController*> guns;
 
   static PlayerRig Build(Engine& engine, int slots = 20, Vector3 feet = {}) {
-    return BuildWith(
-        [&engine](const std::string& name, GameObject* parent) {
-          return engine.CreateObject(name, parent);
-        },
-        slots, feet);
+    return BuildWith([&engine](const std::string& name,
+                               GameObject* parent) { return engine.CreateObject(name, parent); },
+                     slots, feet);
   }
   // The same rig from objects that `make(name, parent)` creates, such as those of a scene that
   // is being built.
