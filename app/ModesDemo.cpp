@@ -12,7 +12,6 @@
 namespace gw {
 namespace {
 
-constexpr const char* kQuickMatchBack = "Canvas/QuickMatchZombiePanel/BackButton";
 constexpr const char* kStoryPanel = "Canvas/StoryPanel";
 constexpr const char* kStoryButton = "Canvas/MainPanel/StoryButton";
 constexpr const char* kStoryLevels = "Canvas/StoryPanel/LevelImage/Levels";
@@ -94,8 +93,6 @@ bool PlayModesDemo(Engine& engine, RunReport& report) {
         engine.Step(Engine::kDefaultFrameNs);
         report.AfterFrame();
       });
-  if (!bot.Click(kQuickMatchBack)) return false;
-  bot.Idle(0.5);
   if (!PlayStoryLevel(bot, report)) return false;
   bot.Idle(0.5);
   return PlaySurvivalWave(bot, report);

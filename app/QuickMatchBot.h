@@ -10,6 +10,7 @@
 namespace gw {
 
 class AiAgent;
+class Bomb;
 class Engine;
 class PickupObjectsForPlayer;
 class RunReport;
@@ -30,8 +31,11 @@ struct QuickMatchPlan {
 // plays the level a menu has handed over), loads the level scene and plays it through the player
 // package's own controls: it skips a story cut-scene once the skip button shows, turns the
 // player's view towards the nearest living enemy and holds the fire key, walks to a pickup lying
-// close by when no enemy is near, and uses a medkit when hurt. It says what happens (the level or
-// wave, each kill, each pickup, the coins paid, the level unlocked) through `say`, one line each.
+// close by when no enemy is near, and uses a medkit when hurt. In a bomb level it walks into the
+// nearest bomb zone whenever no enemy is close and stands there, shooting what comes, until the
+// bomb is defused; in a story level that clearing alone does not win it walks to the win zone.
+// It says what happens (the level or wave, each kill, each pickup, each bomb, the coins paid, the
+// level unlocked) through `say`, one line each.
 class QuickMatchBot {
  public:
   using Say = std::function<void(const std::string&)>;
@@ -71,6 +75,7 @@ class QuickMatchBot {
   Transform* WinZoneToReach(Vector3 here) const;
   void ReportDeaths();
   void ReportPickups();
+  void ReportBombs();
   void ReportWin(const UIManager& ui, const QuickMatchPlan& plan, int coinsBefore);
   double GameSeconds() const;
 
@@ -83,12 +88,15 @@ class QuickMatchBot {
   int grenades_ = 0;
   int pickedCoins_ = 0;
   double levelStart_ = 0;
+  Ref<Bomb> defusing_;  // the bomb whose zone the bot walked into
+  std::string defusingName_;
 };
 
-// The quick match of a headless run: the splash and the main menu as they come; the bot opens the
-// quick match against zombies from the menu, plays its first level to the end, goes home and reads
-// how many levels the menu now offers; all stamped in the run report. True when the level was won
-// and the menu came back.
+// The quick matches of a headless run: the splash and the main menu as they come; the bot opens
+// the quick match against zombies from the menu, plays its first level to the end, goes home and
+// reads how many levels the menu now offers, then picks the bomb variant and plays its first level
+// by defusing both bombs; all stamped in the run report. True when both levels were won and the
+// menu came back.
 bool PlayQuickMatchDemo(Engine& engine, RunReport& report);
 
 // The show of a headless run with nothing else asked for: the quick match as above, then, from the

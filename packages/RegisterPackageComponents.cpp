@@ -10,7 +10,7 @@
 #include "packages/fps/WeaponController.h"
 #include "packages/fps/WeaponInventory.h"
 #include "packages/minimap/MinimapMarker.h"
-#include "packages/tween/TransformTween.h"
+#include "packages/tween/RotationTween.h"
 #include "packages/uiview/UIGridLayout.h"
 #include "packages/uiview/UIView.h"
 
@@ -26,7 +26,7 @@ void RegisterPackageComponents() {
   registry.Register<AiAgent>();
   registry.Register<MinimapMarker>();
   registry.Register<CameraPath>();
-  registry.Register<TransformTween>();
+  registry.Register<RotationTween>();
   registry.Register<UIView>();
   registry.Register<UIGridLayout>();
   registry.Register<DailyRewards>();

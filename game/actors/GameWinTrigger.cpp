@@ -1,4 +1,4 @@
-#include "game/match/GameWinTrigger.h"
+#include "game/actors/GameWinTrigger.h"
 
 #include "engine/core/Engine.h"
 #include "engine/data/Describer.h"
@@ -18,14 +18,15 @@ void GameWinTrigger::Describe(Describer& d) {
 }
 
 void GameWinTrigger::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().tag != "Player") return;
+  if (!other.CompareTag("Player")) return;
+  // The objective is reached: the map stops pointing at it.
   if (auto* marker = GetComponent<MinimapMarker>()) Engine::Current()->Destroy(marker);
   onTriggerEvent.Invoke();
 }
 
+// Not deduplicated: every call may declare the win again, as the win screen's own rule allows.
 void GameWinTrigger::GameWin() {
   if (StoryManager* story = StoryManager::instacne.Get()) {
-    // With enemies left, the level is won by the last of them.
     CommonInfo::killEnemiesToWin = true;
     if (story->enemies <= 0)
       if (MatchHud* hud = MatchHud::Current()) hud->GameWin();
