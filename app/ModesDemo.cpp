@@ -4,7 +4,7 @@
 
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SceneNames.h"
 #include "game/menus/StoryModeLevelSelection.h"

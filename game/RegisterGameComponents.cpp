@@ -17,6 +17,7 @@
 #include "game/actors/WeaponRotator.h"
 #include "game/actors/WeaponRotatorZone.h"
 #include "game/actors/ZombieDeadInfo.h"
+#include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
 #include "game/hud/UICustomizer.h"
@@ -60,6 +61,7 @@ void RegisterGameComponents() {
   components.Register<MainMenuManager>();
   components.Register<QuickMatchLevelSelection>();
   components.Register<StoryModeLevelSelection>();
+  components.Register<AdManager>();
 
   auto& statics = StaticRegistry::Instance();
   statics.Add("CommonInfo", &CommonInfo::DescribeStatics);
@@ -68,6 +70,7 @@ void RegisterGameComponents() {
   statics.Add("StoryManager", [](Describer& d) { d.Field("instacne", StoryManager::instacne); });
   statics.Add("TDMManager", [](Describer& d) { d.Field("instance", TDMManager::instance); });
   statics.Add("UIManager", [](Describer& d) { d.Field("instance", UIManager::instance); });
+  statics.Add("AdManager", [](Describer& d) { d.Field("instance", AdManager::instance); });
   statics.Add("WeaponRotatorZone",
               [](Describer& d) { d.Field("instance", WeaponRotatorZone::instance); });
   statics.Add("MainMenuManager",

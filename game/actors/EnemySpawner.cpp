@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/data/Instantiate.h"
 #include "game/core/CommonInfo.h"
@@ -29,18 +29,18 @@ void EnemySpawner::Start() {
 }
 
 void EnemySpawner::Update() {
-  if (!SpawnDue(CommonInfo::enemiesAliveForSpawner)) return;
+  if (!SpawnDue(CommonInfo::enemiesAliveForSpawner, world().clock().time())) return;
   TDMManager* manager = TDMManager::instance.Get();
   if (!manager) return;
   const std::vector<TemplateRef>& list = ChooseList(manager->cretureMode);
   if (list.empty()) return;
-  chosenTemplate = list[static_cast<size_t>(RandomRange::Int(0, static_cast<int>(list.size())))];
+  chosenTemplate = list[static_cast<size_t>(world().random().RangeInt(0, static_cast<int>(list.size())))];
   Spawn(chosenTemplate);
 }
 
 const std::vector<TemplateRef>& EnemySpawner::ChooseList(bool cretureMode) {
   // In waves 5, 10, 15, ... about every second spawn is a boss.
-  if (maxActiveNpcs % 5 == 0 && RandomRange::Float(1, 100) <= 50) {
+  if (maxActiveNpcs % 5 == 0 && world().random().RangeFloat(1, 100) <= 50) {
     if (bosses.empty()) WarnEmpty("bosses");
     return bosses;
   }
@@ -60,15 +60,15 @@ void EnemySpawner::Spawn(TemplateRef enemy) {
     return;
   }
   const Ref<Transform>& pick = enemiesSpawnPoints[static_cast<size_t>(
-      RandomRange::Int(0, static_cast<int>(enemiesSpawnPoints.size())))];
+      world().random().RangeInt(0, static_cast<int>(enemiesSpawnPoints.size())))];
   Transform* point = pick.Get();
   if (!point) {
     WarnEmpty("enemiesSpawnPoints");
     return;
   }
-  if (!Instantiate(enemy, point->position(), point->rotation())) return;
+  if (!Instantiate(world(), enemy, point->position(), point->rotation())) return;
   CommonInfo::enemiesAliveForSpawner += 1;
-  CountSpawn();
+  CountSpawn(world().clock().time());
 }
 
 void EnemySpawner::WarnEmpty(const std::string& what) {

@@ -1,7 +1,7 @@
 #include "game/actors/NPCSpawner.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/data/Instantiate.h"
@@ -24,7 +24,7 @@ void NPCSpawner::Start() {
 }
 
 void NPCSpawner::Update() {
-  if (!SpawnDue(CommonInfo::frindlyAlive)) return;
+  if (!SpawnDue(CommonInfo::frindlyAlive, world().clock().time())) return;
   TemplateRef chosen;
   if (!ChooseTemplate(chosen)) return;
   Spawn(chosen);
@@ -62,9 +62,9 @@ void NPCSpawner::Spawn(TemplateRef companion) {
     warnedNoTemplate_ = true;
     return;
   }
-  if (!Instantiate(companion, transform().position(), transform().rotation())) return;
+  if (!Instantiate(world(), companion, transform().position(), transform().rotation())) return;
   CommonInfo::frindlyAlive += 1;
-  CountSpawn();
+  CountSpawn(world().clock().time());
 }
 
 }  // namespace gw

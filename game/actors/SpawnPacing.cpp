@@ -1,18 +1,17 @@
 #include "game/actors/SpawnPacing.h"
 
-#include "engine/core/Services.h"
 #include "engine/data/Describer.h"
 
 namespace gw {
 
-bool SpawnPacing::SpawnDue(int32_t alive) const {
+bool SpawnPacing::SpawnDue(int32_t alive, double now) const {
   if (pauseSpawning || alive >= maxActiveNpcs) return false;
   if (!unlimitedSpawning && spawnedNpcAmt >= NpcsToSpawn) return false;
-  return Time::time() > static_cast<double>(spawnTime) + spawnDelay;
+  return now > static_cast<double>(spawnTime) + spawnDelay;
 }
 
-void SpawnPacing::CountSpawn() {
-  spawnTime = static_cast<float>(Time::time());
+void SpawnPacing::CountSpawn(double now) {
+  spawnTime = static_cast<float>(now);
   spawnedNpcAmt += 1;
 }
 

@@ -22,10 +22,10 @@ struct SpawnPacing {
   int32_t spawnedNpcAmt = 0;
   bool pauseSpawning = false;
 
-  // Whether a spawn is due with `alive` of the spawner's characters alive.
-  bool SpawnDue(int32_t alive) const;
-  // Counts a spawn made now.
-  void CountSpawn();
+  // Whether a spawn is due at game time `now` with `alive` of the spawner's characters alive.
+  bool SpawnDue(int32_t alive, double now) const;
+  // Counts a spawn made at game time `now`.
+  void CountSpawn(double now);
   void DescribePacing(Describer& d);
 };
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/platform/Platform.h"
 #include "game/core/CommonInfo.h"
@@ -136,7 +136,7 @@ void StoryManager::WaitThenGiveWeapon() {
 
 // Frees the pointer for the skip button through the cut-scene.
 void StoryManager::FreeCursor() {
-  Platform& platform = Engine::Current()->platform();
+  Platform& platform = world().service<Platform>();
   platform.SetCursorVisible(true);
   platform.SetCursorLock(CursorLockMode::None);
 }
@@ -144,7 +144,7 @@ void StoryManager::FreeCursor() {
 // With the controls the look takes the pointer again; otherwise a desktop player would aim with
 // a free pointer that stops at the edge of the screen. Touch screens are not affected.
 void StoryManager::TakePointerBack() {
-  Platform& platform = Engine::Current()->platform();
+  Platform& platform = world().service<Platform>();
   platform.SetCursorLock(CursorLockMode::Locked);
   platform.SetCursorVisible(false);
 }

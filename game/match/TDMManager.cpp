@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/ui/Text.h"
 #include "game/core/CommonInfo.h"
@@ -154,7 +154,7 @@ void TDMManager::ChangeGun() {
     warnedFewSlots_ = true;
     return;
   }
-  inventory->SelectWeapon(RandomRange::Int(kFirstGunGameSlot, slots));
+  inventory->SelectWeapon(world().random().RangeInt(kFirstGunGameSlot, slots));
 }
 
 Quaternion TDMManager::PlayerRotation() {

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/EnabledRegistry.h"
 #include "packages/ai/AiHooks.h"
 #include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
 namespace {
-
-std::vector<Ref<AiAgent>>& Registry() {
-  static std::vector<Ref<AiAgent>> agents;
-  return agents;
-}
 
 // Distance on the ground plane: characters' pivots sit at different heights (feet, eyes).
 float GroundDistance(Vector3 a, Vector3 b) {
@@ -62,20 +58,17 @@ void AiAgent::Describe(Describer& d) {
 }
 
 void AiAgent::OnEnable() {
-  auto& agents = Registry();
-  std::erase_if(agents, [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
-  agents.emplace_back(this);
+  EnabledRegistry<AiAgent>::Enter(this);
 }
 
 void AiAgent::OnDisable() {
-  std::erase_if(Registry(), [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
+  EnabledRegistry<AiAgent>::Leave(this);
 }
 
-std::vector<AiAgent*> AiAgent::LiveAgents() {
+std::vector<AiAgent*> AiAgent::LiveAgents(World& world) {
   std::vector<AiAgent*> out;
-  for (const Ref<AiAgent>& ref : Registry())
-    if (AiAgent* agent = ref.Get(); agent && agent->isAlive() && agent->isActiveAndEnabled())
-      out.push_back(agent);
+  for (AiAgent* agent : EnabledRegistry<AiAgent>::Of(world).Live())
+    if (agent->isAlive() && agent->isActiveAndEnabled()) out.push_back(agent);
   return out;
 }
 
@@ -109,7 +102,7 @@ AiAgent::Target AiAgent::AsTarget(GameObject& object, float distance) const {
                                                     IsOpponent(*agent) && !FightsOnlyPlayer())
     t.agent = agent;
   if (!friendly && object.tag == "Player")
-    for (HuntedPlayer* player : HuntedPlayer::Live())
+    for (HuntedPlayer* player : HuntedPlayer::Live(world()))
       if (&player->Body() == &object) t.player = player;
   if (!t.agent && !t.player) t.object = nullptr;
   return t;
@@ -127,7 +120,7 @@ AiAgent::Target AiAgent::ChooseTarget() const {
 AiAgent::Target AiAgent::NearestPlayer() const {
   Vector3 here = transform().position();
   Target best;
-  for (HuntedPlayer* player : HuntedPlayer::Live()) {
+  for (HuntedPlayer* player : HuntedPlayer::Live(world())) {
     Target t =
         AsTarget(player->Body(), GroundDistance(here, player->Body().transform().position()));
     if (t.object && (!best.object || t.distance < best.distance)) best = t;
@@ -142,7 +135,7 @@ bool AiAgent::CanSee(const GameObject& other) const {
   float distance = toOther.Length();
   if (distance < 1e-4f) return true;
   for (const RaycastHit& hit :
-       Physics::RaycastAll(eyes, toOther * (1 / distance), distance, sightLayerMask)) {
+       Physics::RaycastAll(world(), eyes, toOther * (1 / distance), distance, sightLayerMask)) {
     if (!hit.transform || IsWithin(*hit.transform, gameObject()) ||
         IsWithin(*hit.transform, other) || IsCharacter(*hit.transform))
       continue;
@@ -162,8 +155,8 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
     if (t.object && CanSee(object)) best = t;
   };
   if (!friendly)
-    for (HuntedPlayer* player : HuntedPlayer::Live()) consider(player->Body());
-  for (AiAgent* other : LiveAgents())
+    for (HuntedPlayer* player : HuntedPlayer::Live(world())) consider(player->Body());
+  for (AiAgent* other : LiveAgents(world()))
     if (other != this) consider(other->gameObject());
   return best;
 }
@@ -178,14 +171,14 @@ void AiAgent::ChaseAndAttack(const Target& target) {
     MoveTowards(goal, attackRange * 0.8f);
     return;
   }
-  int64_t now = Engine::Current()->clock().nowNs();
+  int64_t now = world().clock().nowNs();
   if (now + Clock::kToleranceNs < nextAttackNs_) return;
   nextAttackNs_ = now + Clock::ToNs(std::max(0.0f, attackInterval));
   Hit(target);
 }
 
 void AiAgent::FollowPlayer() {
-  for (HuntedPlayer* player : HuntedPlayer::Live()) {
+  for (HuntedPlayer* player : HuntedPlayer::Live(world())) {
     if (player->Body().tag != "Player") continue;
     Vector3 goal = player->Body().transform().position();
     if (GroundDistance(transform().position(), goal) > followDistance)
@@ -198,7 +191,7 @@ void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
   Vector3 here = transform().position();
   Vector3 flatGoal{goal.x, here.y, goal.z};
   float distance = GroundDistance(here, flatGoal);
-  float step = std::min(std::max(0.0f, moveSpeed) * Time::deltaTime(), distance - stopAt);
+  float step = std::min(std::max(0.0f, moveSpeed) * world().clock().deltaTime(), distance - stopAt);
   if (step <= 0) return;
   transform().SetPosition(Vector3::MoveTowards(here, flatGoal, step));
 }

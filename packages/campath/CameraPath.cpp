@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Camera.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "engine/scene/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 
@@ -32,7 +32,7 @@ void CameraPath::OnDisable() {
 
 void CameraPath::Update() {
   if (finished) return;
-  elapsed += Time::deltaTime();
+  elapsed += world().clock().deltaTime();
   float progress = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
   PlaceCamera(progress);
   if (progress >= 1) {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/SavedKeys.h"
 #include "tests/game/LevelSceneFixture.h"
@@ -67,7 +67,7 @@ class TDMManagerTest : public ::testing::Test, public test::LevelSceneFixture {
     CommonInfo::isCretureModeTDM = creatures;
   }
 
-  int Wins() { return SavedKeys::Read(SavedKeys::Coins) / 10; }
+  int Wins() { return SavedKeys::Read(engine, SavedKeys::Coins) / 10; }
   // The game-over routine waits 2 s; the screen says whether one was asked for.
   bool LostAfterTheWait() {
     Seconds(2.1);
@@ -158,7 +158,7 @@ TEST_F(TDMManagerTest, TestingSetUpReplacesTheMainMenuSettings) {
 TEST_F(TDMManagerTest, ATeamDeathMatchAt39To39IsDecidedByTheNextKill) {
   for (bool friendsScoreNext : {true, false}) {
     HandOver(false, false, true, false, 40, false);
-    Prefs::SetInt("coins", 0);
+    Prefs::SetInt(engine, "coins", 0);
     OpenTeamMatch();
     for (int i = 0; i < 39; ++i) {
       manager->FrindlyKill();

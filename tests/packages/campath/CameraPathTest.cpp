@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/Camera.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -33,8 +33,8 @@ class CameraPathTest : public ::testing::Test, public test::EngineFixture {
   }
 
   Vector3 RideAt() const { return rideCamera->transform().position(); }
-  Camera* Showing() const {
-    auto cameras = Camera::allCameras();
+  Camera* Showing() {
+    auto cameras = Camera::allCameras(engine);
     return cameras.empty() ? nullptr : cameras.back();
   }
 
@@ -59,7 +59,7 @@ TEST_F(CameraPathTest, TheRideRunsThroughThePointsAndEndsOnTheLast) {
   EXPECT_NEAR(RideAt().z, 10, 0.01f);
   EXPECT_TRUE(path->finished);
   EXPECT_EQ(Showing(), playerCamera) << "the player's view is back after the ride";
-  EXPECT_EQ(Camera::main(), playerCamera);
+  EXPECT_EQ(Camera::main(engine), playerCamera);
 }
 
 TEST_F(CameraPathTest, SwitchingThePathOffEndsTheRide) {
