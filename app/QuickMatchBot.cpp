@@ -8,15 +8,19 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/actors/Bomb.h"
+#include "game/actors/GameWinTrigger.h"
 #include "game/actors/PickupObjectsForPlayer.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneNames.h"
 #include "game/hud/UIManager.h"
 #include "game/match/GameManagerForQuickMatch.h"
+#include "game/match/StoryManager.h"
+#include "game/match/TDMManager.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/ai/AiNavigation.h"
 #include "packages/fps/LookController.h"
@@ -64,6 +68,22 @@ Vector3 AimPoint(const AiAgent& agent) {
   if (const Collider* body = agent.GetComponentInChildren<Collider>())
     return (body->boundsMin() + body->boundsMax()) * 0.5f;
   return agent.transform().position() + Vector3::Up();
+}
+
+// Whether a shot from `eye` would reach the character before the scenery stops it.
+bool InLineOfFire(Vector3 eye, const AiAgent& agent) {
+  Vector3 to = AimPoint(agent) - eye;
+  float distance = to.Length();
+  if (distance < 1e-3f) return true;
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(agent.world(), eye, to * (1 / distance), distance)) {
+    if (!hit.transform) continue;
+    const GameObject& struck = hit.transform->gameObject();
+    if (struck.GetComponentInParent<AiAgent>() || struck.GetComponentInParent<PlayerController>())
+      continue;
+    return false;
+  }
+  return true;
 }
 
 bool PanelUp(const Ref<GameObject>& panel) {
@@ -121,28 +141,19 @@ bool QuickMatchBot::Play(const QuickMatchPlan& plan) {
 bool QuickMatchBot::PlayLoadedLevel(const QuickMatchPlan& plan) {
   // Coins as they stood when the level was handed over; nothing is paid before the first frame.
   int coinsBefore = SavedKeys::Read(engine_, SavedKeys::Coins);
-  std::string level = "level " + std::to_string(plan.level + 1);
-  if (GameManagerForQuickMatch* manager = GameManagerForQuickMatch::instance.Get()) {
-    if (manager->bombDiffuseLevel) {
-      // The bombs count themselves only when they first run, so they are counted here.
-      int bombs = 0;
-      for (GameObject* object : engine_.activeScene().AllObjects())
-        bombs += object->GetComponent<Bomb>() && object->activeInHierarchy();
-      say_("bot: " + Plural(bombs, "bomb", "bombs") + " to defuse");
-    } else {
-      say_("bot: " + Plural(manager->enemeis, "enemy", "enemies") + " to clear");
-    }
-  }
+  std::string level = LevelName(plan);
   kills_ = 0;
   enemies_.clear();
   pickedCoins_ = 0;
   defusing_.Reset();
   defusingName_.clear();
+  SayWhatIsToDo();
   medkits_ = SavedKeys::Read(engine_, SavedKeys::Medkits);
   grenades_ = SavedKeys::Read(engine_, SavedKeys::Grenades);
 
   Input& input = engine_.input();
   double start = GameSeconds();
+  levelStart_ = start;
   double giveUpAt = engine_.clock().unscaledTime() + plan.giveUpAfter;
   bool won = false;
   while (true) {
@@ -167,6 +178,7 @@ bool QuickMatchBot::PlayLoadedLevel(const QuickMatchPlan& plan) {
       say_("bot: gave up on " + level + " after " + Seconds(plan.giveUpAfter));
       break;
     }
+    SkipCutSceneWhenOffered();
     ActOneFrame();
     stepFrame_();
     ReportDeaths();
@@ -176,6 +188,52 @@ bool QuickMatchBot::PlayLoadedLevel(const QuickMatchPlan& plan) {
   input.SetKey(kFire, false);
   input.SetAxis(kWalk, 0);
   return won;
+}
+
+std::string QuickMatchBot::LevelName(const QuickMatchPlan& plan) const {
+  if (TDMManager* team = TDMManager::instance.Get(); team && team->survivalMode)
+    return "wave " + std::to_string(CommonInfo::currentWave);
+  return "level " + std::to_string(plan.level + 1);
+}
+
+void QuickMatchBot::SayWhatIsToDo() {
+  if (GameManagerForQuickMatch* manager = GameManagerForQuickMatch::instance.Get()) {
+    if (manager->bombDiffuseLevel) {
+      // The bombs count themselves only when they first run, so they are counted here.
+      int bombs = 0;
+      for (GameObject* object : engine_.activeScene().AllObjects())
+        bombs += object->GetComponent<Bomb>() && object->activeInHierarchy();
+      say_("bot: " + Plural(bombs, "bomb", "bombs") + " to defuse");
+    } else {
+      say_("bot: " + Plural(manager->enemeis, "enemy", "enemies") + " to clear");
+    }
+  }
+  if (StoryManager* story = StoryManager::instacne.Get())
+    say_("bot: " + Plural(story->enemies, "enemy", "enemies") + " to clear" +
+         (CommonInfo::killEnemiesToWin ? "" : " and a win zone to reach"));
+  if (TDMManager* team = TDMManager::instance.Get(); team && team->survivalMode)
+    say_("bot: the wave is won by " + Plural(team->enemiesToKillSurvial, "death", "deaths"));
+}
+
+void QuickMatchBot::SkipCutSceneWhenOffered() {
+  StoryManager* story = StoryManager::instacne.Get();
+  GameObject* skip = story ? story->skipButton.Get() : nullptr;
+  if (!skip || !skip->activeInHierarchy()) return;
+  say_("bot: skips the cut-scene at " + Seconds(GameSeconds() - levelStart_));
+  if (Button* button = skip->GetComponent<Button>()) button->Click();
+}
+
+// In a story level that clearing alone does not win, the nearest win zone; else null.
+Transform* QuickMatchBot::WinZoneToReach(Vector3 here) const {
+  if (!StoryManager::instacne || CommonInfo::killEnemiesToWin) return nullptr;
+  Transform* nearest = nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  for (GameObject* object : engine_.activeScene().AllObjects()) {
+    if (!object->activeInHierarchy() || !object->GetComponent<GameWinTrigger>()) continue;
+    float d = GroundDistance(here, object->transform().position());
+    if (d < best) nearest = &object->transform(), best = d;
+  }
+  return nearest;
 }
 
 void QuickMatchBot::ActOneFrame() {
@@ -225,8 +283,10 @@ void QuickMatchBot::ActOneFrame() {
   if (player->health > 0 && player->health < kHurt) ui->GiveHealth(kMedkitHeal);
 
   bool enemyClose = target && targetDistance <= kSafeDistance;
+  Transform* zone = WinZoneToReach(here);
   if (bomb && bombDistance > kInsideZone && !enemyClose) {
-    look->SetView(Quaternion::LookRotation(WalkDirection(engine_, here, bomb->transform().position())));
+    look->SetView(
+        Quaternion::LookRotation(WalkDirection(engine_, here, bomb->transform().position())));
     input.SetKey(kFire, false);
     input.SetAxis(kWalk, 1);
   } else if (bomb && bombDistance <= kInsideZone) {
@@ -239,8 +299,19 @@ void QuickMatchBot::ActOneFrame() {
     input.SetAxis(kWalk, 0);
     if (target) look->SetView(Quaternion::LookRotation(AimPoint(*target) - eye->position()));
     input.SetKey(kFire, target != nullptr);
-  } else if (pickup && (!target || targetDistance > kSafeDistance)) {
-    look->SetView(Quaternion::LookRotation(WalkDirection(engine_, here, pickup->transform().position())));
+  } else if (zone && !enemyClose) {
+    look->SetView(Quaternion::LookRotation(WalkDirection(engine_, here, zone->position())));
+    input.SetKey(kFire, false);
+    input.SetAxis(kWalk, 1);
+  } else if (pickup && !enemyClose) {
+    look->SetView(
+        Quaternion::LookRotation(WalkDirection(engine_, here, pickup->transform().position())));
+    input.SetKey(kFire, false);
+    input.SetAxis(kWalk, 1);
+  } else if (target && !InLineOfFire(eye->position(), *target)) {
+    // Hidden behind the scenery: go and find it.
+    look->SetView(
+        Quaternion::LookRotation(WalkDirection(engine_, here, target->transform().position())));
     input.SetKey(kFire, false);
     input.SetAxis(kWalk, 1);
   } else if (target) {
@@ -297,6 +368,13 @@ void QuickMatchBot::ReportWin(const UIManager& ui, const QuickMatchPlan& plan, i
   say_("bot: coins paid at the win: " + std::to_string(level + picked) + " (level reward " +
        std::to_string(level) + " + " + std::to_string(picked) + " picked up); balance " +
        std::to_string(coinsBefore) + " -> " + std::to_string(balance));
+  // Team matches have no level list: the next survival wave is what the win opens.
+  if (TDMManager::instance) {
+    if (TDMManager::instance->survivalMode)
+      say_("bot: next comes wave " + std::to_string(CommonInfo::currentWave + 1) + ", won by " +
+           Plural(CommonInfo::currentWave + 1, "death", "deaths"));
+    return;
+  }
   int unlocked = SavedKeys::ReadLevelProgress(engine_, plan.scene, plan.mode, plan.monster);
   say_("bot: level " + std::to_string(unlocked) + " unlocked (\"" +
        SavedKeys::LevelProgressKey(plan.scene, plan.mode, plan.monster) +

@@ -167,8 +167,9 @@ int Runner::Run(std::istream& in) {
   } else if (options_.console) {
     ServeConsole(engine, report, in, out_);
   } else if (!options_.secondsGiven && options_.scene.empty()) {
-    // Nothing else asked for: the headless run shows a quick match played by a bot to its end.
-    PlayQuickMatchDemo(engine, report);
+    // Nothing else asked for: the headless run shows a bot playing a quick match, a story level
+    // and a survival wave, each started from the main menu, to their ends.
+    PlayModesDemo(engine, report);
   } else {
     RunFor(engine, report, options_.seconds);
   }

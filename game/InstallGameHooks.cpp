@@ -3,6 +3,8 @@
 #include "game/hud/UIManager.h"
 #include "game/match/MatchHud.h"
 #include "game/match/RunningMatch.h"
+#include "game/match/TDMManager.h"
+#include "packages/ai/AiHooks.h"
 #include "packages/fps/FpsHooks.h"
 
 namespace gw {
@@ -17,6 +19,13 @@ void InstallGameHooks() {
   hooks.matchHandsOutWeapon = [] {
     RunningMatch* match = RunningMatch::Current();
     return match && match->HandsOutLevelWeapon();
+  };
+  AiHooks& ai = AiHooks::Instance();
+  ai.enemiesHuntPlayer = [] { return static_cast<bool>(TDMManager::instance); };
+  // Gun game is a free for all too: nobody is on the player's side.
+  ai.enemiesFightOnlyPlayer = [] {
+    TDMManager* team = TDMManager::instance.Get();
+    return team && (team->freeForAllMode || team->gunGameMode);
   };
   MatchHud::lookup = []() -> MatchHud* { return UIManager::instance.Get(); };
 }

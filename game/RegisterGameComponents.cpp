@@ -6,8 +6,10 @@
 #include "game/actors/Bomb.h"
 #include "game/actors/BulletSpawn.h"
 #include "game/actors/ColorCrosshairByTarget.h"
+#include "game/actors/EnemySpawner.h"
 #include "game/actors/GameWinTrigger.h"
 #include "game/actors/MovingThings.h"
+#include "game/actors/NPCSpawner.h"
 #include "game/actors/PickupObjectsForPlayer.h"
 #include "game/actors/PlayerTurret.h"
 #include "game/actors/SentryMachiineGunSpawner.h"
@@ -16,7 +18,6 @@
 #include "game/actors/WeaponRotatorZone.h"
 #include "game/actors/ZombieDeadInfo.h"
 #include "game/ads/AdManager.h"
-#include "game/core/BackToMenuTimer.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
 #include "game/hud/UICustomizer.h"
@@ -24,6 +25,8 @@
 #include "game/hud/UIManager.h"
 #include "game/hud/UISet.h"
 #include "game/match/GameManagerForQuickMatch.h"
+#include "game/match/StoryManager.h"
+#include "game/match/TDMManager.h"
 #include "game/menus/InstallMenuHooks.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/QuickMatchLevelSelection.h"
@@ -34,8 +37,11 @@ namespace gw {
 void RegisterGameComponents() {
   auto& components = ComponentRegistry::Instance();
   components.Register<Splash>();
-  components.Register<BackToMenuTimer>();
   components.Register<GameManagerForQuickMatch>();
+  components.Register<StoryManager>();
+  components.Register<TDMManager>();
+  components.Register<EnemySpawner>();
+  components.Register<NPCSpawner>();
   components.Register<ZombieDeadInfo>();
   components.Register<PickupObjectsForPlayer>();
   components.Register<GameWinTrigger>();
@@ -61,6 +67,8 @@ void RegisterGameComponents() {
   statics.Add("CommonInfo", &CommonInfo::DescribeStatics);
   statics.Add("GameManagerForQuickMatch",
               [](Describer& d) { d.Field("instance", GameManagerForQuickMatch::instance); });
+  statics.Add("StoryManager", [](Describer& d) { d.Field("instacne", StoryManager::instacne); });
+  statics.Add("TDMManager", [](Describer& d) { d.Field("instance", TDMManager::instance); });
   statics.Add("UIManager", [](Describer& d) { d.Field("instance", UIManager::instance); });
   statics.Add("AdManager", [](Describer& d) { d.Field("instance", AdManager::instance); });
   statics.Add("WeaponRotatorZone",

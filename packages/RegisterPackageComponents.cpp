@@ -2,6 +2,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "packages/ai/AiAgent.h"
+#include "packages/campath/CameraPath.h"
 #include "packages/dailyreward/DailyRewards.h"
 #include "packages/fps/Grenade.h"
 #include "packages/fps/LookController.h"
@@ -24,6 +25,7 @@ void RegisterPackageComponents() {
   registry.Register<Grenade>();
   registry.Register<AiAgent>();
   registry.Register<MinimapMarker>();
+  registry.Register<CameraPath>();
   registry.Register<RotationTween>();
   registry.Register<UIView>();
   registry.Register<UIGridLayout>();

@@ -8,8 +8,10 @@
 #include "engine/data/Describer.h"
 #include "engine/physics/CharacterBodyOf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/EnabledRegistry.h"
+#include "packages/ai/AiHooks.h"
 #include "packages/ai/AiNavigation.h"
 #include "packages/ai/HuntedPlayer.h"
 
@@ -32,6 +34,22 @@ float GroundDistance(Vector3 a, Vector3 b) {
   return d.Length();
 }
 
+bool Hook(const std::function<bool()>& hook) {
+  return hook && hook();
+}
+
+// Characters never block each other's view; only the scenery does.
+bool IsCharacter(const Transform& t) {
+  const GameObject& o = t.gameObject();
+  return o.GetComponentInParent<AiAgent>() || o.GetComponentInParent<HuntedPlayer>();
+}
+
+bool IsWithin(const Transform& t, const GameObject& root) {
+  for (const GameObject* o = &t.gameObject(); o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
 }  // namespace
 
 void AiAgent::Describe(Describer& d) {
@@ -44,6 +62,8 @@ void AiAgent::Describe(Describer& d) {
   d.Field("attackInterval", attackInterval);
   d.Field("followDistance", followDistance);
   d.Field("stepHeight", stepHeight);
+  d.Field("eyeHeight", eyeHeight);
+  d.Field("sightLayerMask", sightLayerMask);
   d.Field("disableCollidersOnDeath", disableCollidersOnDeath);
   d.Field("onDeath", onDeath);
   d.Field("isDead", isDead);
@@ -75,12 +95,18 @@ void AiAgent::Update() {
     return;
   }
   FollowCrowd();
-  Target target = FindNearestOpponent();
+  Target target = ChooseTarget();
   currentTarget = target.object;
   if (target.object) {
     ChaseAndAttack(target);
   } else if (friendly) {
     FollowPlayer();
+  } else if (Hook(AiHooks::Instance().enemiesHuntPlayer)) {
+    // Heading for the player is not choosing it: whoever comes into sight first is fought.
+    if (Target player = NearestPlayer(); player.object)
+      ChaseAndAttack(player);
+    else
+      StandStill();
   } else {
     StandStill();
   }
@@ -132,20 +158,73 @@ void AiAgent::StandStill() {
   crowdGoal_.reset();
 }
 
+bool AiAgent::FightsOnlyPlayer() const {
+  return !friendly && Hook(AiHooks::Instance().enemiesFightOnlyPlayer);
+}
+
+AiAgent::Target AiAgent::AsTarget(GameObject& object, float distance) const {
+  Target t{&object, nullptr, nullptr, distance};
+  if (auto* agent = object.GetComponent<AiAgent>(); agent && agent != this && agent->isAlive() &&
+                                                    agent->isActiveAndEnabled() &&
+                                                    IsOpponent(*agent) && !FightsOnlyPlayer())
+    t.agent = agent;
+  if (!friendly && object.tag == "Player")
+    for (HuntedPlayer* player : HuntedPlayer::Live(world()))
+      if (&player->Body() == &object) t.player = player;
+  if (!t.agent && !t.player) t.object = nullptr;
+  return t;
+}
+
+AiAgent::Target AiAgent::ChooseTarget() const {
+  if (GameObject* kept = currentTarget.Get(); kept && kept->activeInHierarchy()) {
+    Target t =
+        AsTarget(*kept, GroundDistance(transform().position(), kept->transform().position()));
+    if (t.object) return t;
+  }
+  return FindNearestOpponent();
+}
+
+AiAgent::Target AiAgent::NearestPlayer() const {
+  Vector3 here = transform().position();
+  Target best;
+  for (HuntedPlayer* player : HuntedPlayer::Live(world())) {
+    Target t =
+        AsTarget(player->Body(), GroundDistance(here, player->Body().transform().position()));
+    if (t.object && (!best.object || t.distance < best.distance)) best = t;
+  }
+  return best;
+}
+
+bool AiAgent::CanSee(const GameObject& other) const {
+  Vector3 eyes = transform().position() + Vector3::Up() * eyeHeight;
+  Vector3 middle = other.transform().position() + Vector3::Up();
+  Vector3 toOther = middle - eyes;
+  float distance = toOther.Length();
+  if (distance < 1e-4f) return true;
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(world(), eyes, toOther * (1 / distance), distance, sightLayerMask)) {
+    if (!hit.transform || IsWithin(*hit.transform, gameObject()) ||
+        IsWithin(*hit.transform, other) || IsCharacter(*hit.transform))
+      continue;
+    return false;
+  }
+  return true;
+}
+
 AiAgent::Target AiAgent::FindNearestOpponent() const {
   Vector3 here = transform().position();
   Target best;
-  auto consider = [&](GameObject* object, AiAgent* agent, HuntedPlayer* player) {
-    float distance = GroundDistance(here, object->transform().position());
+  auto consider = [&](GameObject& object) {
+    float distance = GroundDistance(here, object.transform().position());
     if (distance > detectionRange) return;
     if (best.object && distance >= best.distance) return;
-    best = Target{object, agent, player, distance};
+    Target t = AsTarget(object, distance);
+    if (t.object && CanSee(object)) best = t;
   };
   if (!friendly)
-    for (HuntedPlayer* player : HuntedPlayer::Live(world()))
-      if (player->Body().tag == "Player") consider(&player->Body(), nullptr, player);
+    for (HuntedPlayer* player : HuntedPlayer::Live(world())) consider(player->Body());
   for (AiAgent* other : LiveAgents(world()))
-    if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
+    if (other != this) consider(other->gameObject());
   return best;
 }
 
@@ -198,13 +277,14 @@ void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
   float step = std::min(std::max(0.0f, moveSpeed) * world().clock().deltaTime(), distance - stopAt);
   if (step <= 0) return;
   Vector3 walk = Vector3::MoveTowards(here, flatGoal, step) - here;
-  transform().SetPosition(Level(world()).MoveCharacter(here, walk, world().clock().deltaTime(),
-                                                CharacterBodyOf(gameObject(), stepHeight), motion_));
+  transform().SetPosition(Level(world()).MoveCharacter(
+      here, walk, world().clock().deltaTime(), CharacterBodyOf(gameObject(), stepHeight), motion_));
 }
 
 bool AiAgent::ClearLineTo(const GameObject& target) const {
   Vector3 chest{0, kChestHeight, 0};
-  return Level(world()).LineOfSight(transform().position() + chest, target.transform().position() + chest);
+  return Level(world()).LineOfSight(transform().position() + chest,
+                                    target.transform().position() + chest);
 }
 
 void AiAgent::Hit(const Target& target) {

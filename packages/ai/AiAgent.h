@@ -14,17 +14,21 @@ namespace gw {
 
 class HuntedPlayer;
 
-// A computer-controlled character, enemy or companion. It chases the nearest living opponent in
-// range and hits it while in reach with nothing solid in between; it dies once, at 0 hit points,
-// and then does nothing more.
+// A computer-controlled character, enemy or companion. It picks the nearest living opponent it can
+// see, keeps to it until it dies, chases it and hits it while in reach; it dies once, at 0 hit
+// points, and then does nothing more.
 //
 // Walking: on a level with a navigation mesh the agent is one of the mesh's crowd, following a
 // path round the walls and keeping apart from the others; off the mesh (or on a level without
 // solid geometry) it walks straight at its goal and the walls stop it.
 //
-// Sides: hostile agents (`friendly` false) fight the player (the object tagged "Player" of a
+// Sides: hostile agents (`friendly` false) fight the player (the object tagged "Player" with a
 // living HuntedPlayer) and friendly agents; friendly agents fight hostile agents and, with
-// nothing to fight, keep near the player.
+// nothing to fight, keep near the player. The running game may narrow hostile agents to the
+// player alone and send them after the player when nothing is in sight (AiHooks).
+//
+// Sight: an opponent within `detectionRange` is seen unless a collider on `sightLayerMask` that
+// belongs to no character stands between the eyes and the opponent's middle.
 class AiAgent : public Component {
   GW_COMPONENT(AiAgent)
 
@@ -44,6 +48,9 @@ class AiAgent : public Component {
   float followDistance = 4;
   // Ledges up to this high are walked onto when the agent walks without the mesh.
   float stepHeight = 0.45f;
+  // Height of the eyes above the pivot, and what blocks the view.
+  float eyeHeight = 1.6f;
+  int sightLayerMask = ~0;
   // Switches the character's colliders off at death, so that shots and the crosshair pass
   // through the body that stays behind.
   bool disableCollidersOnDeath = true;
@@ -78,7 +85,13 @@ class AiAgent : public Component {
     float distance = 0;
   };
 
+  // The opponent kept from an earlier frame, while it lives; else the nearest one in sight.
+  Target ChooseTarget() const;
   Target FindNearestOpponent() const;
+  Target AsTarget(GameObject& object, float distance) const;
+  Target NearestPlayer() const;
+  bool CanSee(const GameObject& other) const;
+  bool FightsOnlyPlayer() const;
   void ChaseAndAttack(const Target& target);
   void FollowPlayer();
   void MoveTowards(Vector3 goal, float stopAt);

@@ -24,6 +24,12 @@ class QuickMatchBotTest : public test::GameScenesFixture {
         engine, [this](const std::string& line) { said.push_back(line); },
         [this] { engine.Step(); });
   }
+  // Everything the bot said, for the message of a failed expectation.
+  std::string Transcript() const {
+    std::string all;
+    for (const std::string& line : said) all += line + "\n";
+    return all;
+  }
   bool Said(const std::string& start) const {
     for (const std::string& line : said)
       if (line.rfind(start, 0) == 0) return true;
@@ -70,6 +76,35 @@ TEST_F(QuickMatchBotTest, EveryLevelOfTheSceneCanBeWon) {
       }
 }
 
+// Every story level, by clearing it or through its win zone, with either monster kind, alone or
+// with the companion; and the first survival waves.
+TEST_F(QuickMatchBotTest, EveryStoryLevelAndTheFirstSurvivalWavesCanBeWon) {
+  bool skipped = false, zoneToReach = false;
+  for (int level = 0; level < 4; ++level)
+    for (const char* mode : {"singleMode", "multiplayerMode"})
+      for (const char* monster : {"zombie", "creture"}) {
+        SCOPED_TRACE(std::to_string(level) + " " + mode + " " + monster);
+        CommonInfo::canGoWithExtraPlayer = std::string(mode) == "multiplayerMode";
+        QuickMatchPlan plan{"Story", mode, monster, level};
+        QuickMatchBot bot = MakeBot();
+        said.clear();
+        EXPECT_TRUE(bot.Play(plan)) << Transcript();
+        skipped |= Said("bot: skips the cut-scene at ");
+        zoneToReach |= Said("bot: 3 enemies to clear and a win zone to reach");
+      }
+  EXPECT_TRUE(skipped);
+  EXPECT_TRUE(zoneToReach);
+  CommonInfo::suvivalTDM = true;
+  for (int wave = 1; wave <= 3; ++wave) {
+    SCOPED_TRACE(wave);
+    CommonInfo::currentWave = wave;
+    QuickMatchBot bot = MakeBot();
+    EXPECT_TRUE(bot.Play(QuickMatchPlan{"TDM", "", "", 0})) << (said.empty() ? "" : said.back());
+    EXPECT_GE(bot.kills(), wave) << "an enemy may spawn and die in the 2 s before the screen";
+    EXPECT_TRUE(Said("bot: won wave " + std::to_string(wave)));
+  }
+}
+
 TEST_F(QuickMatchBotTest, ABombLevelIsWonByDefusingBothBombs) {
   QuickMatchPlan plan;
   plan.mode = "singleBombMode";
@@ -113,6 +148,32 @@ TEST_F(QuickMatchBotTest, TheDemoGoesFromTheSplashThroughTheMenuToAWinAndBack) {
   EXPECT_LT(text.find("bot: won level 1"), text.find("bot: picks the bomb variant"));
   EXPECT_LT(text.find("bot: defused"), text.rfind("bot: won level 1"));
   EXPECT_EQ(CommonInfo::mode, "singleBombMode") << "the menu wrote the hand-over";
+}
+
+TEST_F(QuickMatchBotTest, TheHeadlessShowGoesOnToAStoryLevelAndASurvivalWave) {
+  std::ostringstream out;
+  {
+    RunReport report(out);
+    report.SetEngine(&engine);
+    engine.LoadScene(0);
+    EXPECT_TRUE(PlayModesDemo(engine, report));
+    report.SetEngine(nullptr);
+  }
+  std::string text = out.str();
+  size_t at = 0;
+  for (const char* expected :
+       {"scene \"QuickMatch\"", "bot: won level 1", "scene \"MainMenu\"",
+        "bot: opens the story and picks its first level", "scene \"Story\"",
+        "bot: story \"Story\", level 1, singleMode, zombie", "bot: skips the cut-scene at",
+        "bot: won level 1", "bot: level 2 unlocked (\"StorysingleModezombie\" = 2)",
+        "scene \"MainMenu\"", "bot: back in the main menu, the story offers 2 playable levels",
+        "bot: opens the team modes and starts survival", "scene \"TDM\"",
+        "bot: survival in \"TDM\", wave 1", "bot: the wave is won by 1 death", "bot: won wave 1",
+        "bot: next comes wave 2, won by 2 deaths", "scene \"MainMenu\""}) {
+    size_t found = text.find(expected, at);
+    EXPECT_NE(found, std::string::npos) << expected << " (in this order)\n" << text;
+    if (found != std::string::npos) at = found;
+  }
 }
 
 }  // namespace

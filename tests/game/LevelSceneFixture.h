@@ -22,6 +22,7 @@
 #include "game/hud/UIManager.h"
 #include "tests/engine/RecordingPlatform.h"
 #include "tests/game/CodeSceneFixture.h"
+#include "tests/packages/fps/PlayerRig.h"
 
 namespace gw::test {
 
@@ -117,6 +118,12 @@ struct HudRig {
     return r;
   }
 };
+
+// The player rig as part of the scene being built.
+inline PlayerRig BuildPlayer(SceneBuild& b, int slots = 20) {
+  return PlayerRig::BuildWith(
+      [&b](const std::string& name, GameObject* parent) { return b.Object(name, parent); }, slots);
+}
 
 // A level scene built in code, opened the way a load from a menu opens it, with the game's hooks
 // installed.

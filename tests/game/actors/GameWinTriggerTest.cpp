@@ -23,11 +23,7 @@ class GameWinTriggerTest : public ::testing::Test, public test::LevelSceneFixtur
     Open([=, this](test::SceneBuild& b) {
       hud = test::HudRig::Build(b);
       hud.ui->minLevelReward = hud.ui->maxLevelReward = 10;
-      if (storyEnemies >= 0) {
-        auto* story = b.With<StoryManager>("StoryManager");
-        story->enemies = storyEnemies;
-        StoryManager::instacne = story;
-      }
+      if (storyEnemies >= 0) story = b.With<StoryManager>("StoryManager");
       zone = b.Object("WinZone");
       zone->AddComponent<BoxCollider>()->isTrigger = true;
       zone->AddComponent<MinimapMarker>();
@@ -42,6 +38,8 @@ class GameWinTriggerTest : public ::testing::Test, public test::LevelSceneFixtur
       visitor->AddComponent<SphereCollider>()->radius = 0.3f;
       visitor->transform().localPosition = {0, 0, 10};
     });
+    // As many enemies as have counted themselves in by now.
+    if (story) story->enemies = storyEnemies;
   }
   void Enter(const std::string& tag = "Player") {
     visitor->tag = tag;
@@ -55,6 +53,7 @@ class GameWinTriggerTest : public ::testing::Test, public test::LevelSceneFixtur
   int Coins() { return store.GetInt("coins", 0); }
 
   test::HudRig hud;
+  StoryManager* story = nullptr;
   GameObject* zone = nullptr;
   GameWinTrigger* trigger = nullptr;
   Text* entries = nullptr;

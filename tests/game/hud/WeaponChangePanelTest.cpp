@@ -140,7 +140,12 @@ TEST_F(WeaponChangePanelTest, TheChangeIsRefusedInStoryLevelsAndInGunGame) {
   };
   std::vector<Case> cases = {
       {"story level", [](test::SceneBuild& b) { b.With<StoryManager>("Story"); }, true},
-      {"gun game", [](test::SceneBuild& b) { b.With<TDMManager>("TDM")->gunGameMode = true; },
+      {"gun game",
+       [](test::SceneBuild& b) {
+         auto* team = b.With<TDMManager>("TDM");
+         team->isTesting = true;
+         team->gunGame = true;
+       },
        true},
       {"another team match", [](test::SceneBuild& b) { b.With<TDMManager>("TDM"); }, false},
   };

@@ -65,6 +65,7 @@ TEST_F(RunningMatchTest, StoryLevelIsWonByClearingItWhileTheSharedRuleSaysSo) {
 TEST_F(RunningMatchTest, TeamMatchCountsEveryDeathAgainstItsSideAndSurvivalWavesAreWonByDeaths) {
   TDMManager* team = nullptr;
   OpenWith([&](test::SceneBuild& b) { team = b.With<TDMManager>("TDM"); });
+  team->enemiesToKillTDM = 40;
   CommonInfo::frindlyAlive = 2;
   CommonInfo::enemiesAliveForSpawner = 3;
   team->CountEnemyIn();

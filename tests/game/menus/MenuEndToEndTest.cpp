@@ -269,19 +269,6 @@ TEST_F(MenuEndToEndTest, TheStoryScreenStartsTheStoryScene) {
   EXPECT_EQ(SceneName(), "Story");
 }
 
-TEST_F(MenuEndToEndTest, TheScenesOfModesNotBuiltYetReturnToTheMenuAfterThreeSeconds) {
-  for (const char* scene : {"Story", "TDM"}) {
-    SCOPED_TRACE(scene);
-    Value(std::string("load ") + scene);
-    Value("step 1");
-    ASSERT_EQ(SceneName(), scene);
-    Value("wait 2.9");
-    EXPECT_EQ(SceneName(), scene);
-    Value("wait 0.2");
-    EXPECT_EQ(SceneName(), "MainMenu");
-  }
-}
-
 TEST_F(MenuEndToEndTest, SettingsAndNameAreStoredFromTheControls) {
   OpenTheMenu();
   Click("Canvas/MainPanel/SettingsButton");

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/BoxCollider.h"
+#include "packages/ai/AiHooks.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
 #include "tests/packages/fps/RecordingHud.h"
@@ -197,6 +198,83 @@ TEST_F(AiAgentTest, AgentsStandStillWhilePaused) {
   Frames(300);
   EXPECT_FLOAT_EQ(rig.controller->health, healthAfterFirstHit);
   EXPECT_FLOAT_EQ(zombie->transform().position().z, 1);
+}
+
+// The game's rules for the running match, restored after each test.
+class AiAgentMatchRulesTest : public AiAgentTest {
+ protected:
+  ~AiAgentMatchRulesTest() override { AiHooks::Instance() = AiHooks{}; }
+  void Rules(bool hunt, bool onlyPlayer) {
+    AiHooks::Instance().enemiesHuntPlayer = [hunt] { return hunt; };
+    AiHooks::Instance().enemiesFightOnlyPlayer = [onlyPlayer] { return onlyPlayer; };
+  }
+  GameObject* Wall(Vector3 at, Vector3 size) {
+    GameObject* wall = engine.CreateObject("Wall");
+    wall->transform().localPosition = at;
+    wall->AddComponent<BoxCollider>()->size = size;
+    return wall;
+  }
+};
+
+TEST_F(AiAgentMatchRulesTest, AWallHidesAnOpponentButOtherCharactersDoNot) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* behindWall = Agent("BehindWall", {10, 0, 10});
+  Wall({5, 1, 5}, {6, 4, 0.5f});
+  AiAgent* companion = Agent("Companion", {-2, 0, 10}, true);
+  Frames(1);
+  EXPECT_EQ(behindWall->currentTarget.Get(), &companion->gameObject())
+      << "the player is nearer but behind the wall";
+  companion->gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(behindWall->currentTarget.Get(), nullptr) << "nobody in sight";
+  Vector3 standing = behindWall->transform().position();
+  Frames(30);
+  EXPECT_FLOAT_EQ(behindWall->transform().position().x, standing.x) << "and nobody to chase";
+
+  AiAgent* inTheOpen = Agent("InTheOpen", {0, 0, 20});
+  AiAgent* between = Agent("Between", {0, 0, 10});
+  between->gameObject().AddComponent<BoxCollider>()->size = {1, 4, 1};
+  Frames(1);
+  EXPECT_EQ(inTheOpen->currentTarget.Get(), rig.player) << "seen past another character";
+}
+
+TEST_F(AiAgentMatchRulesTest, AChosenTargetIsKeptUntilItDies) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* companion = Agent("Companion", {0, 0, 8}, true);
+  companion->health = 100000;
+  AiAgent* zombie = Agent("Zombie", {0, 0, 10});
+  Frames(1);
+  ASSERT_EQ(zombie->currentTarget.Get(), &companion->gameObject());
+  companion->transform().localPosition = {0, 0, 30};  // now the player is nearer
+  Frames(10);
+  EXPECT_EQ(zombie->currentTarget.Get(), &companion->gameObject()) << "kept, though not nearest";
+  companion->ApplyDamage(1e6f, AiAgent::kBody, nullptr, 0);
+  Frames(1);
+  EXPECT_EQ(zombie->currentTarget.Get(), rig.player) << "a new choice once it died";
+}
+
+TEST_F(AiAgentMatchRulesTest, InFreeForAllEnemiesFightOnlyThePlayer) {
+  Rules(false, true);
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* companion = Agent("Companion", {0, 0, 8}, true);
+  AiAgent* zombie = Agent("Zombie", {0, 0, 10});
+  Frames(1);
+  EXPECT_EQ(zombie->currentTarget.Get(), rig.player);
+  EXPECT_EQ(companion->currentTarget.Get(), &zombie->gameObject()) << "companions still fight";
+}
+
+TEST_F(AiAgentMatchRulesTest, HuntingEnemiesHeadForThePlayerOutOfSightWithoutChoosingIt) {
+  Rules(true, false);
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* far = Agent("Far", {0, 0, 100});
+  Frames(1);
+  Frames(60);
+  EXPECT_EQ(far->currentTarget.Get(), nullptr);
+  EXPECT_LT(far->transform().position().z, 98) << "on its way";
+  Rules(false, false);
+  float z = far->transform().position().z;
+  Frames(60);
+  EXPECT_FLOAT_EQ(far->transform().position().z, z) << "outside team matches it waits";
 }
 
 }  // namespace

@@ -24,11 +24,19 @@ struct PlayerRig {
   std::vector<WeaponController*> guns;
 
   static PlayerRig Build(Engine& engine, int slots = 20, Vector3 feet = {}) {
+    return BuildWith([&engine](const std::string& name,
+                               GameObject* parent) { return engine.CreateObject(name, parent); },
+                     slots, feet);
+  }
+  // The same rig from objects that `make(name, parent)` creates, such as those of a scene that
+  // is being built.
+  template <class MakeObject>
+  static PlayerRig BuildWith(MakeObject make, int slots = 20, Vector3 feet = {}) {
     PlayerRig rig;
-    rig.player = engine.CreateObject("Player");
+    rig.player = make("Player", nullptr);
     rig.player->tag = "Player";
     rig.player->transform().localPosition = feet;
-    rig.camera = engine.CreateObject("Camera", rig.player);
+    rig.camera = make("Camera", rig.player);
     rig.camera->transform().localPosition = {0, 1.6f, 0};
     rig.controller = rig.player->AddComponent<PlayerController>();
     rig.look = rig.player->AddComponent<LookController>();
@@ -36,7 +44,7 @@ struct PlayerRig {
     rig.inventory = rig.player->AddComponent<WeaponInventory>();
     rig.inventory->aimTransform = &rig.camera->transform();
     for (int i = 0; i < slots; ++i) {
-      GameObject* gun = engine.CreateObject("Gun " + std::to_string(i), rig.camera);
+      GameObject* gun = make("Gun " + std::to_string(i), rig.camera);
       rig.guns.push_back(gun->AddComponent<WeaponController>());
       rig.inventory->weapons.emplace_back(rig.guns.back());
     }
