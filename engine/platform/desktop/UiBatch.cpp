@@ -90,6 +90,7 @@ void UiBatch::Begin(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   texture_ = white_;
   vertices_.clear();
+  drawCalls_ = 0;
 }
 
 void UiBatch::Use(unsigned texture) {
@@ -125,6 +126,7 @@ void UiBatch::Flush() {
                vertices_.data(), GL_STREAM_DRAW);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++drawCalls_;
   glBindVertexArray(0);
   vertices_.clear();
 }

@@ -35,6 +35,8 @@ class UiBatch {
   void End();
 
   unsigned whiteTexture() const { return white_; }
+  // Draw calls between the last Begin and End.
+  int drawCalls() const { return drawCalls_; }
 
  private:
   explicit UiBatch(std::unique_ptr<ShaderProgram> program);
@@ -46,6 +48,7 @@ class UiBatch {
   unsigned vao_ = 0, buffer_ = 0, white_ = 0;
   unsigned texture_ = 0;
   std::vector<UiVertex> vertices_;
+  int drawCalls_ = 0;
 };
 
 }  // namespace gw

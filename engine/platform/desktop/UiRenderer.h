@@ -43,6 +43,8 @@ class UiRenderer {
   // `seconds` times the caret's blinking.
   void Render(Engine& engine, int width, int height, double seconds);
   bool hasFont() const { return font_ != nullptr; }
+  // The interface's draw calls in the last frame.
+  int lastDrawCalls() const { return batch_->drawCalls(); }
 
  private:
   UiRenderer(std::unique_ptr<UiBatch> batch, std::unique_ptr<Font> font, std::string assetDir);
