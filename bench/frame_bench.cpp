@@ -14,6 +14,7 @@
 // loop the player runs, including its flushing.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -113,11 +114,20 @@ Game* TheGame(benchmark::State& state) {
   return game.get();
 }
 
+// The processor time of every thread of the process, the software renderer's included: on a
+// shared machine it moves less with the load than the wall clock does.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Times `frame` once per iteration and reports the spread of single frames.
 void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>& frame,
                 const std::string& label) {
   gw::LogCapture quiet;  // the game's own log lines are not part of the report
   std::vector<double> frames;
+  double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     auto start = Steady::now();
     frame();
@@ -125,6 +135,7 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
     state.SetIterationTime(seconds);
     frames.push_back(seconds * 1e3);
   }
+  double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(frames.size());
   std::sort(frames.begin(), frames.end());
   auto at = [&](double q) {
     return frames[std::min(frames.size() - 1,
@@ -135,6 +146,7 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
   state.counters["p99_ms"] = at(0.99);
   state.counters["max_ms"] = frames.back();
   state.counters["fps_at_median"] = median > 0 ? 1e3 / median : 0;
+  state.counters["cpu_ms"] = cpuPerFrame;
   state.counters["ui_draws"] = static_cast<double>(game.desktop->uiRenderer().lastDrawCalls());
   state.SetLabel(label);
 }
@@ -151,6 +163,11 @@ void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIMana
     return;
   }
   shown->SetActive(true);
+  if (const char* shot = std::getenv("GW_FRAME_BENCH_SHOT")) {
+    game->Frame();
+    std::string err;
+    gw::WritePng(std::string(shot) + "_" + name + ".png", game->desktop->Capture(), &err);
+  }
   TimeFrames(state, *game, [&] { game->Frame(); }, game->level + ", " + name);
   shown->SetActive(false);
 }

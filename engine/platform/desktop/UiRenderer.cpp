@@ -81,7 +81,7 @@ SizedFont* UiRenderer::FontAt(float pixelSize, float* scale) {
   return &sized;
 }
 
-void UiRenderer::Render(Engine& engine, int width, int height, double seconds) {
+void UiRenderer::Prepare(Engine& engine, int width, int height, double seconds) {
   width_ = width;
   height_ = height;
   time_ = seconds;
@@ -91,7 +91,6 @@ void UiRenderer::Render(Engine& engine, int width, int height, double seconds) {
   if (GameObject* focused = engine.events().selectedObject();
       focused && focused->activeInHierarchy())
     DrawFocusFrame(ScreenRectOf(*focused));
-  batch_->End();
 }
 
 // Where keyboard and controller navigation rests: a frame around the control, over everything.
