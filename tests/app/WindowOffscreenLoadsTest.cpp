@@ -26,7 +26,7 @@ namespace {
 constexpr double kLongestFrameMs = 100;
 constexpr int kFramesPerLoad = 60;
 
-TEST(OffscreenLevelLoadsTest, NoFrameStallsOverThreeLoadsOfALevel) {
+TEST(WindowOffscreenLoadsTest, NoFrameStallsOverThreeLoadsOfALevel) {
   test::ScopedEnvironment environment(
       {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"LP_NUM_THREADS", "2"}});
   RegisterEngineComponents();
