@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Light.h"
-#include "engine/core/RenderSettings.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/RenderSettings.h"
 
 namespace gw {
 namespace {
@@ -93,7 +93,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
     return Color(c.r + (over.color.r - c.r) * k, c.g + (over.color.g - c.g) * k,
                  c.b + (over.color.b - c.b) * k);
   };
-  std::vector<Camera*> cameras = Camera::allCameras();
+  std::vector<Camera*> cameras = Camera::allCameras(engine);
   if (cameras.empty() || over.amount >= 1) {
     // An opaque backdrop hides the whole world: drawing it would be wasted.
     Color bg = mixed(Color::Black());
@@ -105,14 +105,14 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   program_->Use();
   Vector3 toLight{0, 1, 0};
   Color lightColor = Color::Black();
-  std::vector<Light*> lights = Light::allLights();
+  std::vector<Light*> lights = Light::allLights(engine);
   if (!lights.empty()) {
     const Light& sun = *lights.front();
     toLight = -(sun.transform().forward().Normalized());
     float k = std::max(0.0f, sun.intensity);
     lightColor = Color(sun.color.r * k, sun.color.g * k, sun.color.b * k);
   }
-  Color ambient = RenderSettings::ambient();
+  Color ambient = RenderSettings::ambient(engine);
   glUniform3f(lightDirection_, toLight.x, toLight.y, toLight.z);
   glUniform3f(lightColor_, lightColor.r, lightColor.g, lightColor.b);
   glUniform3f(ambient_, ambient.r, ambient.g, ambient.b);

@@ -84,8 +84,9 @@ UiBatch::~UiBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiBatch::Begin(int width, int height) {
+void UiBatch::Begin(int width, int height, bool foldBackdrop) {
   width_ = width;
+  foldBackdrop_ = foldBackdrop;
   height_ = height;
   vertices_.clear();
   runs_.clear();
@@ -106,7 +107,7 @@ void UiBatch::Quad(const Rect& r, unsigned texture, bool mask, Color color, floa
   if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
   bool plain = texture == 0 || texture == white_;
   // The last one wins; an earlier one stays in place as a widget.
-  if (plain && r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(width_) &&
+  if (foldBackdrop_ && plain && r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(width_) &&
       r.yMax() >= static_cast<float>(height_)) {
     backdrop_ = Backdrop{Color(color.r, color.g, color.b, 1), std::min(color.a, 1.0f)};
     backdropFirst_ = vertices_.size();

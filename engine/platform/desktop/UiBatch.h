@@ -37,7 +37,8 @@ class UiBatch {
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
-  void Begin(int width, int height);
+  // With `foldBackdrop` false no rectangle becomes a backdrop (the world is drawn already).
+  void Begin(int width, int height, bool foldBackdrop = true);
   // A rectangle with texture coordinates (u0, v0) at its lower left and (u1, v1) at its upper
   // right; texture 0 is plain white.
   void Quad(const Rect& r, unsigned texture, bool mask, Color color, float u0 = 0, float v0 = 1,
@@ -69,6 +70,7 @@ class UiBatch {
   std::vector<UiVertex> vertices_;
   std::vector<Run> runs_;
   Backdrop backdrop_;
+  bool foldBackdrop_ = true;
   size_t backdropFirst_ = 0;  // the backdrop's six vertices start here
   int drawCalls_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/platform/desktop/FontAtlas.h"
 #include "engine/platform/desktop/PictureLibrary.h"
+#include "engine/platform/desktop/ScreenOverlay.h"
 #include "engine/platform/desktop/UiBatch.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
@@ -49,6 +50,8 @@ class UiRenderer {
   bool hasFont() const { return font_ != nullptr; }
   // The interface's draw calls in the last frame.
   int lastDrawCalls() const { return batch_->drawCalls(); }
+  // Plain labelled rectangles over everything drawn so far.
+  void DrawOverlay(const OverlayFrame& frame, int width, int height);
 
  private:
   UiRenderer(std::unique_ptr<UiBatch> batch, std::unique_ptr<Font> font, std::string assetDir);
