@@ -236,9 +236,13 @@ TEST_F(DesktopRenderTest, TextIsDrawnAndTheFocusedFieldShowsItsCaret) {
 class TestOverlay : public ScreenOverlay {
  public:
   bool modal = false;
+  bool layer = false;  // a full-screen layer beneath the box, as an ad has
   int clicks = 0;
-  OverlayFrame Frame(int, int) override {
+  OverlayFrame Frame(int width, int height) override {
     OverlayFrame frame;
+    if (layer)
+      frame.boxes.push_back({Rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
+                             Color(0, 0, 1, 1), "", 18, {}});
     frame.boxes.push_back({Rect(10, 10, 100, 50), Color(1, 0, 0, 1), "", 18, {}});
     frame.modal = modal;
     return frame;
@@ -296,6 +300,19 @@ TEST_F(DesktopRenderTest, AModalOverlayIsDrawnTakesTheInputAndPausesTheGameUntil
   frameWithInput();
   EXPECT_EQ(probe->resumed, 1);
   EXPECT_EQ(probe->paused, 1);
+  desktop->SetOverlay(nullptr);
+}
+
+// The world is drawn before the overlay: a screen-wide box of it is drawn as it stands, not taken
+// for the interface's backdrop.
+TEST_F(DesktopRenderTest, AnOverlayLayerOverTheWholeScreenIsDrawn) {
+  TestOverlay overlay;
+  overlay.layer = true;
+  desktop->SetOverlay(&overlay);
+  Draw();
+  EXPECT_EQ(At(kWidth / 2, kHeight / 2).b, 255);
+  EXPECT_EQ(At(kWidth / 2, kHeight / 2).r, 0);
+  EXPECT_EQ(At(20, 20).r, 255) << "the box over the layer";
   desktop->SetOverlay(nullptr);
 }
 
