@@ -84,7 +84,8 @@ class QuickMatchBot {
 // come; the bot opens the quick match against zombies from the menu, plays its first level to the
 // end, goes home and reads how many levels the menu now offers, then picks the bomb variant and
 // plays its first level by defusing both bombs; all stamped in the run report. True when both
-// levels were won and the menu came back.
-bool PlayQuickMatchDemo(Engine& engine, RunReport& report);
+// levels were won and the menu came back. `afterFrame` runs after each frame (a window draws it).
+bool PlayQuickMatchDemo(Engine& engine, RunReport& report,
+                        const std::function<void()>& afterFrame = {});
 
 }  // namespace gw
