@@ -8,6 +8,7 @@
 #include "app/EventLog.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
+#include "app/SaveFailureNotice.h"
 #include "app/WindowRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -109,6 +110,7 @@ int Runner::Run(std::istream& in) {
   }
   Engine engine(EngineConfig{&platform, gameStore, options_.seed, options_.assetDir.string()});
   EngineBinding binding(report, engine);
+  SaveFailureNoticeHook saveFailureNotice(engine, *store);
 
   if (Error error = RegisterBuildList(engine, options_.assetDir.string())) {
     err_ << "gravewick: " << *error << std::endl;
