@@ -92,19 +92,24 @@ std::string EventLoggingStore::GetString(const std::string& key,
   return inner_.GetString(key, defaultValue);
 }
 
-void EventLoggingStore::SetInt(const std::string& key, int32_t value) {
-  log_.Note("store " + key + " int " + std::to_string(value));
-  inner_.SetInt(key, value);
+Error EventLoggingStore::Noted(const std::string& key, Error result) {
+  if (result) log_.Note("store " + key + " refused");
+  return result;
 }
-void EventLoggingStore::SetFloat(const std::string& key, float value) {
+
+Error EventLoggingStore::SetInt(const std::string& key, int32_t value) {
+  log_.Note("store " + key + " int " + std::to_string(value));
+  return Noted(key, inner_.SetInt(key, value));
+}
+Error EventLoggingStore::SetFloat(const std::string& key, float value) {
   char text[48];
   std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
   log_.Note("store " + key + " float " + text);
-  inner_.SetFloat(key, value);
+  return Noted(key, inner_.SetFloat(key, value));
 }
-void EventLoggingStore::SetString(const std::string& key, const std::string& value) {
+Error EventLoggingStore::SetString(const std::string& key, const std::string& value) {
   log_.Note("store " + key + " text " + value);
-  inner_.SetString(key, value);
+  return Noted(key, inner_.SetString(key, value));
 }
 
 bool EventLoggingStore::HasKey(const std::string& key) const {

@@ -61,7 +61,8 @@ class EventLog {
   std::vector<bool> panelsUp_;
 };
 
-// A settings store that notes every write in an event log before passing it on.
+// A settings store that notes every write in an event log and passes it on; a write the store
+// refuses gets a line of its own.
 class EventLoggingStore final : public SettingsStore {
  public:
   EventLoggingStore(SettingsStore& inner, EventLog& log) : inner_(inner), log_(log) {}
@@ -69,14 +70,16 @@ class EventLoggingStore final : public SettingsStore {
   int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
   float GetFloat(const std::string& key, float defaultValue) const override;
   std::string GetString(const std::string& key, const std::string& defaultValue) const override;
-  void SetInt(const std::string& key, int32_t value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
+  Error SetInt(const std::string& key, int32_t value) override;
+  Error SetFloat(const std::string& key, float value) override;
+  Error SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
   std::optional<StoredType> TypeOf(const std::string& key) const override;
   void Barrier() override;
 
  private:
+  Error Noted(const std::string& key, Error result);
+
   SettingsStore& inner_;
   EventLog& log_;
 };

@@ -104,30 +104,32 @@ void WriteAll(int fd, const std::string& text) {
   for (uint64_t op = 0;; ++op) {
     const KeySpec& key = Keys()[random() % Keys().size()];
     std::string value;
+    bool refused = false;
     switch (key.type) {
       case 'i': {
         int32_t step = key.name == "coins" ? 1 : static_cast<int32_t>(random() % 50) + 1;
         int32_t next = store->GetInt(key.name, 0) + step;
         value = "int " + std::to_string(next);
         WriteAll(fd, "I " + key.name + " " + value + "\n");
-        store->SetInt(key.name, next);
+        refused = store->SetInt(key.name, next).has_value();
         break;
       }
       case 'f': {
         float next = store->GetFloat(key.name, 0) + 0.25f;
         value = "float " + FloatText(next);
         WriteAll(fd, "I " + key.name + " " + value + "\n");
-        store->SetFloat(key.name, next);
+        refused = store->SetFloat(key.name, next).has_value();
         break;
       }
       default: {
         value = "text s" + std::to_string(seed % 100000) + "-" + std::to_string(op);
         WriteAll(fd, "I " + key.name + " " + value + "\n");
-        store->SetString(key.name, value.substr(5));
+        refused = store->SetString(key.name, value.substr(5)).has_value();
         break;
       }
     }
-    WriteAll(fd, "A " + key.name + " " + value + "\n");
+    // A refused write is not acknowledged: the game was told it was not kept.
+    if (!refused) WriteAll(fd, "A " + key.name + " " + value + "\n");
   }
 }
 
@@ -278,6 +280,22 @@ void TearTail(const fs::path& file, std::mt19937_64& random) {
   for (uint64_t i = 0; i < garbled; ++i) f.put(static_cast<char>(random()));
 }
 
+// Removes the files that recoveries set aside; returns how many of them were the database itself
+// rather than one of its logs.
+int SetAsideDatabaseFiles(const fs::path& dir) {
+  int databases = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.find(".corrupt-") == std::string::npos) continue;
+    bool log = name.rfind("settings.db-", 0) == 0 || name.ends_with("-wal") ||
+               name.ends_with("-shm") || name.ends_with("-redo");
+    databases += !log;
+    fs::remove(entry.path(), ec);
+  }
+  return databases;
+}
+
 struct Options {
   int kills = 300;
   bool tornTail = false;
@@ -379,13 +397,16 @@ int Run(const Options& options) {
     }
 
     Observed seen = Check(dir);
-    bool recovered = false;
+    // After a plain kill any recovery is a fault: a crash is not damage. A torn log may be set
+    // aside (its sound writes kept), but the database file itself must not be.
+    bool recovered = SetAsideDatabaseFiles(dir) > 0;
     for (const std::string& warning : seen.warnings) {
       if (options.verbose) report(round, "warning: " + warning);
-      recovered = recovered || warning.find("unreadable") != std::string::npos ||
-                  warning.find("moved") != std::string::npos ||
-                  warning.find("no store") != std::string::npos ||
-                  warning.find("abnormally") != std::string::npos;
+      bool failed = warning.find("no store") != std::string::npos ||
+                    warning.find("abnormally") != std::string::npos;
+      bool recovery = warning.find("unreadable") != std::string::npos ||
+                      warning.find("moved") != std::string::npos;
+      recovered = recovered || failed || (recovery && !options.tornTail);
     }
     if (!seen.integrityOk || recovered) {
       ++corrupt;
