@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "app/EventLog.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 namespace gw {
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <thread>
 
+#include "app/AdOverlay.h"
 #include "app/Console.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "packages/adservices/AdServices.h"
 
 namespace gw {
 namespace {
@@ -104,6 +106,24 @@ int ServeConsoleInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& rep
   return kExitOk;
 }
 
+// The simulated ad network's banners and full-screen ads, drawn over the game while it lives.
+class AdOverlayBinding {
+ public:
+  explicit AdOverlayBinding(DesktopRuntime& desktop) : desktop_(desktop) {
+    std::shared_ptr<const AdServices::Set> services = AdServices::Current();
+    if (!services || !services->simulation) return;
+    overlay_ = std::make_unique<AdOverlay>(services->simulation);
+    desktop_.SetOverlay(overlay_.get());
+  }
+  ~AdOverlayBinding() { desktop_.SetOverlay(nullptr); }
+  AdOverlayBinding(const AdOverlayBinding&) = delete;
+  AdOverlayBinding& operator=(const AdOverlayBinding&) = delete;
+
+ private:
+  DesktopRuntime& desktop_;
+  std::unique_ptr<AdOverlay> overlay_;
+};
+
 }  // namespace
 
 bool WantsWindow(const RunnerOptions& options, const EnvironmentLookup& environment) {
@@ -134,6 +154,7 @@ std::unique_ptr<DesktopRuntime> OpenWindow(const RunnerOptions& options, std::os
 int RunInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
                 const RunnerOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+  AdOverlayBinding ads(desktop);
   desktop.AfterStep(engine);
   if (options.console && options.screenshot.empty())
     return ServeConsoleInWindow(engine, desktop, report, in, out);
@@ -162,7 +183,10 @@ int RunInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
     desktop.PumpEvents(engine, static_cast<float>(frameNs) * 1e-9f);
     if (engine.platform().QuitRequested()) break;
     bool due = screenshot && engine.clock().unscaledNowNs() + Clock::kToleranceNs >= screenshotNs;
-    if (!due) {
+    // Under a full-screen ad the game stands still, as on a device; a screenshot run keeps
+    // stepping, so that its picture shows the moment it asked for.
+    bool held = desktop.overlayModal() && !screenshot;
+    if (!due && !held) {
       engine.Step(frameNs);
       report.AfterFrame();
       desktop.AfterStep(engine);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzScratch.h"
+
 namespace gw {
 
 class Engine;
@@ -29,21 +31,14 @@ class FuzzWorld {
   // state are gone.
   void Restart(const std::string& assetDir = GW_ASSET_DIR);
   // Empty for every process: the targets write the files they open under it.
-  const std::filesystem::path& scratch() const { return scratch_; }
+  const std::filesystem::path& scratch() const { return FuzzScratch(); }
 
  private:
-  std::filesystem::path scratch_;
   std::unique_ptr<HeadlessPlatform> platform_;
   std::unique_ptr<MemoryStore> store_;
   std::unique_ptr<Engine> engine_;
 };
 
 // Log lines pile up until drained; a fuzzer runs millions of inputs.
-void DropLogLines();
-
-// Splits `data` at the first occurrence of `separator`: the part before it, and the part after it
-// (empty when there is no separator).
-std::pair<std::string_view, std::string_view> SplitAt(std::string_view data,
-                                                      std::string_view separator);
 
 }  // namespace gw

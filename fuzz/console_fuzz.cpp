@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/Console.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "fuzz/FuzzWorld.h"

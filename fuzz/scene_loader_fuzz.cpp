@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/SceneLoader.h"
 #include "fuzz/FuzzWorld.h"

@@ -11,7 +11,7 @@
 
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreFiles.h"
-#include "fuzz/FuzzWorld.h"
+#include "fuzz/FuzzScratch.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static gw::FuzzWorld& world = *new gw::FuzzWorld;
-  std::filesystem::path dir = world.scratch() / "store";
+  std::filesystem::path dir = gw::FuzzScratch() / "store";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   gw::StoreFiles files(dir);

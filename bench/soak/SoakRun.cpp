@@ -10,11 +10,12 @@
 #include <random>
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -190,10 +191,10 @@ class Soak {
     float scale = engine.clock().timeScale();
     if (scale != 0 && scale != 1) Violate(frame + "time scale " + std::to_string(scale));
 
-    int coins = SavedKeys::Read(SavedKeys::Coins);
-    int medkits = SavedKeys::Read(SavedKeys::Medkits);
-    int grenades = SavedKeys::Read(SavedKeys::Grenades);
-    int kills = SavedKeys::Read(SavedKeys::TotalKills);
+    int coins = SavedKeys::Read(engine, SavedKeys::Coins);
+    int medkits = SavedKeys::Read(engine, SavedKeys::Medkits);
+    int grenades = SavedKeys::Read(engine, SavedKeys::Grenades);
+    int kills = SavedKeys::Read(engine, SavedKeys::TotalKills);
     if (coins < 0) Violate(frame + "coins " + std::to_string(coins));
     if (medkits < 0) Violate(frame + "medkits " + std::to_string(medkits));
     if (grenades < 0) Violate(frame + "grenades " + std::to_string(grenades));

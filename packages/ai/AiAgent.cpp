@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/EnabledRegistry.h"
 #include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
 namespace {
-
-std::vector<Ref<AiAgent>>& Registry() {
-  static std::vector<Ref<AiAgent>> agents;
-  return agents;
-}
 
 // Distance on the ground plane: characters' pivots sit at different heights (feet, eyes).
 float GroundDistance(Vector3 a, Vector3 b) {
@@ -42,20 +38,17 @@ void AiAgent::Describe(Describer& d) {
 }
 
 void AiAgent::OnEnable() {
-  auto& agents = Registry();
-  std::erase_if(agents, [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
-  agents.emplace_back(this);
+  EnabledRegistry<AiAgent>::Enter(this);
 }
 
 void AiAgent::OnDisable() {
-  std::erase_if(Registry(), [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
+  EnabledRegistry<AiAgent>::Leave(this);
 }
 
-std::vector<AiAgent*> AiAgent::LiveAgents() {
+std::vector<AiAgent*> AiAgent::LiveAgents(World& world) {
   std::vector<AiAgent*> out;
-  for (const Ref<AiAgent>& ref : Registry())
-    if (AiAgent* agent = ref.Get(); agent && agent->isAlive() && agent->isActiveAndEnabled())
-      out.push_back(agent);
+  for (AiAgent* agent : EnabledRegistry<AiAgent>::Of(world).Live())
+    if (agent->isAlive() && agent->isActiveAndEnabled()) out.push_back(agent);
   return out;
 }
 
@@ -85,9 +78,9 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
     best = Target{object, agent, player, distance};
   };
   if (!friendly)
-    for (HuntedPlayer* player : HuntedPlayer::Live())
+    for (HuntedPlayer* player : HuntedPlayer::Live(world()))
       if (player->Body().tag == "Player") consider(&player->Body(), nullptr, player);
-  for (AiAgent* other : LiveAgents())
+  for (AiAgent* other : LiveAgents(world()))
     if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
   return best;
 }
@@ -102,14 +95,14 @@ void AiAgent::ChaseAndAttack(const Target& target) {
     MoveTowards(goal, attackRange * 0.8f);
     return;
   }
-  int64_t now = Engine::Current()->clock().nowNs();
+  int64_t now = world().clock().nowNs();
   if (now + Clock::kToleranceNs < nextAttackNs_) return;
   nextAttackNs_ = now + Clock::ToNs(std::max(0.0f, attackInterval));
   Hit(target);
 }
 
 void AiAgent::FollowPlayer() {
-  for (HuntedPlayer* player : HuntedPlayer::Live()) {
+  for (HuntedPlayer* player : HuntedPlayer::Live(world())) {
     if (player->Body().tag != "Player") continue;
     Vector3 goal = player->Body().transform().position();
     if (GroundDistance(transform().position(), goal) > followDistance)
@@ -122,7 +115,7 @@ void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
   Vector3 here = transform().position();
   Vector3 flatGoal{goal.x, here.y, goal.z};
   float distance = GroundDistance(here, flatGoal);
-  float step = std::min(std::max(0.0f, moveSpeed) * Time::deltaTime(), distance - stopAt);
+  float step = std::min(std::max(0.0f, moveSpeed) * world().clock().deltaTime(), distance - stopAt);
   if (step <= 0) return;
   transform().SetPosition(Vector3::MoveTowards(here, flatGoal, step));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "game/core/SavedKeys.h"
 #include "game/hud/UIManager.h"
 #include "game/match/TDMManager.h"
@@ -38,7 +38,7 @@ class UIManagerScreensTest : public ::testing::Test, public test::LevelSceneFixt
   // Kept across loads, as the real one is.
   test::FakeAdManager* AddAds(bool rewardReady) {
     GameObject* object = engine.CreateObject("Ads");
-    DontDestroyOnLoad(object);
+    engine.DontDestroyOnLoad(object);
     auto* ads = object->AddComponent<test::FakeAdManager>();
     ads->rewardReady = rewardReady;
     AdManager::instance = ads;
@@ -62,15 +62,15 @@ TEST_F(UIManagerScreensTest, PauseStopsTimeBehindItsBannerAndResumeUndoesIt) {
   test::FakeAdManager* ads = AddAds(false);
   hud.ui->PauseButtonClick();
   EXPECT_TRUE(hud.pausedPanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
   hud.ui->ResumeButtonClick();
   EXPECT_FALSE(hud.pausedPanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"ShowGamePlayBanner", "HideGamePlayBanner"}));
   hud.ui->StopTime();
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
   hud.ui->ResumeTime();
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
 }
 
 TEST_F(UIManagerScreensTest, GameOverScreenFollowsTwoSecondsLaterWithTimeStopped) {
@@ -82,7 +82,7 @@ TEST_F(UIManagerScreensTest, GameOverScreenFollowsTwoSecondsLaterWithTimeStopped
   EXPECT_TRUE(ads->Take().empty());
   Seconds(0.1);
   EXPECT_TRUE(hud.gameOverPanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"ShowInterstitial", "ShowGamePlayBanner"}));
 }
 
@@ -101,11 +101,11 @@ TEST_F(UIManagerScreensTest, APauseDuringTheWaitDelaysTheGameOverScreen) {
 }
 
 TEST_F(UIManagerScreensTest, WinPaysTheLevelRewardAndThePickedUpCoinsAtOnce) {
-  SavedKeys::Write(SavedKeys::Coins, 230);  // 200 before, 30 picked up in the level
+  SavedKeys::Write(engine, SavedKeys::Coins, 230);  // 200 before, 30 picked up in the level
   OpenHud(70, 70);
   hud.ui->enemyKillReward = 30;
   hud.ui->GameWin();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 330);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 330);
   EXPECT_EQ(hud.ui->levelReward, 70);
   EXPECT_EQ(RewardLines(), (std::vector<std::string>{
                                "Level Reward : 70", "Enemy killed Reward : 30", "Total : 100",
@@ -114,19 +114,19 @@ TEST_F(UIManagerScreensTest, WinPaysTheLevelRewardAndThePickedUpCoinsAtOnce) {
   EXPECT_FALSE(hud.gameWinPanel->activeSelf()) << "the screen shows 2 s later";
   Seconds(2);
   EXPECT_TRUE(hud.gameWinPanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
 }
 
 TEST_F(UIManagerScreensTest, LevelRewardIsDrawnFromItsBoundsBothIncluded) {
   std::set<int> drawn;
   for (int round = 0; round < 60; ++round) {
-    int before = SavedKeys::Read(SavedKeys::Coins);
+    int before = SavedKeys::Read(engine, SavedKeys::Coins);
     OpenHud(50, 53);
     hud.ui->GameWin();
     int level = hud.ui->levelReward;
     EXPECT_GE(level, 50);
     EXPECT_LE(level, 53);
-    EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), before + level);
+    EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), before + level);
     drawn.insert(level);
   }
   EXPECT_EQ(drawn, (std::set<int>{50, 51, 52, 53}));
@@ -136,7 +136,7 @@ TEST_F(UIManagerScreensTest, EachWinCallPaysAgain) {
   OpenHud(10, 10);
   hud.ui->GameWin();
   hud.ui->GameWin();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 20);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 20);
 }
 
 TEST_F(UIManagerScreensTest, WinRaisesTheLevelProgressAndNeverLowersIt) {
@@ -175,7 +175,7 @@ TEST_F(UIManagerScreensTest, WinScreenShowsAnInterstitialAndTheBanner) {
 }
 
 TEST_F(UIManagerScreensTest, ClaimButtonOffersOneDoublingWhenAVideoIsReady) {
-  SavedKeys::Write(SavedKeys::Coins, 230);
+  SavedKeys::Write(engine, SavedKeys::Coins, 230);
   OpenHud(70, 70);
   test::FakeAdManager* ads = AddAds(true);
   hud.ui->enemyKillReward = 30;
@@ -186,7 +186,7 @@ TEST_F(UIManagerScreensTest, ClaimButtonOffersOneDoublingWhenAVideoIsReady) {
   EXPECT_EQ(CommonInfo::gameState, GameState::ClaimReward);
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"ShowRwewardedAds"}));
   hud.ui->GiveReward();  // the watched video pays through the ad manager
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 430);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 430);
   EXPECT_EQ(hud.coinsTexts[0]->text, "430");
 }
 
@@ -217,7 +217,7 @@ TEST_F(UIManagerScreensTest, ReviveAcceptedAndRewardedHealsAndKeepsLaterOffers) 
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"ShowRwewardedAds"}));
   hud.ui->ResetHealthRewarded();
   EXPECT_FALSE(hud.revivePanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
   EXPECT_FLOAT_EQ(player->health, 98);
   EXPECT_FALSE(hud.healthAnimator->GetBool("Pluse"));
   hud.ui->SetHealthValues(7);
@@ -275,7 +275,7 @@ TEST_F(UIManagerScreensTest, NextInAQuickMatchPlaysTheNextLevelOfTheSameScene) {
   EXPECT_EQ(CommonInfo::levelToUnlock, 5);
   Frames(1);
   EXPECT_EQ(engine.activeScene().name(), "QuickMatch");
-  EXPECT_EQ(Time::timeScale(), 1) << "the new interface runs time again";
+  EXPECT_EQ(engine.clock().timeScale(), 1) << "the new interface runs time again";
 }
 
 TEST_F(UIManagerScreensTest, NextInTeamMatchesGoesOnInSurvivalAndHomeOtherwise) {
