@@ -444,12 +444,14 @@ bool GoHome(QuickMatchBot& bot, RunReport& report) {
 
 }  // namespace
 
-bool PlayQuickMatchDemo(Engine& engine, RunReport& report) {
+bool PlayQuickMatchDemo(Engine& engine, RunReport& report,
+                        const std::function<void()>& afterFrame) {
   QuickMatchBot bot(
       engine, [&report](const std::string& line) { report.Line(line); },
-      [&engine, &report] {
+      [&engine, &report, &afterFrame] {
         engine.Step(Engine::kDefaultFrameNs);
         report.AfterFrame();
+        if (afterFrame) afterFrame();
       });
   if (!bot.WaitForScene(SceneNames::kMainMenu, 10)) {
     report.Line("bot: the main menu did not open; no quick match");

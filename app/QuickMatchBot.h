@@ -93,12 +93,13 @@ class QuickMatchBot {
   std::string defusingName_;
 };
 
-// The quick matches of a headless run: the splash and the main menu as they come; the bot opens
-// the quick match against zombies from the menu, plays its first level to the end, goes home and
-// reads how many levels the menu now offers, then picks the bomb variant and plays its first level
-// by defusing both bombs; all stamped in the run report. True when both levels were won and the
-// menu came back.
-bool PlayQuickMatchDemo(Engine& engine, RunReport& report);
+// The show of a headless run with nothing else asked for: the splash and the main menu as they
+// come; the bot opens the quick match against zombies from the menu, plays its first level to the
+// end, goes home and reads how many levels the menu now offers, then picks the bomb variant and
+// plays its first level by defusing both bombs; all stamped in the run report. True when both
+// levels were won and the menu came back. `afterFrame` runs after each frame (a window draws it).
+bool PlayQuickMatchDemo(Engine& engine, RunReport& report,
+                        const std::function<void()>& afterFrame = {});
 
 // The show of a headless run with nothing else asked for: the quick match as above, then, from the
 // main menu, story level 1 played to its end and survival wave 1 played to its end, each followed

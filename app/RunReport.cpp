@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
@@ -32,9 +33,15 @@ int64_t RunReport::NowNs() const {
   return lastFrameNs_.load();
 }
 
+void RunReport::SetEventLog(EventLog* events) {
+  std::lock_guard lock(mutex_);
+  events_ = events;
+}
+
 void RunReport::AfterFrame() {
   std::lock_guard lock(mutex_);
   if (!engine_) return;
+  if (events_) events_->AfterFrame(*engine_);
   lastFrameNs_ = engine_->clock().unscaledNowNs();
   // A completed load allocates the new scene while the old one still exists, so two scenes in a
   // row never share an address: comparing addresses also catches a reload of the same scene.

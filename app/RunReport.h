@@ -10,6 +10,7 @@
 namespace gw {
 
 class Engine;
+class EventLog;
 class Scene;
 
 // The lines a run writes about itself, each stamped with the run's time: log lines from any
@@ -26,6 +27,8 @@ class RunReport {
   // Stamps lines with this engine's unscaled time from now on; null before it exists and once it
   // is being torn down.
   void SetEngine(Engine* engine);
+  // Also notes every frame in this event log from now on (null: no more).
+  void SetEventLog(EventLog* events);
   // Writes the scene line when the active scene is another one than at the last call.
   void AfterFrame();
   void Line(const std::string& text);
@@ -37,6 +40,7 @@ class RunReport {
   std::mutex mutex_;
   std::thread::id mainThread_;
   Engine* engine_ = nullptr;
+  EventLog* events_ = nullptr;
   // The time of the last finished frame, for lines from other threads.
   std::atomic<int64_t> lastFrameNs_{0};
   const Scene* lastScene_ = nullptr;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/Console.h"
+#include "app/EventLog.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
 #include "app/SceneCheck.h"
@@ -123,10 +124,27 @@ int Runner::Run(std::istream& in) {
   }
   HeadlessPlatform headless;
   Platform& platform = desktop ? static_cast<Platform&>(desktop->platform()) : headless;
+  // Made before the store and the engine, so that it notes their last words too.
+  std::unique_ptr<EventLog> events;
+  if (!options_.eventLog.empty()) {
+    events = std::make_unique<EventLog>(options_.eventLog.string());
+    if (!events->ok()) {
+      err_ << "gravewick: --event-log: cannot write '" << options_.eventLog.string() << "'"
+           << std::endl;
+      return kExitCannotStart;
+    }
+    report.SetEventLog(events.get());
+  }
   std::unique_ptr<SettingsStore> store = OpenStore(options_);
+  std::unique_ptr<EventLoggingStore> loggedStore;
+  SettingsStore* gameStore = store.get();
+  if (events) {
+    loggedStore = std::make_unique<EventLoggingStore>(*store, *events);
+    gameStore = loggedStore.get();
+  }
   // Before the engine: the ad manager, kept across loads, goes with the engine's last scene.
   std::optional<AdServices::Installation> ads = InstallAdServices(options_);
-  Engine engine(EngineConfig{&platform, store.get(), options_.seed, options_.assetDir.string()});
+  Engine engine(EngineConfig{&platform, gameStore, options_.seed, options_.assetDir.string()});
   EngineBinding binding(report, engine);
   SaveFailureNoticeHook saveFailureNotice(engine, *store);
 
@@ -175,6 +193,7 @@ int Runner::Run(std::istream& in) {
   }
   if (platform.QuitRequested()) report.Line("the game quit");
   engine.NotifyQuit();
+  report.SetEventLog(nullptr);
   return code;
 }
 

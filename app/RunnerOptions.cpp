@@ -125,6 +125,8 @@ ParsedOptions ParseRunnerOptions(const std::vector<std::string>& args,
       } else if (option == "--seconds") {
         o.seconds = ParseSeconds(value());
         o.secondsGiven = true;
+      } else if (option == "--event-log") {
+        o.eventLog = NonEmpty(option, value());
       } else if (option == "--window") {
         ParseWindowSize(value(), o.windowWidth, o.windowHeight);
       } else if (option == "--fullscreen") {
@@ -183,6 +185,8 @@ Runs the game in a window where a display is there, otherwise headless.
                      --scene plays a quick match with a bot and ends with it
   --scene NAME       start in scene NAME instead of the first scene of the build list
   --seed N           seed of the random generator (default 1)
+  --event-log FILE   write what happens to FILE, one line an event with its frame number; the
+                     same seed and input give the same file
   --data-dir DIR     where the settings store lives (default $XDG_DATA_HOME/gravewick,
                      else $HOME/.local/share/gravewick)
   --memory-store     keep the settings in memory only; the run leaves no trace

@@ -26,6 +26,8 @@ struct RunnerOptions {
   std::filesystem::path assetDir = GW_ASSET_DIR;
   double seconds = 12;        // headless run without console: how long to run
   bool secondsGiven = false;  // a windowed run ends after `seconds` only when asked to
+  // Non-empty: write what happens, one line an event with its frame number (EventLog.h).
+  std::filesystem::path eventLog;
 
   // The window (headless runs ignore these).
   int windowWidth = 1280;

@@ -11,6 +11,7 @@
 
 #include "app/AdOverlay.h"
 #include "app/Console.h"
+#include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -159,6 +160,16 @@ int RunInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
     return ServeConsoleInWindow(engine, desktop, report, in, out);
 
   bool screenshot = !options.screenshot.empty();
+  if (!screenshot && !options.secondsGiven && !options.eventLog.empty()) {
+    // The bot's show, drawn frame by frame. The window's own input is left unread: the run
+    // must play the same as without a window.
+    PlayQuickMatchDemo(engine, report, [&] {
+      desktop.AfterStep(engine);
+      desktop.Render(engine);
+      desktop.Present();
+    });
+    return kExitOk;
+  }
   int64_t screenshotNs = Clock::ToNs(options.screenshotAfter);
   int64_t endNs = options.secondsGiven ? Clock::ToNs(options.seconds) : -1;
   auto last = std::chrono::steady_clock::now();

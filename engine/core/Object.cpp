@@ -56,4 +56,9 @@ Object* Object::Resolve(ObjectId id) {
   return slot.generation == id.generation ? slot.object : nullptr;
 }
 
+size_t Object::LiveCount() {
+  const auto& reg = TheRegistry();
+  return reg.slots.size() - 1 - reg.freeList.size();
+}
+
 }  // namespace gw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gw {
@@ -24,6 +25,8 @@ class Object {
   ObjectId Id() const { return id_; }
   static bool IsAlive(ObjectId id);
   static Object* Resolve(ObjectId id);
+  // Objects alive in the process right now (soak runs count them to find leaks).
+  static size_t LiveCount();
 
  private:
   ObjectId id_;

@@ -56,6 +56,8 @@ class FileSystem {
   // Creates a new file, readable and writable by its owner; fails when the name is taken.
   virtual OpenedFile Create(const std::filesystem::path& path) = 0;
   virtual FileError Remove(const std::filesystem::path& path) = 0;
+  // Renames `from` to `to`, replacing `to` (atomic on one file system); open files stay open.
+  virtual FileError Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Makes the entries of a directory (a file created, renamed or removed there) durable.
   virtual FileError SyncDirectory(const std::filesystem::path& directory) = 0;
   // Whether this process may write the file, or make and rename files in the directory (ReadOnly

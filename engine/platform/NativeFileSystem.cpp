@@ -127,6 +127,11 @@ class NativeFileSystem final : public FileSystem {
     return {};
   }
 
+  FileError Rename(const fs::path& from, const fs::path& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return SystemError("could not rename", errno);
+    return {};
+  }
+
   FileError SyncDirectory(const fs::path& directory) override {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return SystemError("could not open the directory", errno);
@@ -156,6 +161,12 @@ class NativeFileSystem final : public FileSystem {
   FileError Remove(const fs::path& path) override {
     std::error_code ec;
     fs::remove(path, ec);
+    return {};
+  }
+  FileError Rename(const fs::path& from, const fs::path& to) override {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) return {FileFault::Other, "could not rename: " + ec.message()};
     return {};
   }
   // Windows makes renames durable on its own and has no directory handle to sync.

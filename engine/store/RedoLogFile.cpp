@@ -52,6 +52,10 @@ RedoLogFile::RedoLogFile(std::unique_ptr<File> file, uint64_t id, size_t capacit
 
 RedoLogFile::~RedoLogFile() = default;
 
+fs::path RedoLogFile::UnfinishedFileOf(const fs::path& path) {
+  return fs::path(path.string() + ".new");
+}
+
 RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity,
                                           FileSystem& files) {
   OpenedFile opened = files.Open(path, FileAccess::ReadWrite);
@@ -62,13 +66,17 @@ RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity,
     return Unavailable(opened.error.message);
   }
 
+  // The log is made whole under another name and then renamed into place: a crash while it is
+  // being made leaves no half-made log that the next start would take for a damaged one.
   capacity = ClampCapacity(capacity);
-  OpenedFile created = files.Create(path);
+  const fs::path building = UnfinishedFileOf(path);
+  files.Remove(building);  // left by a crash while an earlier log was being made
+  OpenedFile created = files.Create(building);
   if (!created.file) return Unavailable(created.error.message);
   File& file = *created.file;
   auto fail = [&](const std::string& what, const FileError& error) {
     created.file.reset();
-    files.Remove(path);
+    files.Remove(building);
     return Unavailable(what + " (" + error.message + ")");
   };
   const uint64_t size = kPageSize + capacity;
@@ -89,6 +97,7 @@ RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity,
   if (FileError error = file.WriteAt(0, header, sizeof header)) {
     return fail("could not write its header", error);
   }
+  if (FileError error = files.Rename(building, path)) return fail("could not name it", error);
   return {std::unique_ptr<RedoLogFile>(new RedoLogFile(std::move(created.file), id, capacity)),
           false, "", ""};
 }

@@ -48,6 +48,8 @@ class RedoLogFile {
   // Opens the log at `path`, or creates an empty one holding `capacity` bytes of records (rounded
   // up to whole pages, within the bounds above). An existing log keeps its own capacity.
   static OpenResult Open(const std::filesystem::path& path, size_t capacity, FileSystem& files);
+  // Where a new log is made before it is renamed to `path`.
+  static std::filesystem::path UnfinishedFileOf(const std::filesystem::path& path);
   // Opens an existing log only to read its records; appending to it fails.
   static OpenResult OpenForReading(const std::filesystem::path& path, FileSystem& files);
   ~RedoLogFile();

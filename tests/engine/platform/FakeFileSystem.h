@@ -32,6 +32,10 @@ class FakeFileSystem final : public FileSystem {
     if (readOnly) return ReadOnlyError();
     return FileSystem::Native().Remove(path);
   }
+  FileError Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (readOnly) return ReadOnlyError();
+    return FileSystem::Native().Rename(from, to);
+  }
   FileError SyncDirectory(const std::filesystem::path& directory) override {
     return FileSystem::Native().SyncDirectory(directory);
   }

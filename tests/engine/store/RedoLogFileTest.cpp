@@ -159,6 +159,84 @@ TEST_F(RedoLogFileTest, ALogCutShortOrGrownKeepsItsSoundRecords) {
   EXPECT_TRUE(RedoLogFile::Open(Path(), kCapacity, FileSystem::Native()).damage.empty());
 }
 
+// The machine's files, for a process that dies after `steps` changes to them: what it does after
+// that never reaches the disk, as with a SIGKILL in the middle of making a file.
+class DyingFileSystem final : public FileSystem {
+ public:
+  explicit DyingFileSystem(int steps) : steps_(steps) {}
+
+  OpenedFile Open(const fs::path& path, FileAccess access) override {
+    OpenedFile opened = FileSystem::Native().Open(path, access);
+    if (opened.file) opened.file = std::make_unique<DyingFile>(std::move(opened.file), *this);
+    return opened;
+  }
+  OpenedFile Create(const fs::path& path) override {
+    if (!Step()) return {nullptr, {FileFault::Other, "dead"}};
+    OpenedFile created = FileSystem::Native().Create(path);
+    if (created.file) created.file = std::make_unique<DyingFile>(std::move(created.file), *this);
+    return created;
+  }
+  FileError Remove(const fs::path& path) override {
+    return Step() ? FileSystem::Native().Remove(path) : FileError{};
+  }
+  FileError Rename(const fs::path& from, const fs::path& to) override {
+    return Step() ? FileSystem::Native().Rename(from, to) : FileError{};
+  }
+  FileError SyncDirectory(const fs::path& directory) override {
+    return FileSystem::Native().SyncDirectory(directory);
+  }
+  FileError CheckWritable(const fs::path& path) override {
+    return FileSystem::Native().CheckWritable(path);
+  }
+
+ private:
+  bool Step() { return steps_-- > 0; }
+
+  class DyingFile final : public File {
+   public:
+    DyingFile(std::unique_ptr<File> real, DyingFileSystem& owner)
+        : real_(std::move(real)), owner_(owner) {}
+    FileError ReadAt(uint64_t offset, char* out, size_t size) override {
+      return real_->ReadAt(offset, out, size);
+    }
+    FileError WriteAt(uint64_t offset, const char* in, size_t size) override {
+      return owner_.Step() ? real_->WriteAt(offset, in, size) : FileError{};
+    }
+    FileError Resize(uint64_t size) override {
+      return owner_.Step() ? real_->Resize(size) : FileError{};
+    }
+    FileError Reserve(uint64_t size) override {
+      return owner_.Step() ? real_->Reserve(size) : FileError{};
+    }
+    FileError Size(uint64_t& size) override { return real_->Size(size); }
+    FileError Sync() override { return real_->Sync(); }
+
+   private:
+    std::unique_ptr<File> real_;
+    DyingFileSystem& owner_;
+  };
+
+  int steps_;
+};
+
+// A crash at any step of making a new log leaves either no log or a whole one: the next start
+// never finds a half-made log to take for a damaged one.
+TEST_F(RedoLogFileTest, ACrashWhileALogIsMadeLeavesNoHalfMadeLog) {
+  for (int steps = 0; steps <= 8; ++steps) {
+    SCOPED_TRACE(steps);
+    fs::remove(Path());
+    {
+      DyingFileSystem dying(steps);
+      RedoLogFile::Open(Path(), kCapacity, dying);
+    }
+    RedoLogFile::OpenResult next = RedoLogFile::Open(Path(), kCapacity, FileSystem::Native());
+    ASSERT_NE(next.log, nullptr) << next.problem;
+    EXPECT_FALSE(next.unsound);
+    EXPECT_EQ(next.damage, "");
+    EXPECT_FALSE(fs::exists(RedoLogFile::UnfinishedFileOf(Path())));
+  }
+}
+
 // A new log gets a new id: records that an earlier log left in the same bytes do not count.
 TEST_F(RedoLogFileTest, RecordsOfAnEarlierLogDoNotCount) {
   auto log = OpenLog();
