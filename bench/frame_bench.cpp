@@ -1,23 +1,31 @@
 // Frame time of the game in its window at 1280 x 720 on the machine's OpenGL (Mesa's llvmpipe
 // software renderer here): one frame is events, the engine's step, the mixer's update, drawing
-// the world and the interface, glFinish and the swap. The level is the largest one of the build
-// list: the scene and level choice that draws the most shapes. Reported as the median and the
-// 99th percentile of single frames (one run), with the frame rate at the median.
+// the world and the interface, and the swap. The level is the largest one of the build list: the
+// scene and level choice that draws the most shapes. Three figures, apart: live play, the same
+// level under its full-screen game-over panel, and under its pause panel. Beside them, from the
+// same run, the floor of the window: a frame that only clears and swaps.
 //
-// The software renderer uses LP_NUM_THREADS threads; the goal (120 frames a second) is set for 2,
-// which is the default here unless the variable is already set. Without a display, SDL's
-// offscreen driver is used.
+// Each is reported as the median, the 99th percentile and the longest of single frames (one
+// run), with the frame rate at the median and the interface's draw calls of the last frame.
+//
+// The software renderer uses LP_NUM_THREADS threads; the goal (120 frames a second, 8.3 ms) is
+// set for 2, which is the default here unless the variable is already set. Without a display,
+// SDL's offscreen driver is used. The frame ends with the window's own Present (no glFinish): the
+// loop the player runs, including its flushing.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
@@ -27,12 +35,14 @@
 #include "engine/store/MemoryStore.h"
 #include "game/RegisterGameComponents.h"
 #include "game/core/CommonInfo.h"
+#include "game/hud/UIManager.h"
 #include "packages/RegisterPackageComponents.h"
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
 constexpr int kLevelsTried = 8;  // level indexes tried per scene
+constexpr int kFrames = 1500;
 
 void PrepareEnvironment() {
   setenv("LP_NUM_THREADS", "2", 0);
@@ -52,7 +62,6 @@ struct Game {
     engine->Step();
     desktop->AfterStep(*engine);
     desktop->Render(*engine);
-    glFinish();
     desktop->Present();
   }
 
@@ -84,6 +93,7 @@ std::unique_ptr<Game> OpenGame(std::string* error) {
     *error = *e;
     return nullptr;
   }
+  gw::LogCapture quiet;
   // The largest level: the scene and level index that draw the most shapes.
   int bestScene = 0, bestLevel = 0;
   size_t most = 0;
@@ -98,22 +108,35 @@ std::unique_ptr<Game> OpenGame(std::string* error) {
   return game;
 }
 
-void BM_FrameLargestLevel(benchmark::State& state) {
+Game* TheGame(benchmark::State& state) {
   static std::string error;
   static std::unique_ptr<Game> game = OpenGame(&error);
-  if (!game) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+  if (!game) state.SkipWithError(("no window: " + error).c_str());
+  return game.get();
+}
+
+// The processor time of every thread of the process, the software renderer's included: on a
+// shared machine it moves less with the load than the wall clock does.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Times `frame` once per iteration and reports the spread of single frames.
+void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>& frame,
+                const std::string& label) {
   gw::LogCapture quiet;  // the game's own log lines are not part of the report
   std::vector<double> frames;
+  double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     auto start = Steady::now();
-    game->Frame();
+    frame();
     double seconds = std::chrono::duration<double>(Steady::now() - start).count();
     state.SetIterationTime(seconds);
     frames.push_back(seconds * 1e3);
   }
+  double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(frames.size());
   std::sort(frames.begin(), frames.end());
   auto at = [&](double q) {
     return frames[std::min(frames.size() - 1,
@@ -122,10 +145,72 @@ void BM_FrameLargestLevel(benchmark::State& state) {
   double median = at(0.5);
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = at(0.99);
+  state.counters["max_ms"] = frames.back();
   state.counters["fps_at_median"] = median > 0 ? 1e3 / median : 0;
-  state.SetLabel(game->level + ", " + game->desktop->window().Description());
+  state.counters["cpu_ms"] = cpuPerFrame;
+  state.counters["ui_draws"] = static_cast<double>(game.desktop->uiRenderer().lastDrawCalls());
+  state.SetLabel(label);
 }
-BENCHMARK(BM_FrameLargestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// A panel of the level's interface shown for the run, hidden after.
+void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIManager::*panel,
+                     const char* name) {
+  Game* game = TheGame(state);
+  if (!game) return;
+  gw::UIManager* ui = gw::UIManager::instance.Get();
+  gw::GameObject* shown = ui ? (ui->*panel).Get() : nullptr;
+  if (!shown) {
+    state.SkipWithError((std::string("the level has no ") + name).c_str());
+    return;
+  }
+  shown->SetActive(true);
+  if (const char* shot = std::getenv("GW_FRAME_BENCH_SHOT")) {
+    game->Frame();
+    std::string err;
+    gw::WritePng(std::string(shot) + "_" + name + ".png", game->desktop->Capture(), &err);
+  }
+  TimeFrames(state, *game, [&] { game->Frame(); }, game->level + ", " + name);
+  shown->SetActive(false);
+}
+
+void BM_FrameLivePlay(benchmark::State& state) {
+  Game* game = TheGame(state);
+  if (!game) return;
+  TimeFrames(state, *game, [&] { game->Frame(); },
+             game->level + ", " + game->desktop->window().Description());
+}
+BENCHMARK(BM_FrameLivePlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+void BM_FrameGameOverPanel(benchmark::State& state) {
+  FrameUnderPanel(state, &gw::UIManager::gameOverPanel, "game-over panel");
+}
+BENCHMARK(BM_FrameGameOverPanel)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFrames);
+
+void BM_FramePausePanel(benchmark::State& state) {
+  FrameUnderPanel(state, &gw::UIManager::pausedPanel, "pause panel");
+}
+BENCHMARK(BM_FramePausePanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+// The baseline: what the window costs with nothing drawn, a clear of colour and depth and the swap.
+void BM_FrameClearAndSwap(benchmark::State& state) {
+  Game* game = TheGame(state);
+  if (!game) return;
+  TimeFrames(
+      state, *game,
+      [&] {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        game->desktop->Present();
+      },
+      "clear and swap only");
+}
+BENCHMARK(BM_FrameClearAndSwap)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFrames);
 
 }  // namespace
 

@@ -12,8 +12,10 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "engine/store/SqliteStore.h"
@@ -167,6 +169,42 @@ BENCHMARK(BM_OpenStoreOf10000Keys)
     ->Unit(benchmark::kMillisecond);
 
 // A read is a lookup in the mirror; the store holds 10,000 keys so the table is realistic.
+// The baseline of the store's open: the same file read with one plain SQLite select into a hash
+// map of strings, nothing checked, no log, no thread.
+void BM_PlainSqliteSelectOf10000Keys(benchmark::State& state) {
+  BenchDir dir;
+  FillStore(dir.Path(), static_cast<int>(state.range(0)));
+  const std::string file = (dir.Path() / "settings.db").string();
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, std::string> rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* select = nullptr;
+      sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &select, nullptr);
+      while (select && sqlite3_step(select) == SQLITE_ROW)
+        rows.emplace(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                     reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
+      sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    const auto took = Clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    micros.push_back(Micros(took));
+    if (rows.size() != static_cast<size_t>(state.range(0))) {
+      state.SkipWithError("the select did not read every key");
+      return;
+    }
+  }
+  ReportLatencies(state, "plain select of a store of 10000 keys", std::move(micros));
+}
+BENCHMARK(BM_PlainSqliteSelectOf10000Keys)
+    ->Arg(10000)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_MirrorReadInt(benchmark::State& state) {
   BenchDir dir;
   FillStore(dir.Path(), 10000);

@@ -159,10 +159,13 @@ void DesktopRuntime::AfterStep(Engine& engine) {
 void DesktopRuntime::Render(Engine& engine) {
   DriverAllocations driver;  // shaders for new drawing states are compiled on first use
   int width = window_->drawableWidth(), height = window_->drawableHeight();
-  scene_->Render(engine, width, height);
+  // The interface is laid out first: a backdrop over the whole screen is mixed into the world as
+  // it is drawn rather than blended over it.
   // The caret blinks on the engine's unscaled clock: it keeps blinking while the game is paused,
   // and a screenshot shows the same phase on any machine.
-  ui_->Render(engine, width, height, engine.clock().unscaledTime());
+  ui_->Prepare(engine, width, height, engine.clock().unscaledTime());
+  scene_->Render(engine, width, height, ui_->backdrop());
+  ui_->Draw();
   if (overlay_) ui_->DrawOverlay(overlay_->Frame(width, height), width, height);
 }
 

@@ -45,6 +45,7 @@ class DesktopRuntime {
   DesktopPlatform& platform() { return *platform_; }
   DesktopWindow& window() { return *window_; }
   SceneRenderer& sceneRenderer() { return *scene_; }
+  UiRenderer& uiRenderer() { return *ui_; }
   AudioMixer& mixer() { return mixer_; }
   bool hasSound() const { return device_ != nullptr; }
 

@@ -103,6 +103,11 @@ std::string DesktopWindow::Description() const {
 
 void DesktopWindow::Present() {
   DriverAllocations driver;
+  // A window without a screen behind it (SDL's offscreen driver draws into a buffer of its own)
+  // swaps nothing, so nothing sends the frame's commands to the driver: they would pile up over
+  // frames until the driver runs out of room and stalls for seconds. Flushing hands each frame
+  // over as it ends, as a real swap does.
+  glFlush();
   SDL_GL_SwapWindow(window_);
 }
 

@@ -30,13 +30,14 @@ uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec4 uFade;  // the interface's backdrop: colour, and how much of it
 out vec4 vColor;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
   float diffuse = max(dot(n, uLightDirection), 0.0);
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-  vColor = vec4(aColor.rgb * (ambient + uLightColor * diffuse), aColor.a);
+  vColor = vec4(mix(aColor.rgb * (ambient + uLightColor * diffuse), uFade.rgb, uFade.a), aColor.a);
   gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
@@ -74,7 +75,8 @@ SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program)
       viewProjection_(program_->Uniform("uViewProjection")),
       lightDirection_(program_->Uniform("uLightDirection")),
       lightColor_(program_->Uniform("uLightColor")),
-      ambient_(program_->Uniform("uAmbient")) {}
+      ambient_(program_->Uniform("uAmbient")),
+      fade_(program_->Uniform("uFade")) {}
 
 GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   auto& mesh = meshes_[key];
@@ -82,13 +84,20 @@ GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   return *mesh;
 }
 
-void SceneRenderer::Render(Engine& engine, int width, int height) {
+void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop& over) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   lastShapeCount_ = 0;
+  auto mixed = [&](Color c) {
+    float k = std::clamp(over.amount, 0.0f, 1.0f);
+    return Color(c.r + (over.color.r - c.r) * k, c.g + (over.color.g - c.g) * k,
+                 c.b + (over.color.b - c.b) * k);
+  };
   std::vector<Camera*> cameras = Camera::allCameras(engine);
-  if (cameras.empty()) {
-    glClearColor(0, 0, 0, 1);
+  if (cameras.empty() || over.amount >= 1) {
+    // An opaque backdrop hides the whole world: drawing it would be wasted.
+    Color bg = mixed(Color::Black());
+    glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
@@ -107,13 +116,14 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   glUniform3f(lightDirection_, toLight.x, toLight.y, toLight.z);
   glUniform3f(lightColor_, lightColor.r, lightColor.g, lightColor.b);
   glUniform3f(ambient_, ambient.r, ambient.g, ambient.b);
+  glUniform4f(fade_, over.color.r, over.color.g, over.color.b, std::clamp(over.amount, 0.0f, 1.0f));
 
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   bool first = true;
   for (Camera* camera : cameras) {
     if (first) {
-      Color bg = camera->backgroundColor;
+      Color bg = mixed(camera->backgroundColor);
       glClearColor(bg.r, bg.g, bg.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       first = false;

@@ -8,6 +8,7 @@
 #include "engine/platform/desktop/GpuMesh.h"
 #include "engine/platform/desktop/ShaderProgram.h"
 #include "engine/platform/desktop/ShapeCollector.h"
+#include "engine/platform/desktop/UiBatch.h"
 
 namespace gw {
 
@@ -21,7 +22,8 @@ class SceneRenderer {
  public:
   static std::unique_ptr<SceneRenderer> Create(bool es, std::string* error);
 
-  void Render(Engine& engine, int width, int height);
+  // `over` is the interface's backdrop: the world's colours are mixed with it.
+  void Render(Engine& engine, int width, int height, const Backdrop& over = {});
   // The shapes drawn by the last Render, for tests and the benchmark.
   size_t lastShapeCount() const { return lastShapeCount_; }
 
@@ -31,7 +33,7 @@ class SceneRenderer {
   void DrawView(const std::vector<ShapeDraw>& draws, const Matrix4& viewProjection);
 
   std::unique_ptr<ShaderProgram> program_;
-  int viewProjection_, lightDirection_, lightColor_, ambient_;
+  int viewProjection_, lightDirection_, lightColor_, ambient_, fade_;
   std::map<MeshKey, std::unique_ptr<GpuMesh>> meshes_;
   std::map<MeshKey, std::vector<ShapeInstance>> batches_;
   size_t lastShapeCount_ = 0;

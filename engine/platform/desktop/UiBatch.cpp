@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,15 +30,19 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(
 uniform sampler2D uTexture;
+uniform vec4 uFade;  // the backdrop laid over this part: colour, and how much of it
 in vec2 vUv;
 in vec4 vColor;
 in float vMask;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUv);
-  fragColor = mix(t, vec4(1.0, 1.0, 1.0, t.r), vMask) * vColor;
+  vec4 c = mix(t, vec4(1.0, 1.0, 1.0, t.r), vMask) * vColor;
+  fragColor = vec4(mix(c.rgb, uFade.rgb, uFade.a), c.a);
 }
 )";
+
+constexpr size_t kQuadVertices = 6;
 
 const void* Offset(size_t bytes) {
   return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));
@@ -53,6 +58,8 @@ std::unique_ptr<UiBatch> UiBatch::Create(bool es, std::string* error) {
 
 UiBatch::UiBatch(std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
   screen_ = program_->Uniform("uScreen");
+  fade_ = program_->Uniform("uFade");
+  texture_ = program_->Uniform("uTexture");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -77,60 +84,83 @@ UiBatch::~UiBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiBatch::Begin(int width, int height) {
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_->Use();
-  glUniform2f(screen_, static_cast<float>(width > 0 ? width : 1),
-              static_cast<float>(height > 0 ? height : 1));
-  glUniform1i(program_->Uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  texture_ = white_;
+void UiBatch::Begin(int width, int height, bool foldBackdrop) {
+  width_ = width;
+  foldBackdrop_ = foldBackdrop;
+  height_ = height;
   vertices_.clear();
+  runs_.clear();
+  backdrop_ = Backdrop{};
+  backdropFirst_ = 0;
 }
 
-void UiBatch::Use(unsigned texture) {
+void UiBatch::Add(std::initializer_list<UiVertex> vertices, unsigned texture) {
   if (texture == 0) texture = white_;
-  if (texture != texture_) {
-    Flush();
-    texture_ = texture;
-  }
+  if (runs_.empty() || runs_.back().texture != texture)
+    runs_.push_back(Run{texture, vertices_.size(), 0});
+  vertices_.insert(vertices_.end(), vertices);
+  runs_.back().count += vertices.size();
 }
 
 void UiBatch::Quad(const Rect& r, unsigned texture, bool mask, Color color, float u0, float v0,
                    float u1, float v1) {
   if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
-  Use(texture);
+  bool plain = texture == 0 || texture == white_;
+  // The last one wins; an earlier one stays in place as a widget.
+  if (foldBackdrop_ && plain && r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(width_) &&
+      r.yMax() >= static_cast<float>(height_)) {
+    backdrop_ = Backdrop{Color(color.r, color.g, color.b, 1), std::min(color.a, 1.0f)};
+    backdropFirst_ = vertices_.size();
+  }
   float m = mask ? 1.0f : 0.0f;
   UiVertex a{r.x, r.y, u0, v0, color.r, color.g, color.b, color.a, m};
   UiVertex b{r.xMax(), r.y, u1, v0, color.r, color.g, color.b, color.a, m};
   UiVertex c{r.xMax(), r.yMax(), u1, v1, color.r, color.g, color.b, color.a, m};
   UiVertex d{r.x, r.yMax(), u0, v1, color.r, color.g, color.b, color.a, m};
-  vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+  Add({a, b, c, a, c, d}, texture);
 }
 
 void UiBatch::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, unsigned texture) {
-  Use(texture);
-  vertices_.insert(vertices_.end(), {a, b, c});
+  Add({a, b, c}, texture);
 }
 
-void UiBatch::Flush() {
+void UiBatch::DrawRange(size_t first, size_t end) {
+  for (const Run& run : runs_) {
+    size_t from = std::max(first, run.first), to = std::min(end, run.first + run.count);
+    if (from >= to) continue;
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
+    ++drawCalls_;
+  }
+}
+
+void UiBatch::Draw() {
+  drawCalls_ = 0;
   if (vertices_.empty()) return;
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_->Use();
+  glUniform2f(screen_, static_cast<float>(width_ > 0 ? width_ : 1),
+              static_cast<float>(height_ > 0 ? height_ : 1));
+  glUniform1i(texture_, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                vertices_.data(), GL_STREAM_DRAW);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  // Beneath the backdrop, widgets take its colour as the world did; the backdrop wholly opaque
+  // hides them.
+  const Color& c = backdrop_.color;
+  if (backdrop_.amount > 0 && backdrop_.amount < 1) {
+    glUniform4f(fade_, c.r, c.g, c.b, backdrop_.amount);
+    DrawRange(0, backdropFirst_);
+  }
+  glUniform4f(fade_, 0, 0, 0, 0);
+  DrawRange(backdrop_.amount > 0 ? backdropFirst_ + kQuadVertices : 0, vertices_.size());
   glBindVertexArray(0);
-  vertices_.clear();
-}
-
-void UiBatch::End() {
-  Flush();
   glDisable(GL_BLEND);
 }
 

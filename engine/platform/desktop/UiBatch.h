@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,18 @@ struct UiVertex {
   float mask;  // 1: the texture's red channel is coverage (text); 0: RGBA picture
 };
 
-// Collects interface triangles in drawing order and draws them, one call per run of the same
-// texture. Colours are multiplied with the texture; blending is straight alpha.
+// A translucent colour laid over everything drawn before it: the frame's last plain rectangle that
+// covers the whole screen (the dimmed backdrop of a panel). Blending is linear, so instead of
+// blending a full screen of pixels once more, what lies beneath mixes its own colours with it as
+// it is drawn: the world and the earlier widgets. With `amount` 1 nothing beneath is seen at all.
+struct Backdrop {
+  Color color = Color(0, 0, 0, 0);
+  float amount = 0;  // 0: none
+};
+
+// Collects interface triangles of a frame in drawing order and draws them from one vertex buffer,
+// one call per run of the same texture (and one more around a backdrop). Colours are multiplied
+// with the texture; blending is straight alpha. Collecting needs no GL; Draw does.
 class UiBatch {
  public:
   static std::unique_ptr<UiBatch> Create(bool es, std::string* error);
@@ -26,26 +37,42 @@ class UiBatch {
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
-  void Begin(int width, int height);
+  // With `foldBackdrop` false no rectangle becomes a backdrop (the world is drawn already).
+  void Begin(int width, int height, bool foldBackdrop = true);
   // A rectangle with texture coordinates (u0, v0) at its lower left and (u1, v1) at its upper
   // right; texture 0 is plain white.
   void Quad(const Rect& r, unsigned texture, bool mask, Color color, float u0 = 0, float v0 = 1,
             float u1 = 1, float v1 = 0);
   void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, unsigned texture);
-  void End();
+  // The backdrop of what was collected since Begin, if there is one.
+  const Backdrop& backdrop() const { return backdrop_; }
+  // Draws what was collected since Begin over the world, which was drawn with `backdrop()`.
+  void Draw();
 
   unsigned whiteTexture() const { return white_; }
+  // Draw calls of the last Draw.
+  int drawCalls() const { return drawCalls_; }
 
  private:
+  struct Run {
+    unsigned texture;
+    size_t first, count;
+  };
+
   explicit UiBatch(std::unique_ptr<ShaderProgram> program);
-  void Flush();
-  void Use(unsigned texture);
+  void Add(std::initializer_list<UiVertex> vertices, unsigned texture);
+  void DrawRange(size_t first, size_t end);
 
   std::unique_ptr<ShaderProgram> program_;
-  int screen_ = -1;
+  int screen_ = -1, fade_ = -1, texture_ = -1;
   unsigned vao_ = 0, buffer_ = 0, white_ = 0;
-  unsigned texture_ = 0;
+  int width_ = 0, height_ = 0;
   std::vector<UiVertex> vertices_;
+  std::vector<Run> runs_;
+  Backdrop backdrop_;
+  bool foldBackdrop_ = true;
+  size_t backdropFirst_ = 0;  // the backdrop's six vertices start here
+  int drawCalls_ = 0;
 };
 
 }  // namespace gw

@@ -81,7 +81,7 @@ SizedFont* UiRenderer::FontAt(float pixelSize, float* scale) {
   return &sized;
 }
 
-void UiRenderer::Render(Engine& engine, int width, int height, double seconds) {
+void UiRenderer::Prepare(Engine& engine, int width, int height, double seconds) {
   width_ = width;
   height_ = height;
   time_ = seconds;
@@ -91,20 +91,20 @@ void UiRenderer::Render(Engine& engine, int width, int height, double seconds) {
   if (GameObject* focused = engine.events().selectedObject();
       focused && focused->activeInHierarchy())
     DrawFocusFrame(ScreenRectOf(*focused));
-  batch_->End();
 }
 
 void UiRenderer::DrawOverlay(const OverlayFrame& frame, int width, int height) {
   if (frame.boxes.empty()) return;
   width_ = width;
   height_ = height;
-  batch_->Begin(width, height);
+  // The overlay comes after the world is drawn: a box over the whole screen is drawn as it is.
+  batch_->Begin(width, height, /*foldBackdrop=*/false);
   for (const OverlayBox& box : frame.boxes) {
     batch_->Quad(box.rect, batch_->whiteTexture(), false, box.fill);
     if (!box.label.empty())
       DrawString(box.label, box.rect, TextAnchor::MiddleCenter, box.fontSize, box.textColor);
   }
-  batch_->End();
+  batch_->Draw();
 }
 
 // Where keyboard and controller navigation rests: a frame around the control, over everything.

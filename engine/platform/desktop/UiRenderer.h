@@ -41,9 +41,15 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // `seconds` times the caret's blinking.
-  void Render(Engine& engine, int width, int height, double seconds);
+  // Lays out the frame's interface without drawing it; `seconds` times the caret's blinking.
+  void Prepare(Engine& engine, int width, int height, double seconds);
+  // The backdrop the world is to be drawn with, known once the frame is prepared.
+  const Backdrop& backdrop() const { return batch_->backdrop(); }
+  // Draws the prepared frame over the world.
+  void Draw() { batch_->Draw(); }
   bool hasFont() const { return font_ != nullptr; }
+  // The interface's draw calls in the last frame.
+  int lastDrawCalls() const { return batch_->drawCalls(); }
   // Plain labelled rectangles over everything drawn so far.
   void DrawOverlay(const OverlayFrame& frame, int width, int height);
 

@@ -136,6 +136,40 @@ TEST_F(DesktopRenderTest, FilledImagesShowTheirAmountAndGroupsFadeThem) {
   EXPECT_NEAR(At(280, 120).g, 128, 2);
 }
 
+// A panel's backdrop over the whole screen is mixed into what lies beneath instead of blended
+// over it: the world, earlier widgets and later ones must look as if it had been blended.
+TEST_F(DesktopRenderTest, AScreenWideBackdropDimsTheWorldAndEarlierWidgetsOnly) {
+  GameObject* camera = engine->CreateObject("Camera");
+  camera->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+  GameObject* box = engine->CreateObject("Box");
+  box->transform().localPosition = {0, 0, 5};
+  box->AddComponent<Shape>()->color = {1, 0, 0, 1};
+  Widget("Hud", Rect(20, 20, 40, 40))->AddComponent<Image>()->color = {0, 1, 0, 1};
+  Image* backdrop = Widget("Backdrop", Rect(-10, -10, kWidth + 20, kHeight + 20))
+                        ->AddComponent<Image>();
+  backdrop->color = {1, 1, 1, 0};
+  Widget("Button", Rect(100, 20, 40, 40))->AddComponent<Image>()->color = {1, 0, 0, 1};
+  Draw();
+  Pixel world = At(kWidth / 2, kHeight / 2);
+
+  backdrop->color = {1, 1, 1, 0.5f};
+  Draw();
+  EXPECT_NEAR(At(10, kHeight - 10).b, 255, 1);  // the sky: blue mixed with white
+  EXPECT_NEAR(At(10, kHeight - 10).r, 128, 2);
+  EXPECT_NEAR(At(kWidth / 2, kHeight / 2).r, (world.r + 255) / 2, 2);
+  EXPECT_NEAR(At(40, 40).g, 255, 1);  // the widget beneath: green mixed with white
+  EXPECT_NEAR(At(40, 40).r, 128, 2);
+  Pixel above = At(120, 40);  // the widget above keeps its colour
+  EXPECT_EQ(above.r, 255);
+  EXPECT_EQ(above.g, 0);
+
+  backdrop->color = {0.2f, 0.2f, 0.2f, 1};  // opaque: nothing beneath shows
+  Draw();
+  EXPECT_NEAR(At(kWidth / 2, kHeight / 2).r, 51, 1);
+  EXPECT_NEAR(At(40, 40).g, 51, 1);
+  EXPECT_EQ(At(120, 40).r, 255);
+}
+
 TEST_F(DesktopRenderTest, ButtonsLookHoveredAndPressed) {
   GameObject* o = Widget("Button", Rect(200, 150, 160, 60));
   o->AddComponent<Image>()->color = {1, 1, 1, 1};
@@ -202,9 +236,13 @@ TEST_F(DesktopRenderTest, TextIsDrawnAndTheFocusedFieldShowsItsCaret) {
 class TestOverlay : public ScreenOverlay {
  public:
   bool modal = false;
+  bool layer = false;  // a full-screen layer beneath the box, as an ad has
   int clicks = 0;
-  OverlayFrame Frame(int, int) override {
+  OverlayFrame Frame(int width, int height) override {
     OverlayFrame frame;
+    if (layer)
+      frame.boxes.push_back({Rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
+                             Color(0, 0, 1, 1), "", 18, {}});
     frame.boxes.push_back({Rect(10, 10, 100, 50), Color(1, 0, 0, 1), "", 18, {}});
     frame.modal = modal;
     return frame;
@@ -262,6 +300,19 @@ TEST_F(DesktopRenderTest, AModalOverlayIsDrawnTakesTheInputAndPausesTheGameUntil
   frameWithInput();
   EXPECT_EQ(probe->resumed, 1);
   EXPECT_EQ(probe->paused, 1);
+  desktop->SetOverlay(nullptr);
+}
+
+// The world is drawn before the overlay: a screen-wide box of it is drawn as it stands, not taken
+// for the interface's backdrop.
+TEST_F(DesktopRenderTest, AnOverlayLayerOverTheWholeScreenIsDrawn) {
+  TestOverlay overlay;
+  overlay.layer = true;
+  desktop->SetOverlay(&overlay);
+  Draw();
+  EXPECT_EQ(At(kWidth / 2, kHeight / 2).b, 255);
+  EXPECT_EQ(At(kWidth / 2, kHeight / 2).r, 0);
+  EXPECT_EQ(At(20, 20).r, 255) << "the box over the layer";
   desktop->SetOverlay(nullptr);
 }
 

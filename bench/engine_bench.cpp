@@ -1,0 +1,190 @@
+// The engine's own cost, each figure beside its baseline from the same run:
+//  - dispatch: a frame of N objects (a transform and one component with Update, LateUpdate and
+//    FixedUpdate, one fixed step a frame), per object above the empty frame, against four plain
+//    passes of virtual calls over N objects (goal: within 2x);
+//  - scene load and teardown: N objects created in a scene and the scene left for an empty one,
+//    per object, for 1,000, 10,000 and 100,000 objects (goal: the same per object at every size);
+//  - headless speed: a quick-match level played by the headless bot, game time over real time
+//    of its median frame (goal: 5,000x), and over the whole run with the level's load.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/QuickMatchBot.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
+#include "engine/store/MemoryStore.h"
+#include "game/RegisterGameComponents.h"
+#include "packages/RegisterPackageComponents.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// The least a component can do in each callback, so that the figure is the engine's calling.
+class Ticker : public gw::Component {
+  GW_COMPONENT(Ticker)
+
+ public:
+  void FixedUpdate() override { ++ticks; }
+  void Update() override { ++ticks; }
+  void LateUpdate() override { ++ticks; }
+  int64_t ticks = 0;
+};
+
+// The same object in plain C++: four passes of virtual calls.
+struct PlainObject {
+  virtual ~PlainObject() = default;
+  virtual void Tick() { ++ticks; }
+  int64_t ticks = 0;
+};
+
+// A frame step as long as one fixed step, so that every frame runs exactly one.
+constexpr int64_t kFrameNs = 20'000'000;
+
+double NsPerFrame(gw::Engine& engine, int frames) {
+  auto start = Steady::now();
+  for (int i = 0; i < frames; ++i) engine.Step(kFrameNs);
+  return std::chrono::duration<double, std::nano>(Steady::now() - start).count() / frames;
+}
+
+void BM_EngineDispatch(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  gw::HeadlessPlatform platform;
+  gw::MemoryStore store;
+  gw::Engine engine(gw::EngineConfig{&platform, &store, 1});
+  engine.StepFrames(2, kFrameNs);
+  const int frames = std::max(20, 200'000 / n);
+  double emptyNs = NsPerFrame(engine, frames);
+  for (int i = 0; i < n; ++i) engine.CreateObject("Object")->AddComponent<Ticker>();
+  engine.StepFrames(2, kFrameNs);  // Awake and Start are behind
+
+  std::vector<std::unique_ptr<PlainObject>> plain;
+  for (int i = 0; i < n; ++i) plain.push_back(std::make_unique<PlainObject>());
+  std::vector<double> engineNs, plainNs;
+  for (auto _ : state) {
+    engineNs.push_back((NsPerFrame(engine, frames) - emptyNs) / n);
+    auto start = Steady::now();
+    for (int f = 0; f < frames; ++f)
+      for (int pass = 0; pass < 4; ++pass)
+        for (auto& o : plain) o->Tick();
+    benchmark::DoNotOptimize(plain.front()->ticks);
+    plainNs.push_back(std::chrono::duration<double, std::nano>(Steady::now() - start).count() /
+                      frames / n);
+  }
+  std::sort(engineNs.begin(), engineNs.end());
+  std::sort(plainNs.begin(), plainNs.end());
+  double e = engineNs[engineNs.size() / 2], p = plainNs[plainNs.size() / 2];
+  state.counters["engine_ns_per_object"] = e;
+  state.counters["plain_ns_per_object"] = p;
+  state.counters["ratio"] = p > 0 ? e / p : 0;
+  state.counters["empty_frame_ns"] = emptyNs;
+}
+BENCHMARK(BM_EngineDispatch)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(5);
+
+void BM_SceneLoadAndTeardown(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  gw::HeadlessPlatform platform;
+  gw::MemoryStore store;
+  gw::Engine engine(gw::EngineConfig{&platform, &store, 1});
+  engine.RegisterScene("Empty", [](gw::Scene&) -> gw::Error { return std::nullopt; });
+  engine.RegisterScene("Objects", [n](gw::Scene& scene) -> gw::Error {
+    for (int i = 0; i < n; ++i) {
+      auto object = std::make_unique<gw::GameObject>("Object");
+      object->AddComponent<Ticker>();
+      scene.AddRoot(std::move(object));
+    }
+    return std::nullopt;
+  });
+  gw::LogCapture quiet;
+  engine.LoadScene("Empty");
+  engine.Step(kFrameNs);
+  double loadNs = 0, leaveNs = 0;
+  int rounds = 0;
+  size_t loaded = 0;
+  for (auto _ : state) {
+    auto start = Steady::now();
+    engine.LoadScene("Objects");
+    engine.Step(kFrameNs);  // the load, Awake, Start, one frame
+    auto built = Steady::now();
+    loaded = engine.activeScene().AllObjects().size();
+    engine.LoadScene("Empty");
+    engine.Step(kFrameNs);  // the teardown
+    auto left = Steady::now();
+    loadNs += std::chrono::duration<double, std::nano>(built - start).count();
+    leaveNs += std::chrono::duration<double, std::nano>(left - built).count();
+    ++rounds;
+  }
+  if (loaded != static_cast<size_t>(n)) state.SkipWithError("the scene did not load");
+  state.counters["load_ns_per_object"] = loadNs / rounds / n;
+  state.counters["teardown_ns_per_object"] = leaveNs / rounds / n;
+}
+BENCHMARK(BM_SceneLoadAndTeardown)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessQuickMatchWithBot(benchmark::State& state) {
+  gw::RegisterEngineComponents();
+  gw::RegisterPackageComponents();
+  gw::RegisterGameComponents();
+  gw::LogCapture quiet;
+  double gameSeconds = 0, realSeconds = 0;
+  int frames = 0;
+  bool won = true;
+  std::vector<double> frameSeconds;
+  for (auto _ : state) {
+    gw::HeadlessPlatform platform;
+    gw::MemoryStore store;
+    gw::Engine engine(gw::EngineConfig{&platform, &store, 1, GW_ASSET_DIR});
+    if (gw::RegisterBuildList(engine, GW_ASSET_DIR)) {
+      state.SkipWithError("no build list");
+      return;
+    }
+    double real = 0;
+    int played = 0;
+    gw::QuickMatchBot bot(
+        engine, [](const std::string&) {},
+        [&] {
+          auto start = Steady::now();
+          engine.Step();
+          double took = std::chrono::duration<double>(Steady::now() - start).count();
+          real += took;
+          frameSeconds.push_back(took);
+          ++played;
+        });
+    won = bot.Play(gw::QuickMatchPlan{}) && won;
+    realSeconds += real;
+    frames += played;
+    gameSeconds += played * static_cast<double>(gw::Engine::kDefaultFrameNs) * 1e-9;
+  }
+  if (!won) state.SkipWithError("the bot did not win");
+  // The median frame is a frame of play; the mean carries the level's load and teardown too.
+  std::sort(frameSeconds.begin(), frameSeconds.end());
+  double median = frameSeconds.empty() ? 0 : frameSeconds[frameSeconds.size() / 2];
+  double frameGameSeconds = static_cast<double>(gw::Engine::kDefaultFrameNs) * 1e-9;
+  state.counters["times_real_time"] = median > 0 ? frameGameSeconds / median : 0;
+  state.counters["median_us_per_frame"] = median * 1e6;
+  state.counters["times_real_time_with_load"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
+  state.counters["mean_us_per_frame"] = frames > 0 ? realSeconds / frames * 1e6 : 0;
+  state.counters["goal_times"] = 5000;
+}
+BENCHMARK(BM_HeadlessQuickMatchWithBot)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
