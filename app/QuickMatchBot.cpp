@@ -12,13 +12,13 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/actors/Bomb.h"
+#include "game/actors/GameWinTrigger.h"
 #include "game/actors/PickupObjectsForPlayer.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneNames.h"
 #include "game/hud/UIManager.h"
 #include "game/match/GameManagerForQuickMatch.h"
-#include "game/actors/GameWinTrigger.h"
 #include "game/match/StoryManager.h"
 #include "game/match/TDMManager.h"
 #include "packages/ai/AiAgent.h"
@@ -57,7 +57,8 @@ bool InLineOfFire(Vector3 eye, const AiAgent& agent) {
   Vector3 to = AimPoint(agent) - eye;
   float distance = to.Length();
   if (distance < 1e-3f) return true;
-  for (const RaycastHit& hit : Physics::RaycastAll(agent.world(), eye, to * (1 / distance), distance)) {
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(agent.world(), eye, to * (1 / distance), distance)) {
     if (!hit.transform) continue;
     const GameObject& struck = hit.transform->gameObject();
     if (struck.GetComponentInParent<AiAgent>() || struck.GetComponentInParent<PlayerController>())
@@ -416,6 +417,8 @@ bool PlayFirstLevelFromTheMenu(QuickMatchBot& bot, RunReport& report) {
   return bot.PlayLoadedLevel(plan);
 }
 
+}  // namespace
+
 // The win screen comes with time stopped; its home button leaves for the menu, which is behind
 // its loading panel for a moment.
 bool GoHome(QuickMatchBot& bot, RunReport& report) {
@@ -427,8 +430,6 @@ bool GoHome(QuickMatchBot& bot, RunReport& report) {
   bot.Idle(1.5);
   return true;
 }
-
-}  // namespace
 
 bool PlayQuickMatchDemo(Engine& engine, RunReport& report) {
   QuickMatchBot bot(

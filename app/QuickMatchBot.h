@@ -104,4 +104,8 @@ bool PlayQuickMatchDemo(Engine& engine, RunReport& report);
 // by the way home. True when all three were won.
 bool PlayModesDemo(Engine& engine, RunReport& report);
 
+// From the win screen back to the main menu, behind its loading panel. False when the menu does
+// not come back.
+bool GoHome(QuickMatchBot& bot, RunReport& report);
+
 }  // namespace gw
