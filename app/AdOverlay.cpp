@@ -18,7 +18,8 @@ constexpr float kMargin = 16;
 
 Rect BannerRect(const AdScreen::Banner& banner, int width, int height) {
   float w = static_cast<float>(banner.size.width), h = static_cast<float>(banner.size.height);
-  bool right = banner.position == AdPosition::TopRight || banner.position == AdPosition::BottomRight;
+  bool right =
+      banner.position == AdPosition::TopRight || banner.position == AdPosition::BottomRight;
   bool top = banner.position == AdPosition::TopLeft || banner.position == AdPosition::TopRight;
   return Rect(right ? static_cast<float>(width) - w : 0, top ? static_cast<float>(height) - h : 0,
               w, h);
@@ -39,8 +40,8 @@ OverlayFrame AdOverlay::Frame(int width, int height) {
   AdScreen screen = network_->Screen();
   OverlayFrame frame;
   for (const AdScreen::Banner& banner : screen.banners) {
-    std::string label = "Ad " + std::to_string(banner.size.width) + " \u00d7 " +
-                        std::to_string(banner.size.height);
+    std::string label =
+        "Ad " + std::to_string(banner.size.width) + " \u00d7 " + std::to_string(banner.size.height);
     frame.boxes.push_back({BannerRect(banner, width, height), kBannerFill, label, 16, kBannerText});
   }
   if (!screen.fullScreen) return frame;
@@ -53,7 +54,10 @@ OverlayFrame AdOverlay::Frame(int width, int height) {
   int seconds = static_cast<int>(std::ceil(screen.secondsLeft));
   Rect close = CloseControl(width, height);
   frame.boxes.push_back({Rect(close.x - kCloseSize - kMargin, close.y, kCloseSize, kCloseSize),
-                         kPanelFill, std::to_string(seconds), 28, {}});
+                         kPanelFill,
+                         std::to_string(seconds),
+                         28,
+                         {}});
   frame.boxes.push_back({close, kCloseFill, "X", 30, {}});
   return frame;
 }

@@ -27,8 +27,10 @@ SimulatedAdNetwork& Network() {
 AdFormat FormatNamed(const std::string& word) {
   std::optional<AdFormat> format = ParseAdFormat(word);
   if (!format)
-    throw ConsoleError("the format must be banner, interstitial, rewarded, rewardedInterstitial "
-                       "or video, got '" + word + "'");
+    throw ConsoleError(
+        "the format must be banner, interstitial, rewarded, rewardedInterstitial "
+        "or video, got '" +
+        word + "'");
   return *format;
 }
 
@@ -67,10 +69,9 @@ Answer State(const SimulatedAdNetwork& network) {
   const RewardedAd* rewarded = manager ? manager->rewardedAd.get() : nullptr;
   out["rewarded"] = {{"loaded", rewarded && rewarded->IsLoaded()},
                      {"shown", shown(AdFormat::Rewarded)}};
-  out["rewardedInterstitial"] = {
-      {"held", manager && manager->rewardedInterstitialAd != nullptr},
-      {"loading", counts.rewardedInterstitialLoads > 0},
-      {"shown", shown(AdFormat::RewardedInterstitial)}};
+  out["rewardedInterstitial"] = {{"held", manager && manager->rewardedInterstitialAd != nullptr},
+                                 {"loading", counts.rewardedInterstitialLoads > 0},
+                                 {"shown", shown(AdFormat::RewardedInterstitial)}};
 
   Answer ready = Answer::object();
   Answer placementsShown = Answer::object();

@@ -18,7 +18,6 @@ constexpr const char* kStoryLevels = "Canvas/StoryPanel/LevelImage/Levels";
 constexpr const char* kStoryBack = "Canvas/StoryPanel/BackButton";
 constexpr const char* kTeamModesButton = "Canvas/MainPanel/TeamModesButton";
 constexpr const char* kSurvivalButton = "Canvas/ModePanel/SurvivalButton";
-constexpr const char* kHomeButton = "Canvas/GameWinPanel/HomeButton";
 
 QuickMatchPlan HandedOver(const std::string& scene) {
   QuickMatchPlan plan;
@@ -27,17 +26,6 @@ QuickMatchPlan HandedOver(const std::string& scene) {
   plan.monster = CommonInfo::monster;
   plan.level = CommonInfo::levelToLoad;
   return plan;
-}
-
-// From the win screen back to the main menu, behind its loading panel.
-bool GoHome(QuickMatchBot& bot, RunReport& report) {
-  bot.Idle(1);
-  if (!bot.Click(kHomeButton) || !bot.WaitForScene(SceneNames::kMainMenu, 10)) {
-    report.Line("bot: the main menu did not open again");
-    return false;
-  }
-  bot.Idle(1.5);
-  return true;
 }
 
 bool PlayStoryLevel(QuickMatchBot& bot, RunReport& report) {
@@ -85,13 +73,14 @@ bool PlaySurvivalWave(QuickMatchBot& bot, RunReport& report) {
 
 }  // namespace
 
-bool PlayModesDemo(Engine& engine, RunReport& report) {
-  if (!PlayQuickMatchDemo(engine, report)) return false;
+bool PlayModesDemo(Engine& engine, RunReport& report, const std::function<void()>& afterFrame) {
+  if (!PlayQuickMatchDemo(engine, report, afterFrame)) return false;
   QuickMatchBot bot(
       engine, [&report](const std::string& line) { report.Line(line); },
-      [&engine, &report] {
+      [&engine, &report, &afterFrame] {
         engine.Step(Engine::kDefaultFrameNs);
         report.AfterFrame();
+        if (afterFrame) afterFrame();
       });
   if (!PlayStoryLevel(bot, report)) return false;
   bot.Idle(0.5);

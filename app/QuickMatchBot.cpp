@@ -430,6 +430,8 @@ bool PlayFirstLevelFromTheMenu(QuickMatchBot& bot, RunReport& report) {
   return bot.PlayLoadedLevel(plan);
 }
 
+}  // namespace
+
 // The win screen comes with time stopped; its home button leaves for the menu, which is behind
 // its loading panel for a moment.
 bool GoHome(QuickMatchBot& bot, RunReport& report) {
@@ -441,8 +443,6 @@ bool GoHome(QuickMatchBot& bot, RunReport& report) {
   bot.Idle(1.5);
   return true;
 }
-
-}  // namespace
 
 bool PlayQuickMatchDemo(Engine& engine, RunReport& report,
                         const std::function<void()>& afterFrame) {

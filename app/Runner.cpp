@@ -22,8 +22,8 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/RegisterGameComponents.h"
-#include "packages/adservices/AdServices.h"
 #include "packages/RegisterPackageComponents.h"
+#include "packages/adservices/AdServices.h"
 
 namespace gw {
 namespace {

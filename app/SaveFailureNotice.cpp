@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -163,7 +163,7 @@ int RunInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
   if (!screenshot && !options.secondsGiven && !options.eventLog.empty()) {
     // The bot's show, drawn frame by frame. The window's own input is left unread: the run
     // must play the same as without a window.
-    PlayQuickMatchDemo(engine, report, [&] {
+    PlayModesDemo(engine, report, [&] {
       desktop.AfterStep(engine);
       desktop.Render(engine);
       desktop.Present();

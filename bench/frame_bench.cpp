@@ -14,8 +14,8 @@
 // loop the player runs, including its flushing.
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -169,15 +169,17 @@ void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIMana
     std::string err;
     gw::WritePng(std::string(shot) + "_" + name + ".png", game->desktop->Capture(), &err);
   }
-  TimeFrames(state, *game, [&] { game->Frame(); }, game->level + ", " + name);
+  TimeFrames(
+      state, *game, [&] { game->Frame(); }, game->level + ", " + name);
   shown->SetActive(false);
 }
 
 void BM_FrameLivePlay(benchmark::State& state) {
   Game* game = TheGame(state);
   if (!game) return;
-  TimeFrames(state, *game, [&] { game->Frame(); },
-             game->level + ", " + game->desktop->window().Description());
+  TimeFrames(
+      state, *game, [&] { game->Frame(); },
+      game->level + ", " + game->desktop->window().Description());
 }
 BENCHMARK(BM_FrameLivePlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 

@@ -55,8 +55,8 @@ RunResult Run(const std::vector<std::string>& args,
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count();
+  result.ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   result.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   posix_spawn_file_actions_destroy(&actions);

@@ -41,8 +41,8 @@ GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& siblings,
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
     // `#k` only counts as an index when it is all digits (no sign) and fits; a name may contain
     // '#' itself.
-    if (!digits.empty() && digits.front() >= '0' && digits.front() <= '9' &&
-        ec == std::errc() && end == digits.data() + digits.size()) {
+    if (!digits.empty() && digits.front() >= '0' && digits.front() <= '9' && ec == std::errc() &&
+        end == digits.data() + digits.size()) {
       name = segment.substr(0, hash);
       k = parsed;
     }

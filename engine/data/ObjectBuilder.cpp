@@ -268,7 +268,8 @@ void ObjectBuilder::ApplyOverrides(const Json& overrides, GameObject& object,
 void ObjectBuilder::SetFields(const Json& fields, Component& component, const std::string& path,
                               const std::string& type) {
   if (!fields.is_object()) {
-    Fail(path + ": " + type, "\"fields\" must be an object of field values, got " + Excerpt(fields));
+    Fail(path + ": " + type,
+         "\"fields\" must be an object of field values, got " + Excerpt(fields));
     return;
   }
   ReadContext::Scope scope(ctx_, label_ + ": " + path + ": " + type);
