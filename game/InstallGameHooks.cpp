@@ -1,6 +1,7 @@
 #include "game/InstallGameHooks.h"
 
 #include "game/hud/UIManager.h"
+#include "game/match/GameManagerForQuickMatch.h"
 #include "game/match/MatchHud.h"
 #include "game/match/RunningMatch.h"
 #include "game/match/TDMManager.h"
@@ -21,7 +22,12 @@ void InstallGameHooks() {
     return match && match->HandsOutLevelWeapon();
   };
   AiHooks& ai = AiHooks::Instance();
-  ai.enemiesHuntPlayer = [] { return static_cast<bool>(TDMManager::instance); };
+  // Zombies of a quick match and the teams of a team match come for the player through the
+  // level; a story level's enemies hold their ground until they see someone.
+  ai.enemiesHuntPlayer = [] {
+    return static_cast<bool>(TDMManager::instance) ||
+           static_cast<bool>(GameManagerForQuickMatch::instance);
+  };
   // Gun game is a free for all too: nobody is on the player's side.
   ai.enemiesFightOnlyPlayer = [] {
     TDMManager* team = TDMManager::instance.Get();

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 const std::string kRunner = GW_RUNNER_PATH;
 constexpr uint64_t kBotSeed = 7;
-constexpr const char* kBotRunHash = "c30c33b2c9ebd4fd";
+constexpr const char* kBotRunHash = "fbdd6e029e6a2b5b";
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -80,7 +80,7 @@ class EventLogRun : public ::testing::Test {
 
 TEST_F(EventLogRun, TheBotRunLogsWhatHappenedWithTheCommittedHash) {
   std::string log = RunBot({"--headless"});
-  for (const char* event : {"1 scene Splash\n", " scene MainMenu\n", " scene QuickMatch\n",
+  for (const char* event : {"1 scene Splash\n", " scene MainMenu\n", " scene QuickMatch\n", " scene Story\n", " scene TDM\n",
                             " spawn Zombie", " death Zombie", " panel win\n", " store coins int ",
                             " store totalKills int 1\n"})
     EXPECT_NE(log.find(event), std::string::npos) << "no \"" << event << "\" in\n" << log;

@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LevelGeometry.h"
 #include "packages/ai/AiAgent.h"
+#include "packages/ai/AiHooks.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
 #include "tests/packages/fps/RecordingHud.h"
@@ -29,6 +30,10 @@ class AiWalledLevelTest : public ::testing::Test, public test::EngineFixture {
   test::RecordingHud hud;
   test::ScopedFpsHooks hooks{&hud};
   GameObject* level = nullptr;
+
+  // As in a quick match: the zombies come for the player wherever it is.
+  AiWalledLevelTest() { AiHooks::Instance().enemiesHuntPlayer = [] { return true; }; }
+  ~AiWalledLevelTest() override { AiHooks::Instance() = AiHooks{}; }
 
   void SetUp() override {
     level = engine.CreateObject("Level");
