@@ -4,6 +4,8 @@
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace gw {
 
@@ -16,11 +18,29 @@ void KeyShortcut::OnEnable() {
   enabledFrame_ = Time::frameCount();
 }
 
+namespace {
+
+// What a pointer pressing the middle of the button would reach: the button itself (or a picture
+// or label of its own), or, when a panel lies over it, that panel. Nothing hit at all is a button
+// without a picture of its own, which nothing covers either.
+bool CoveredByAnotherObject(const Button& target) {
+  const GameObject& own = target.gameObject();
+  GameObject* hit = Engine::Current()->events().Raycast(ScreenRectOf(own).center());
+  for (GameObject* o = hit; o; o = o->parent())
+    if (o == &own) return false;
+  return hit != nullptr;
+}
+
+}  // namespace
+
 void KeyShortcut::Update() {
   if (key.empty() || Time::frameCount() == enabledFrame_) return;
   if (!Engine::Current()->input().GetKeyDown(key)) return;
   Button* target = button ? button.Get() : GetComponent<Button>();
-  if (target) target->Click();  // Click itself ignores a button that cannot be used now
+  // The key presses the button only where a click could: an inactive or non-interactable button
+  // (Click checks that) or one under a panel stays as it is.
+  if (!target || !target->IsInteractable() || CoveredByAnotherObject(*target)) return;
+  target->Click();
 }
 
 }  // namespace gw

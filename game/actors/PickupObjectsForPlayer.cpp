@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Services.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
@@ -41,7 +42,7 @@ void PickupObjectsForPlayer::OnTriggerEnter(Collider& other) {
     int32_t amount = CoinValue(minValue, maxValue);
     SavedKeys::Add(IntKey{objectName.c_str(), kCoinDefault}, amount);
     // Paid now and counted once more into the level's reward at a win.
-    if (ui) ui->enemyKillReward += amount;
+    if (ui) ui->enemyKillReward = SaturatingAdd(ui->enemyKillReward, amount);
   } else {
     SavedKeys::Add(IntKey{objectName.c_str(), kStockDefault}, 1);
   }

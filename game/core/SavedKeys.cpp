@@ -1,5 +1,6 @@
 #include "game/core/SavedKeys.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/store/Prefs.h"
 
 namespace gw::SavedKeys {
@@ -24,7 +25,7 @@ void Write(TextKey key, const std::string& value) {
 }
 
 int32_t Add(IntKey key, int32_t delta) {
-  int32_t value = Read(key) + delta;
+  int32_t value = SaturatingAdd(Read(key), delta);
   Write(key, value);
   return value;
 }
@@ -50,7 +51,7 @@ int32_t ReadVideosNeeded(const WeaponInfo& weapon) {
 }
 
 int32_t CountWatchedVideo(const WeaponInfo& weapon) {
-  int32_t left = ReadVideosNeeded(weapon) - 1;
+  int32_t left = SaturatingAdd(ReadVideosNeeded(weapon), -1);
   Prefs::SetInt(VideosNeededKey(weapon.weaponName), left);
   if (left <= 0) WriteUnlocked(weapon.weaponName);
   return left;

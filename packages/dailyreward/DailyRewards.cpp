@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/Describer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
@@ -55,7 +56,7 @@ int32_t DailyRewards::ClaimPrize() {
   if (!CanClaim()) return 0;
   size_t day = DayOfRun();
   int32_t amount = prizes[day];
-  Prefs::SetInt(currencyKey, Prefs::GetInt(currencyKey, 0) + amount);
+  Prefs::SetInt(currencyKey, SaturatingAdd(Prefs::GetInt(currencyKey, 0), amount));
   Prefs::SetInt(kLastClaimDayKey, DailyRewardHooks::Instance().Today());
   Prefs::SetInt(kStreakKey, static_cast<int32_t>(day) + 1);
   Refresh();

@@ -58,7 +58,8 @@ void WeaponInventory::Update() {
   if (!PlayerCanAct() || Time::timeScale() <= 0) return;
   const Input& input = Engine::Current()->input();
   if (WeaponController* gun = currentWeapon()) {
-    if (input.GetKey("Mouse0")) gun->Fire();
+    // A click whose release came in the same frame as its press still fires once.
+    if (input.GetKey("Mouse0") || input.GetKeyDown("Mouse0")) gun->Fire();
     if (input.GetKeyDown("R")) gun->Reload();
   }
   if (input.GetKeyDown("G")) ThrowGrenade();

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace gw {
 namespace {
@@ -75,6 +76,37 @@ TEST_F(KeyShortcutTest, TheKeyThatOpensAPanelDoesNotAlsoPressThePanelsButton) {
     Press("Escape");
     EXPECT_EQ(resumes, round);
   }
+}
+
+// Buttons on a screen-overlay canvas, where a panel can lie over them.
+class KeyShortcutOnCanvasTest : public test::ui::UiFixture {
+ protected:
+  void Press(const char* key) {
+    engine.input().SetKey(key, true);
+    Frames(1);
+    engine.input().SetKey(key, false);
+    Frames(1);
+  }
+};
+
+TEST_F(KeyShortcutOnCanvasTest, APanelOverTheButtonKeepsTheKeyFromPressingIt) {
+  GameObject* medkit = AddBox(canvasObject, "Medkit", Rect(100, 100, 80, 80));
+  int clicks = 0;
+  medkit->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  medkit->AddComponent<KeyShortcut>()->key = "H";
+  AddBox(medkit, "Icon", Rect(10, 10, 60, 60));  // its own picture does not cover it
+  GameObject* gameOver = AddBox(canvasObject, "GameOverPanel", Rect(0, 0, 1280, 720));
+  gameOver->SetActive(false);
+  Frames(1);
+
+  Press("H");
+  EXPECT_EQ(clicks, 1);
+  gameOver->SetActive(true);
+  Press("H");
+  EXPECT_EQ(clicks, 1) << "a click on the medkit would land on the panel";
+  gameOver->SetActive(false);
+  Press("H");
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

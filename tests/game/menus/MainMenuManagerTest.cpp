@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,17 @@ TEST_F(MainMenuManagerTest, HoldingQPaysAThousandCoinsEveryFrame) {
   Frames(2);
   EXPECT_EQ(store.GetInt("coins", -1), 3005);
   EXPECT_EQ(rig.coinsTexts[0]->text, "3005");
+}
+
+TEST_F(MainMenuManagerTest, HoldingQAtTheTopOfTheRangeKeepsTheBalanceThere) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  store.SetInt("coins", kMax - 1352);
+  OpenMenu();
+  engine.input().SetKey("Q", true);
+  Frames(4);
+  engine.input().SetKey("Q", false);
+  EXPECT_EQ(store.GetInt("coins", -1), kMax);
+  EXPECT_EQ(rig.coinsTexts[0]->text, std::to_string(kMax));
 }
 
 TEST_F(MainMenuManagerTest, CoinTextsShowTheBalanceAsAPlainDecimal) {

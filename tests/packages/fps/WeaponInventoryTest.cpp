@@ -233,6 +233,19 @@ TEST_F(WeaponInventoryTest, KeysFireReloadAndThrow) {
   EXPECT_EQ(store.GetInt("grenadeCount", 3), 2);
 }
 
+TEST_F(WeaponInventoryTest, AClickPressedAndReleasedWithinOneFrameFires) {
+  Frames(1);
+  FinishSwitch();
+  WeaponController& gun = *rig.guns[15];
+  gun.fireRate = 0;  // no wait between shots: every click that is seen fires
+  for (int click = 0; click < 3; ++click) {
+    engine.input().SetKey("Mouse0", true);
+    engine.input().SetKey("Mouse0", false);
+    Frames(1);
+  }
+  EXPECT_EQ(gun.shotsFired, 3);
+}
+
 TEST_F(WeaponInventoryTest, ADeadPlayerNeitherShootsNorThrows) {
   Frames(1);
   FinishSwitch();
