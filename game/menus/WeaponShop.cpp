@@ -192,10 +192,11 @@ void WeaponShop::SelectWeaponButtonClick() {
     SavedKeys::Write(SavedKeys::CurrentWeapon, weapon->gameplayIndex);
 }
 
-// The buy button shows only for a locked weapon, so the flag is not checked again here.
 void WeaponShop::BuyWeaponButtonClick() {
   WeaponInfo* weapon = ShownWeapon();
   if (!weapon) return;
+  // An owned weapon is never charged again, whoever calls.
+  if (SavedKeys::ReadUnlockFlag(weapon->weaponName) != 0) return;
   if (SavedKeys::Read(SavedKeys::Coins) < weapon->price) return;
   // A price of 0 or less means free: buying it must never pay the player.
   if (weapon->price > 0) SavedKeys::Add(SavedKeys::Coins, -weapon->price);
@@ -220,8 +221,12 @@ void WeaponShop::SetOKRewardedWeapons() {
   if (left <= 0) ShowUnlockedWeapon();
 }
 
-// The buttons lose the lock at once; the panel switches to the choose button 0.3 s later.
+// The buttons lose the lock at once; the panel switches to the choose button 0.3 s later. The
+// buy and video buttons go at once: a second click in those 0.3 s (a double click, or a click
+// in a frame that the window took long to draw) bought the owned weapon again.
 void WeaponShop::ShowUnlockedWeapon() {
+  SetActive(menu_.buyButton, false);
+  SetActive(menu_.watchAdButton, false);
   ProcessWeapons(menu_.currentWeaponIndex);
   menu_.isEnterWeaponPanel = true;
   menu_.StartRoutine(WaitThenShowWeapon(0.3f));

@@ -65,13 +65,28 @@ TEST_F(WeaponShopPurchaseTest, AfterAPurchaseTheSameWeaponSwitchesToTheChooseBut
   menu().BuyWeaponButtonClick();
   EXPECT_EQ(menu().currentWeaponIndex, 1);
   EXPECT_FALSE(LockShownOn(1)) << "the lock goes at once";
-  EXPECT_TRUE(rig.buyButton->activeSelf());
+  EXPECT_FALSE(rig.buyButton->activeSelf()) << "and so does the buy button of an owned weapon";
   Seconds(0.25);
-  EXPECT_TRUE(rig.buyButton->activeSelf());
+  EXPECT_FALSE(rig.selectButton->activeSelf());
   Seconds(0.1);
   EXPECT_FALSE(rig.buyButton->activeSelf());
   EXPECT_TRUE(rig.selectButton->activeSelf());
   EXPECT_TRUE(rig.models.at("Revolver")->activeSelf());
+}
+
+// A second click while the panel switches (the window's double click) was charged again.
+TEST_F(WeaponShopPurchaseTest, AnOwnedWeaponIsNeverChargedAgain) {
+  store.SetInt("coins", 1000);
+  OpenMenu();
+  ShowShopWeapon(0, 1);
+  menu().BuyWeaponButtonClick();
+  Seconds(0.15);
+  EXPECT_FALSE(rig.buyButton->activeSelf()) << "nothing left to click in the window";
+  menu().BuyWeaponButtonClick();
+  Seconds(1);
+  menu().BuyWeaponButtonClick();
+  EXPECT_EQ(store.GetInt("coins", -1), 700);
+  EXPECT_EQ(rig.coinsTexts[0]->text, "700");
 }
 
 TEST_F(WeaponShopPurchaseTest, BuyingAFreeWeaponNeverPaysThePlayer) {
