@@ -105,12 +105,15 @@ Routine WeaponInventory::SelectWeaponRoutine(int weaponIndex, bool isOffhand, bo
   }
   uint64_t serial = ++selectionSerial_;
   int previous = currentWeaponIndex;
+  // With empty hands (the first weapon of a match) there is nothing to put away: the gun is in
+  // hand from the first frame.
+  bool handsEmpty = previous < 0 && !isSwitching;
   if (PlayerHud* hud = Hud()) hud->SetWeaponInfo(weaponIndex);
   isSwitching = true;
   HolsterAll();
   currentWeaponIndex = -1;
 
-  co_await Wait{switchTime};
+  if (!handsEmpty) co_await Wait{switchTime};
   if (WeaponInventory* me = self.Get(); !me || me->selectionSerial_ != serial) co_return;
   isSwitching = false;
   WeaponController* gun = weaponAt(weaponIndex);

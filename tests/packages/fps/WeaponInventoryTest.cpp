@@ -47,8 +47,9 @@ class WeaponInventoryTest : public ::testing::Test, public test::EngineFixture {
 TEST_F(WeaponInventoryTest, StartsWithTheStoredWeaponOrSlot15WhenNoneIsStored) {
   Frames(1);
   EXPECT_EQ(hud.weaponInfos, (std::vector<int>{15})) << "reported as the selection begins";
-  EXPECT_EQ(inventory.currentWeapon(), nullptr) << "still drawing";
-  EXPECT_TRUE(DrawnSlots().empty()) << "every other slot is put away at once";
+  // Nothing to put away: the gun is in hand in the level's first frame.
+  EXPECT_EQ(inventory.currentWeapon(), rig.guns[15]);
+  EXPECT_EQ(DrawnSlots(), (std::vector<int>{15})) << "every other slot is put away at once";
   FinishSwitch();
   EXPECT_EQ(inventory.currentWeaponIndex, 15);
   EXPECT_EQ(inventory.currentWeapon(), rig.guns[15]);
