@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Services.h"
+#include "engine/core/Shape.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +15,16 @@ namespace {
 std::vector<Ref<AiAgent>>& Registry() {
   static std::vector<Ref<AiAgent>> agents;
   return agents;
+}
+
+// How far a body that lay down on its back must rise to rest on the ground: its shape's depth
+// (local z) becomes its height.
+float LyingLift(const GameObject& body) {
+  const Shape* shape = body.GetComponent<Shape>();
+  if (!shape) return 0;
+  float halfDepth = shape->kind == ShapeKind::Capsule ? std::min(shape->size.x, shape->size.z) / 2
+                                                      : shape->size.z / 2;
+  return std::max(0.0f, halfDepth - shape->center.z);
 }
 
 // Distance on the ground plane: characters' pivots sit at different heights (feet, eyes).
@@ -35,6 +46,7 @@ void AiAgent::Describe(Describer& d) {
   d.Field("attackInterval", attackInterval);
   d.Field("followDistance", followDistance);
   d.Field("disableCollidersOnDeath", disableCollidersOnDeath);
+  d.Field("fallTime", fallTime);
   d.Field("onDeath", onDeath);
   d.Field("isDead", isDead);
   d.Field("currentTarget", currentTarget);
@@ -152,8 +164,23 @@ void AiAgent::Die() {
   if (disableCollidersOnDeath)
     for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true))
       collider->SetEnabled(false);
+  if (fallTime > 0) StartRoutine(FallOver());
   // Last: the bound handlers may remove the body or the whole character.
   onDeath.Invoke();
+}
+
+Routine AiAgent::FallOver() {
+  Transform& body = transform();
+  Quaternion standing = body.rotation();
+  Vector3 feet = body.position();
+  float lift = LyingLift(gameObject());
+  for (float t = 0; t < fallTime;) {
+    co_await NextFrame{};
+    t = std::min(fallTime, t + Time::deltaTime());
+    float share = t / fallTime;
+    body.SetRotation(standing * Quaternion::Euler(-90 * share, 0, 0));
+    body.SetPosition(feet + Vector3(0, lift * share, 0));
+  }
 }
 
 }  // namespace gw
