@@ -54,6 +54,12 @@ class MenuEndToEndTest : public test::GameScenesFixture {
     ASSERT_TRUE(Active(panel));
   }
   void LeaveScreen(const std::string& panel) { Click(panel + "/BackButton"); }
+  void PressKey(const std::string& key) {
+    Value("key down " + key);
+    Value("step 1");
+    Value("key up " + key);
+    Value("step 1");
+  }
 
   void OpenShop() {
     Click("Canvas/MainPanel/ShopButton");
@@ -307,6 +313,47 @@ TEST_F(MenuEndToEndTest, SettingsAndNameAreStoredFromTheControls) {
   EXPECT_EQ(Value("get Canvas/SettingsPanel/VolSlider Slider value"), 0.25);
   EXPECT_EQ(Value("get Canvas/SettingsPanel/AutoShootToggle Toggle isOn"), true);
   EXPECT_EQ(Value("get Canvas/TopBar/ProfileButton/Avatar Image sprite"), "avatar-3");
+}
+
+// Escape, and the controller's B (which arrives as H), go back one step as the back button does.
+TEST_F(MenuEndToEndTest, EscapeOrTheControllersBackButtonLeavesEachPanelForTheMainMenu) {
+  Value("pref set firstTime int 1");  // no profile panel opening over the others
+  OpenTheMenu();
+  struct Case {
+    std::string opener, panel, key;
+  };
+  for (const Case& c : {Case{"ShopButton", kShop, "Escape"}, Case{"SettingsButton",
+                        "Canvas/SettingsPanel", "H"}, Case{"TeamModesButton", "Canvas/ModePanel",
+                        "Escape"}, Case{"QuickMatchZombieButton", kQuickZombies, "Escape"},
+                        Case{"QuickMatchCretureButton", kQuickCretures, "H"},
+                        Case{"StoryButton", "Canvas/StoryPanel", "Escape"}}) {
+    Click("Canvas/MainPanel/" + c.opener);
+    Value("wait 0.5");
+    ASSERT_TRUE(Active(c.panel)) << c.panel;
+    PressKey(c.key);
+    EXPECT_FALSE(Active(c.panel)) << c.panel << " " << c.key;
+    EXPECT_TRUE(Active("Canvas/MainPanel")) << c.panel;
+    PressKey(c.key);  // on the main menu the key does nothing more
+    EXPECT_TRUE(Active("Canvas/MainPanel")) << c.panel;
+  }
+  Click("Canvas/MainPanel/ShopButton");
+  Value("wait 0.5");
+  PressKey("Escape");
+  EXPECT_FALSE(Value("get MainMenu MainMenuManager isEnterWeaponPanel").get<bool>());
+  EXPECT_FALSE(Active("CanvasCamera")) << "back in the normal light";
+  EXPECT_TRUE(Active("Main Camera"));
+}
+
+TEST_F(MenuEndToEndTest, EscapeLeavesThePanelOnTopFirst) {
+  OpenTheMenu();
+  Click("Canvas/MainPanel/SettingsButton");
+  Value("wait 1");  // the first launch's profile panel opens over the settings
+  ASSERT_TRUE(Active("Canvas/ProfilePanel"));
+  PressKey("Escape");
+  EXPECT_FALSE(Active("Canvas/ProfilePanel"));
+  EXPECT_TRUE(Active("Canvas/SettingsPanel")) << "one step back, not two";
+  PressKey("Escape");
+  EXPECT_FALSE(Active("Canvas/SettingsPanel"));
 }
 
 TEST_F(MenuEndToEndTest, HoldingQPaysCoinsEveryFrame) {
