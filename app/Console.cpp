@@ -122,6 +122,8 @@ const std::vector<Console::Verb>& Console::Verbs() {
       {"type", 2, 2, "type PATH TEXT", &Console::Type},
       {"key", 2, 2, "key down NAME | key up NAME", &Console::Key},
       {"axis", 2, 2, "axis NAME VALUE", &Console::Axis},
+      {"pointer", 3, 3, "pointer down|move|up X Y", &Console::Pointer},
+      {"rect", 1, 1, "rect PATH", &Console::ScreenRect},
       {"pref", 3, 4, "pref get KEY TYPE | pref set KEY TYPE VALUE", &Console::Pref},
       {"log", 0, 0, "log", &Console::LogLines},
       {"timescale", 0, 0, "timescale", &Console::TimeScale},

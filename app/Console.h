@@ -73,6 +73,8 @@ class Console {
   Answer Type(const Args&);
   // Input, settings store, log.
   Answer Key(const Args&);
+  Answer Pointer(const Args&);
+  Answer ScreenRect(const Args&);
   Answer Axis(const Args&);
   Answer Pref(const Args&);
   Answer LogLines(const Args&);

@@ -8,7 +8,10 @@
 #include "game/core/BackToMenuTimer.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
+#include "game/hud/UICustomizer.h"
+#include "game/hud/UIDrag.h"
 #include "game/hud/UIManager.h"
+#include "game/hud/UISet.h"
 #include "game/match/GameManagerForQuickMatch.h"
 #include "game/menus/InstallMenuHooks.h"
 #include "game/menus/MainMenuManager.h"
@@ -25,6 +28,9 @@ void RegisterGameComponents() {
   components.Register<ZombieDeadInfo>();
   components.Register<PickupObjectsForPlayer>();
   components.Register<UIManager>();
+  components.Register<UISet>();
+  components.Register<UIDrag>();
+  components.Register<UICustomizer>();
   components.Register<MainMenuManager>();
   components.Register<QuickMatchLevelSelection>();
   components.Register<StoryModeLevelSelection>();

@@ -11,10 +11,10 @@ namespace gw {
 class Button;
 
 // A keyboard (or controller) key that presses a button, for the controls that a touch screen
-// shows as on-screen buttons (pause, medkit, weapon change). The key works only where a click
-// would: the button is active, enabled and interactable, and no panel covers it. A shortcut that became active in this frame waits for
-// the next one, so that one key press that opens a panel does not also press the panel's button
-// bound to the same key (pause and resume both on Escape).
+// shows as on-screen buttons (pause, medkit, weapon change). The key works only while the button
+// does: active, enabled, interactable and not covered by another interface object. A shortcut that
+// became active in this frame waits for the next one, so that one key press that opens a panel does
+// not also press the panel's button bound to the same key (pause and resume both on Escape).
 class KeyShortcut : public Component {
   GW_COMPONENT(KeyShortcut)
 

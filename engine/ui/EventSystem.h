@@ -59,6 +59,11 @@ class EventSystem {
   GameObject* dragObject() const { return drag_.Get(); }
   GameObject* hoveredObject() const;
 
+  // The object that keyboard and controller navigation acts on (see FocusNavigation), or null.
+  // The renderer frames it; pointer presses leave it alone.
+  GameObject* selectedObject() const { return selected_.Get(); }
+  void SetSelectedObject(GameObject* object) { selected_ = object; }
+
   InputField* focusedField() const;
   // Moves the keyboard focus (null: to no field). The field that loses it ends its edit
   // (onEndEdit) when `endEdit` is true.
@@ -79,6 +84,7 @@ class EventSystem {
   Ref<GameObject> drag_;
   std::vector<Ref<GameObject>> hoverChain_;  // hit object first, then its ancestors
   Ref<InputField> focused_;
+  Ref<GameObject> selected_;
 };
 
 }  // namespace gw

@@ -115,6 +115,8 @@ void UIManager::Describe(Describer& d) {
   d.Operation("SetAutoShoot", &UIManager::SetAutoShoot);
   d.Operation("SkipButtonClick", &UIManager::SkipButtonClick);
   d.Operation("ProcessWeapons", &UIManager::ProcessWeapons);
+  d.Operation("ChangeWeaponButtonClick", &UIManager::ChangeWeaponButtonClick);
+  d.Operation("CloseChangeWeaponButtonClick", &UIManager::CloseChangeWeaponButtonClick);
   d.Operation("TimerLevelText", &UIManager::TimerLevelText);
 
   d.Operation("StopTime", &UIManager::StopTime);
@@ -301,10 +303,6 @@ void UIManager::SetAutoShoot() {
 void UIManager::SkipButtonClick() {
   if (RunningMatch* match = RunningMatch::Current()) match->SkipIntro();
 }
-
-// Builds the weapon change panel from the weapon table. The panel is not part of the interface
-// yet, so there is nothing to build: the weapon in hand is the one the level started with.
-void UIManager::ProcessWeapons() {}
 
 void UIManager::ShowTimerPanel() {
   SetActive(timerPanel, true);

@@ -12,6 +12,7 @@
 #include "engine/data/TemplateRef.h"
 #include "game/core/WeaponInfo.h"
 #include "game/hud/EndScreens.h"
+#include "game/hud/WeaponChangePanel.h"
 #include "game/match/MatchHud.h"
 #include "packages/fps/FpsHooks.h"
 
@@ -131,9 +132,15 @@ class UIManager : public Component, public PlayerHud, public MatchHud {
   void AutoShoot(bool value);
   void SetAutoShoot() override;
   void SkipButtonClick();
-  void ProcessWeapons();
   void TimerLevelText(std::string v) override;
   void ShowTimerPanel() override;
+
+  // The weapon change panel: one button per unlocked weapon of the weapon table, in table order,
+  // each named by its weapon's gameplay index. Open, time stands still.
+  void ProcessWeapons() { weaponChange_.ProcessWeapons(); }
+  void ChangeWeaponButtonClick() { weaponChange_.ChangeWeaponButtonClick(); }
+  void CloseChangeWeaponButtonClick() { weaponChange_.CloseChangeWeaponButtonClick(); }
+  void UnlockWeaponButtonClick(GameObject* btn) { weaponChange_.UnlockWeaponButtonClick(btn); }
 
   // Pause, revive offer, game over, win and leaving the level: the end screens.
   void StopTime() { screens_.StopTime(); }
@@ -163,6 +170,7 @@ class UIManager : public Component, public PlayerHud, public MatchHud {
   void SetPulse(bool value);
 
   EndScreens screens_{*this};
+  WeaponChangePanel weaponChange_{*this};
 };
 
 }  // namespace gw

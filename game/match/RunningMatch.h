@@ -50,6 +50,9 @@ class RunningMatch {
   virtual void SkipIntro() {}
   // The manager hands the player the level's weapon itself, so the stored weapon is not selected.
   virtual bool HandsOutLevelWeapon() const { return false; }
+  // The player may change weapons from the interface's weapon change panel. Not where the match
+  // hands out the weapons itself: a story level's own weapon, gun game's weapon at every kill.
+  virtual bool AllowsWeaponChange() const { return true; }
   virtual AfterWin NextAfterWin() const { return AfterWin::NextLevel; }
 
  protected:

@@ -35,6 +35,7 @@ class StoryManager : public Component, public RunningMatch {
   bool PlaysIntro() const override { return true; }
   void SkipIntro() override { SkipAnimationButtonClick(); }
   bool HandsOutLevelWeapon() const override { return true; }
+  bool AllowsWeaponChange() const override { return false; }
 };
 
 }  // namespace gw

@@ -18,6 +18,8 @@ class TDMManager : public Component, public RunningMatch {
  public:
   static inline Ref<TDMManager> instance;
 
+  // A gun-game match is running: every kill hands the player a new weapon.
+  bool gunGameMode = false;
   // A survival match is running.
   bool survivalMode = false;
   // Deaths still needed to win the survival wave.
@@ -35,6 +37,7 @@ class TDMManager : public Component, public RunningMatch {
   // The running match. Enemies are counted by the spawners when they spawn them.
   Quaternion PlayerStartRotation() override { return PlayerRotation(); }
   void CountDeath(bool friendly) override;
+  bool AllowsWeaponChange() const override { return !gunGameMode; }
   AfterWin NextAfterWin() const override {
     return survivalMode ? AfterWin::NextWave : AfterWin::MainMenu;
   }

@@ -50,8 +50,7 @@ TEST_F(LevelFloorsTest, NoTwoOverlappingFloorsShareAHeight) {
     for (size_t i = 0; i < floors.size(); ++i)
       for (size_t j = i + 1; j < floors.size(); ++j) {
         const Floor &a = floors[i], &b = floors[j];
-        bool overlap =
-            a.minX < b.maxX && b.minX < a.maxX && a.minZ < b.maxZ && b.minZ < a.maxZ;
+        bool overlap = a.minX < b.maxX && b.minX < a.maxX && a.minZ < b.maxZ && b.minZ < a.maxZ;
         EXPECT_FALSE(overlap && std::fabs(a.y - b.y) < 0.01f)
             << name << ": " << a.path << " and " << b.path << " both at y " << a.y;
       }

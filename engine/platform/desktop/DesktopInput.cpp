@@ -59,6 +59,37 @@ std::string GamepadKeyFor(int button) {
   }
 }
 
+std::string GamepadButtonKey(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return "GamepadA";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "GamepadB";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "GamepadX";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "GamepadY";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "GamepadStart";
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return "GamepadBack";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "GamepadLeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "GamepadRightShoulder";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "GamepadDPadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "GamepadDPadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "GamepadDPadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "GamepadDPadRight";
+    default:
+      return {};
+  }
+}
+
 DesktopInput::DesktopInput() {
   // SDL starts with text input on; the first Poll turns it off until a field has the keyboard.
   textInput_ = SDL_IsTextInputActive() == SDL_TRUE;
@@ -163,9 +194,12 @@ void DesktopInput::Handle(const SDL_Event& event, Engine& engine, const PointerM
       }
       return;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      SetKey(engine, GamepadKeyFor(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+    case SDL_CONTROLLERBUTTONUP: {
+      bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      SetKey(engine, GamepadKeyFor(event.cbutton.button), down);
+      SetKey(engine, GamepadButtonKey(event.cbutton.button), down);
       return;
+    }
     default:
       return;
   }

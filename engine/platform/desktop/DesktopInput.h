@@ -28,7 +28,9 @@ struct PointerMapping {
 //    y up); a free pointer moves over the interface only and turns no view; wheel as
 //    "Mouse ScrollWheel" (1 per notch);
 //  - a game controller: left stick the axes "Horizontal"/"Vertical", right stick the look axes,
-//    triggers and buttons the keyboard keys of the same actions (see GamepadKeyFor).
+//    triggers and buttons the keyboard keys of the same actions (see GamepadKeyFor); each button
+//    also holds a key of its own ("GamepadA", see GamepadButtonKey), which the interface's
+//    navigation uses (A presses, B goes back).
 class DesktopInput {
  public:
   static constexpr float kAxisPerPixel = 0.1f;
@@ -64,5 +66,9 @@ class DesktopInput {
 //   (grenade), right shoulder "B" (sentry gun), Start "Escape" (pause), d-pad the arrow keys.
 // The right trigger is "Mouse0" (fire), the left trigger "Mouse1".
 std::string GamepadKeyFor(int sdlControllerButton);
+// The controller's own key name of a button: "GamepadA", "GamepadB", "GamepadX", "GamepadY",
+// "GamepadStart", "GamepadBack", "GamepadLeftShoulder", "GamepadRightShoulder", "GamepadDPadUp"
+// (Down, Left, Right); empty for the others.
+std::string GamepadButtonKey(int sdlControllerButton);
 
 }  // namespace gw

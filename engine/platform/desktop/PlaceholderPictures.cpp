@@ -109,14 +109,13 @@ void TileColor(const std::string& name, float rgb[3]) {
   rgb[2] = v * (1 - s + s * b);
 }
 
-
 // The symbol of a tile at (x, y), both -1..1 with y up, in units of the half size.
 float SymbolDistance(TileSymbol symbol, float x, float y) {
   switch (symbol) {
     case TileSymbol::Clock: {
       float ring = std::fabs(Circle(x, y, 0.55f)) - 0.08f;
-      float hands = std::min(Segment(x, y, 0, 0, 0, 0.38f, 0.07f),
-                             Segment(x, y, 0, 0, 0.28f, -0.1f, 0.07f));
+      float hands =
+          std::min(Segment(x, y, 0, 0, 0, 0.38f, 0.07f), Segment(x, y, 0, 0, 0.28f, -0.1f, 0.07f));
       return std::min(ring, hands);
     }
     case TileSymbol::Bomb: {
@@ -138,8 +137,7 @@ float SymbolDistance(TileSymbol symbol, float x, float y) {
         float body = std::max(Circle(x - cx, y + 0.45f, 0.42f), -(y + 0.45f));
         return std::min(head, body);
       };
-      return symbol == TileSymbol::Figure ? figure(0)
-                                          : std::min(figure(-0.32f), figure(0.32f));
+      return symbol == TileSymbol::Figure ? figure(0) : std::min(figure(-0.32f), figure(0.32f));
     }
     case TileSymbol::Skull: {
       float skull = std::min(Circle(x, y - 0.12f, 0.5f), Box(x, y + 0.38f, 0.28f, 0.2f, 0.06f));
@@ -159,8 +157,8 @@ float AvatarDistance(int look, float x, float y) {
   float extra = 1, cut = 1;
   switch (look % 6) {
     case 1:  // a cap with its peak
-      extra = std::min(Box(x, y - 0.5f, 0.3f, 0.09f, 0.04f), Box(x + 0.22f, y - 0.44f, 0.2f,
-                                                                  0.04f, 0.02f));
+      extra = std::min(Box(x, y - 0.5f, 0.3f, 0.09f, 0.04f),
+                       Box(x + 0.22f, y - 0.44f, 0.2f, 0.04f, 0.02f));
       break;
     case 2:  // long hair behind the head
       extra = Box(x, y - 0.15f, 0.38f, 0.34f, 0.3f);
@@ -202,7 +200,8 @@ std::vector<std::string> NameWords(const std::string& pictureName) {
     bool previousLower = std::islower(static_cast<unsigned char>(previous)) != 0;
     bool previousDigit = std::isdigit(static_cast<unsigned char>(previous)) != 0;
     bool previousAlnum = std::isalnum(static_cast<unsigned char>(previous)) != 0;
-    bool split = separator || (previousAlnum && ((upper && previousLower) || digit != previousDigit));
+    bool split =
+        separator || (previousAlnum && ((upper && previousLower) || digit != previousDigit));
     if (split && !words.back().empty()) words.emplace_back();
     if (!separator) words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     previous = c;

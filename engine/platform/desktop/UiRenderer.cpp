@@ -11,6 +11,7 @@
 #include "engine/platform/desktop/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -80,14 +81,27 @@ SizedFont* UiRenderer::FontAt(float pixelSize, float* scale) {
   return &sized;
 }
 
-void UiRenderer::Render(Engine&, int width, int height, double seconds) {
+void UiRenderer::Render(Engine& engine, int width, int height, double seconds) {
   width_ = width;
   height_ = height;
   time_ = seconds;
   batch_->Begin(width, height);
   for (Canvas* canvas : RootCanvasesInDrawOrder())
     if (canvas->renderMode != RenderMode::WorldSpace) DrawCanvas(*canvas);
+  if (GameObject* focused = engine.events().selectedObject();
+      focused && focused->activeInHierarchy())
+    DrawFocusFrame(ScreenRectOf(*focused));
   batch_->End();
+}
+
+// Where keyboard and controller navigation rests: a frame around the control, over everything.
+void UiRenderer::DrawFocusFrame(const Rect& r) {
+  float w = 4;
+  Color color(1, 0.8f, 0.15f, 1);
+  batch_->Quad(Rect(r.x - w, r.y - w, r.width + 2 * w, w), 0, false, color);
+  batch_->Quad(Rect(r.x - w, r.y + r.height, r.width + 2 * w, w), 0, false, color);
+  batch_->Quad(Rect(r.x - w, r.y, w, r.height), 0, false, color);
+  batch_->Quad(Rect(r.x + r.width, r.y, w, r.height), 0, false, color);
 }
 
 void UiRenderer::DrawCanvas(Canvas& canvas) {

@@ -56,6 +56,7 @@ class UiRenderer {
   void DrawDefaultSlider(const Slider& slider, const Rect& rect, float scale);
   void DrawDefaultToggle(const Toggle& toggle, const Rect& rect, float scale);
   void DrawCaret(const InputField& field, float scale);
+  void DrawFocusFrame(const Rect& r);
   SizedFont* FontAt(float pixelSize, float* scale);
 
   std::unique_ptr<UiBatch> batch_;

@@ -4,8 +4,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/core/EngineFixture.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace gw {
 namespace {
@@ -78,35 +80,26 @@ TEST_F(KeyShortcutTest, TheKeyThatOpensAPanelDoesNotAlsoPressThePanelsButton) {
   }
 }
 
-// Buttons on a screen-overlay canvas, where a panel can lie over them.
-class KeyShortcutOnCanvasTest : public test::ui::UiFixture {
- protected:
-  void Press(const char* key) {
-    engine.input().SetKey(key, true);
-    Frames(1);
-    engine.input().SetKey(key, false);
-    Frames(1);
-  }
-};
-
-TEST_F(KeyShortcutOnCanvasTest, APanelOverTheButtonKeepsTheKeyFromPressingIt) {
-  GameObject* medkit = AddBox(canvasObject, "Medkit", Rect(100, 100, 80, 80));
+TEST_F(KeyShortcutTest, AButtonUnderAnOpenPanelIgnoresItsKey) {
   int clicks = 0;
-  medkit->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-  medkit->AddComponent<KeyShortcut>()->key = "H";
-  AddBox(medkit, "Icon", Rect(10, 10, 60, 60));  // its own picture does not cover it
-  GameObject* gameOver = AddBox(canvasObject, "GameOverPanel", Rect(0, 0, 1280, 720));
-  gameOver->SetActive(false);
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  Button* medkit = Bound("Medkit", "H", &clicks);
+  medkit->gameObject().SetParent(canvas);
+  medkit->gameObject().AddComponent<RectTransform>();
+  medkit->gameObject().AddComponent<Image>();
+  GameObject* panel = engine.CreateObject("PausedPanel", canvas);
+  auto* full = panel->AddComponent<RectTransform>();
+  full->anchorMin = {0, 0};
+  full->anchorMax = {1, 1};
+  full->sizeDelta = {0, 0};
+  panel->AddComponent<Image>();
   Frames(1);
-
+  Press("H");
+  EXPECT_EQ(clicks, 0);
+  panel->SetActive(false);
   Press("H");
   EXPECT_EQ(clicks, 1);
-  gameOver->SetActive(true);
-  Press("H");
-  EXPECT_EQ(clicks, 1) << "a click on the medkit would land on the panel";
-  gameOver->SetActive(false);
-  Press("H");
-  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ TEST_F(SavedKeysTest, CountsStopAtTheEndsOfTheIntRange) {
     IntKey key;
     int32_t stored, delta, expected;
   };
-  for (const Case& c : {Case{Coins, kMax - 352, 1000, kMax}, Case{TotalKills, kMax, 1, kMax},
-                        Case{Medkits, kMin, -1, kMin}, Case{Grenades, kMax - 1, 1, kMax},
-                        Case{Coins, 10, -3, 7}}) {
+  for (const Case& c :
+       {Case{Coins, kMax - 352, 1000, kMax}, Case{TotalKills, kMax, 1, kMax},
+        Case{Medkits, kMin, -1, kMin}, Case{Grenades, kMax - 1, 1, kMax}, Case{Coins, 10, -3, 7}}) {
     store.SetInt(c.key.name, c.stored);
     EXPECT_EQ(Add(c.key, c.delta), c.expected) << c.key.name << " " << c.stored;
     EXPECT_EQ(store.GetInt(c.key.name, 0), c.expected);

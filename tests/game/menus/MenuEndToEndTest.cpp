@@ -315,17 +315,18 @@ TEST_F(MenuEndToEndTest, SettingsAndNameAreStoredFromTheControls) {
   EXPECT_EQ(Value("get Canvas/TopBar/ProfileButton/Avatar Image sprite"), "avatar-3");
 }
 
-// Escape, and the controller's B (which arrives as H), go back one step as the back button does.
+// Escape, and the controller's B, go back one step as the panel's back button does.
 TEST_F(MenuEndToEndTest, EscapeOrTheControllersBackButtonLeavesEachPanelForTheMainMenu) {
   Value("pref set firstTime int 1");  // no profile panel opening over the others
   OpenTheMenu();
   struct Case {
     std::string opener, panel, key;
   };
-  for (const Case& c : {Case{"ShopButton", kShop, "Escape"}, Case{"SettingsButton",
-                        "Canvas/SettingsPanel", "H"}, Case{"TeamModesButton", "Canvas/ModePanel",
-                        "Escape"}, Case{"QuickMatchZombieButton", kQuickZombies, "Escape"},
-                        Case{"QuickMatchCretureButton", kQuickCretures, "H"},
+  for (const Case& c : {Case{"ShopButton", kShop, "Escape"},
+                        Case{"SettingsButton", "Canvas/SettingsPanel", "GamepadB"},
+                        Case{"TeamModesButton", "Canvas/ModePanel", "Escape"},
+                        Case{"QuickMatchZombieButton", kQuickZombies, "Escape"},
+                        Case{"QuickMatchCretureButton", kQuickCretures, "GamepadB"},
                         Case{"StoryButton", "Canvas/StoryPanel", "Escape"}}) {
     Click("Canvas/MainPanel/" + c.opener);
     Value("wait 0.5");

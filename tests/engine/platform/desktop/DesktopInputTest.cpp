@@ -144,5 +144,21 @@ TEST_F(DesktopInputTest, ControllerButtonsPressTheirKeys) {
   EXPECT_FALSE(engine.input().GetKey("Escape"));
 }
 
+// The action's key for the game, and the button's own key for the interface's navigation.
+TEST_F(DesktopInputTest, AControllerButtonHoldsItsActionKeyAndItsOwnKey) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+  Feed(e);
+  EXPECT_TRUE(engine.input().GetKeyDown("H"));
+  EXPECT_TRUE(engine.input().GetKeyDown("GamepadB"));
+  e.type = SDL_CONTROLLERBUTTONUP;
+  Feed(e);
+  EXPECT_FALSE(engine.input().GetKey("GamepadB"));
+  EXPECT_EQ(GamepadKeyFor(SDL_CONTROLLER_BUTTON_Y), "Tab");
+  EXPECT_EQ(GamepadButtonKey(SDL_CONTROLLER_BUTTON_A), "GamepadA");
+  EXPECT_EQ(GamepadButtonKey(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "GamepadDPadLeft");
+}
+
 }  // namespace
 }  // namespace gw

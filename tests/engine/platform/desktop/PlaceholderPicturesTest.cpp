@@ -56,8 +56,7 @@ TEST(PlaceholderPicturesTest, TilesShowASymbolOfTheirKindInsteadOfTheirName) {
 TEST(PlaceholderPicturesTest, SixAvatarsLookDifferent) {
   std::vector<std::vector<uint8_t>> seen;
   for (int i = 0; i < 6; ++i) {
-    RgbaImage avatar =
-        DrawPlaceholder(PlaceholderKind::Avatar, "avatar-" + std::to_string(i), 48);
+    RgbaImage avatar = DrawPlaceholder(PlaceholderKind::Avatar, "avatar-" + std::to_string(i), 48);
     for (const auto& other : seen) EXPECT_NE(avatar.pixels, other) << "avatar " << i;
     seen.push_back(avatar.pixels);
   }

@@ -12,8 +12,8 @@ TEST(PointerGrabTest, ResumingAfterAnEscapePauseTakesThePointerBackWithoutAClick
   EXPECT_TRUE(grab.Update(true, true));
   EXPECT_FALSE(grab.justTaken());
 
-  grab.ReleasedByPlayer();                // Escape ...
-  EXPECT_FALSE(grab.Update(true, true));  // ... frees the pointer before the step that pauses
+  grab.ReleasedByPlayer();                 // Escape ...
+  EXPECT_FALSE(grab.Update(true, true));   // ... frees the pointer before the step that pauses
   EXPECT_FALSE(grab.Update(false, true));  // paused: time stands still
   EXPECT_TRUE(grab.Update(true, true)) << "Resume (a second Escape) asks for the pointer anew";
   EXPECT_TRUE(grab.justTaken());
