@@ -46,7 +46,7 @@ enum class PlaceholderKind {
 //   anything else -> None (a plain tile).
 enum class TileSymbol { None, Clock, Bomb, Gun, Pair, Figure, Skull };
 
-// The lower-case words of a name: "singleBombMode" -> single, bomb, mode; "AK47" -> ak, 47.
+// The lower-case words of a name: "singleBombMode" -> single, bomb, mode; "Mk2" -> mk, 2.
 std::vector<std::string> NameWords(const std::string& pictureName);
 
 PlaceholderKind PlaceholderFor(const std::string& pictureName);

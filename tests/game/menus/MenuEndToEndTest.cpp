@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
@@ -120,6 +122,35 @@ TEST_F(MenuEndToEndTest, AFreshInstallationLandsInTheMenuWithTheDefaults) {
   OpenTheMenu();
   Value("wait 2");
   EXPECT_FALSE(Active("Canvas/ProfilePanel"));
+}
+
+// Our own texts are spelt right; the quoted strings of the game ("Creture Level") stay as they are.
+TEST_F(MenuEndToEndTest, TheMenuSpellsItsOwnTextsRight) {
+  OpenTheMenu();
+  EXPECT_EQ(Text("Canvas/MainPanel/QuickMatchCretureButton/Label"), "Quick Match: Creatures");
+  OpenQuickMatchScreen("QuickMatchCretureButton", kQuickCretures);
+  EXPECT_EQ(Text(kQuickCretures + "/Title"), "Creture Level");
+}
+
+// The weapons carry names of the game's own, and their unlock keys are formed from those names.
+TEST_F(MenuEndToEndTest, TheShopSellsWeaponsUnderTheGamesOwnNames) {
+  Value("pref set coins int 100000");
+  OpenTheMenu();
+  OpenShop();
+  std::vector<std::string> names;
+  for (int category = 0; category < 3; ++category) {
+    Click(kShop + "/Categories/Category" + std::to_string(category));
+    Value("step 1");
+    for (const Json& child : Value("children \"" + kShop + "/WeaponList\""))
+      names.push_back(Text(kShop + "/WeaponList/" + child.get<std::string>() + "/Text"));
+  }
+  for (const char* designation : {"Desert Eagle", "AK47", "M4", "Famas"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), designation), 0) << designation;
+  Click(kShop + "/Categories/Category1");
+  Value("step 1");
+  Click(WeaponButton(1));
+  Click(kShop + "/BuyButton");
+  EXPECT_EQ(Pref(Text(WeaponButton(1) + "/Text")), 1);
 }
 
 TEST_F(MenuEndToEndTest, BuyingAWeaponWithExactlyItsPriceLeavesNothing) {

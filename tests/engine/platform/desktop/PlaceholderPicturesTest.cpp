@@ -25,7 +25,7 @@ TEST(PlaceholderPicturesTest, TheNameChoosesTheStandIn) {
       {"menu_background", PlaceholderKind::Panel},
       {"back", PlaceholderKind::ArrowLeft},
       {"next_arrow", PlaceholderKind::ArrowRight},
-      {"AK47", PlaceholderKind::Tile},
+      {"Mk2", PlaceholderKind::Tile},
       {"singleBombMode", PlaceholderKind::Tile},
       // "play" inside "multiplayer" once drew white arrows over the mode buttons.
       {"quick-zombie-multiplayer-normal", PlaceholderKind::Tile},
@@ -50,7 +50,7 @@ TEST(PlaceholderPicturesTest, TilesShowASymbolOfTheirKindInsteadOfTheirName) {
   };
   for (const Case& c : cases) EXPECT_EQ(TileSymbolFor(c.name), c.symbol) << c.name;
   EXPECT_EQ(NameWords("singleBombMode"), (std::vector<std::string>{"single", "bomb", "mode"}));
-  EXPECT_EQ(NameWords("icon_AK47"), (std::vector<std::string>{"icon", "ak", "47"}));
+  EXPECT_EQ(NameWords("icon_Mk47"), (std::vector<std::string>{"icon", "mk", "47"}));
 }
 
 TEST(PlaceholderPicturesTest, SixAvatarsLookDifferent) {
@@ -69,12 +69,12 @@ TEST(PlaceholderPicturesTest, IconsAreWhiteShapesOnClearAndTilesKeepTheirNamesCo
   EXPECT_EQ(cross.at(32, 32)[0], 255);
   EXPECT_EQ(cross.at(2, 2)[3], 0);  // a corner stays clear
 
-  RgbaImage a = DrawPlaceholder(PlaceholderKind::Tile, "AK47", 64);
+  RgbaImage a = DrawPlaceholder(PlaceholderKind::Tile, "Mk2", 64);
   RgbaImage b = DrawPlaceholder(PlaceholderKind::Tile, "Shotgun", 64);
   EXPECT_EQ(a.at(32, 32)[3], 255);
   EXPECT_NE(std::vector<uint8_t>(a.at(32, 32), a.at(32, 32) + 3),
             std::vector<uint8_t>(b.at(32, 32), b.at(32, 32) + 3));
-  EXPECT_EQ(a.pixels, DrawPlaceholder(PlaceholderKind::Tile, "AK47", 64).pixels);
+  EXPECT_EQ(a.pixels, DrawPlaceholder(PlaceholderKind::Tile, "Mk2", 64).pixels);
 }
 
 }  // namespace
