@@ -77,7 +77,7 @@ TEST_F(WeaponChangePanelTest, ThePanelHoldsExactlyTheUnlockedWeaponsInTableOrder
   GameObject& first = *hud.ui->weaponButtons[0].Get();
   EXPECT_TRUE(first.activeSelf());
   EXPECT_EQ(first.Find("Text")->GetComponent<Text>()->text, "Talon");
-  EXPECT_EQ(first.Find("icon")->GetComponent<Image>()->sprite, Sprite("AK47Icon"));
+  EXPECT_EQ(first.Find("icon")->GetComponent<Image>()->sprite, Sprite("TalonIcon"));
   EXPECT_FALSE(panel->activeSelf()) << "the panel starts hidden";
   EXPECT_EQ(Time::timeScale(), 1);
 }

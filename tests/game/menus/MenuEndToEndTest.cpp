@@ -204,7 +204,7 @@ TEST_F(MenuEndToEndTest, TheChosenWeaponIsTheOneTheNextQuickMatchStartsWith) {
   OpenTheMenu();
   OpenShop();
   Click(kShop + "/Categories/Category1");
-  EXPECT_EQ(Text(WeaponButton(0) + "/Text"), "AK47");
+  EXPECT_EQ(Text(WeaponButton(0) + "/Text"), "Talon");
   Click(WeaponButton(0));
   Click(kShop + "/SelectButton");
   EXPECT_EQ(Pref("currentWeapon"), 4);
