@@ -49,6 +49,9 @@ void MainMenuManager::Describe(Describer& d) {
   d.Field("pricePanel", pricePanel);
   d.Field("watchAdTimesText", watchAdTimesText);
   d.Field("priceText", priceText);
+  d.Field("shownWeaponNameText", shownWeaponNameText);
+  d.Field("notEnoughCoinsMessage", notEnoughCoinsMessage);
+  d.Field("notEnoughCoinsTime", notEnoughCoinsTime);
   d.Field("damageSlider", damageSlider);
   d.Field("rangeSlider", rangeSlider);
   d.Field("accuracySlider", accuracySlider);

@@ -116,6 +116,8 @@ void WeaponShop::ShowWeapon() {
   Widgets::SetValue(menu_.accuracySlider, weapon->accuracy);
   Widgets::SetValue(menu_.magSizeSlider, weapon->magSize);
   SetActive(weapon->weaponModel, true);
+  SetText(menu_.shownWeaponNameText, weapon->weaponName);
+  SetActive(menu_.notEnoughCoinsMessage, false);
   SetText(menu_.priceText, std::to_string(weapon->price));
   if (SavedKeys::ReadUnlockFlag(weapon->weaponName) != 0) {
     SetActive(menu_.selectButton, true);
@@ -197,7 +199,12 @@ void WeaponShop::BuyWeaponButtonClick() {
   if (!weapon) return;
   // An owned weapon is never charged again, whoever calls.
   if (SavedKeys::ReadUnlockFlag(weapon->weaponName) != 0) return;
-  if (SavedKeys::Read(SavedKeys::Coins) < weapon->price) return;
+  if (SavedKeys::Read(SavedKeys::Coins) < weapon->price) {
+    // Nothing is bought, but the player learns why the button did nothing.
+    menu_.StopRoutine(notEnoughCoins_);
+    notEnoughCoins_ = menu_.StartRoutine(ShowNotEnoughCoins());
+    return;
+  }
   // A price of 0 or less means free: buying it must never pay the player.
   if (weapon->price > 0) SavedKeys::Add(SavedKeys::Coins, -weapon->price);
   menu_.UpdateCoins();
@@ -230,6 +237,12 @@ void WeaponShop::ShowUnlockedWeapon() {
   ProcessWeapons(menu_.currentWeaponIndex);
   menu_.isEnterWeaponPanel = true;
   menu_.StartRoutine(WaitThenShowWeapon(0.3f));
+}
+
+Routine WeaponShop::ShowNotEnoughCoins() {
+  SetActive(menu_.notEnoughCoinsMessage, true);
+  co_await Wait{menu_.notEnoughCoinsTime};
+  SetActive(menu_.notEnoughCoinsMessage, false);
 }
 
 }  // namespace gw

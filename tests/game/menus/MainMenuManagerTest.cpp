@@ -260,8 +260,9 @@ TEST_F(MainMenuManagerTest, OnlyWebAddressesAreOpened) {
   };
   for (const Case& c : {
            Case{"", "OpenLink refused to open \"\": the address is empty"},
-           Case{"file:///etc/passwd", "OpenLink refused to open \"file:///etc/passwd\": only http "
-                                      "and https addresses are opened, and this one is not"},
+           Case{"file:///etc/passwd",
+                "OpenLink refused to open \"file:///etc/passwd\": only http "
+                "and https addresses are opened, and this one is not"},
            Case{"javascript:alert(1)", "only http and https"},
            Case{"ftp://example.com/", "only http and https"},
            Case{"example.com", "only http and https"},

@@ -74,6 +74,29 @@ TEST_F(WeaponShopPurchaseTest, AfterAPurchaseTheSameWeaponSwitchesToTheChooseBut
   EXPECT_TRUE(rig.models.at("Revolver")->activeSelf());
 }
 
+TEST_F(WeaponShopPurchaseTest, TooFewCoinsBuyNothingAndSaySo) {
+  store.SetInt("coins", 299);
+  OpenMenu();
+  ShowShopWeapon(0, 1);
+  EXPECT_EQ(rig.shownWeaponNameText->text, "Revolver") << "the detail panel names the weapon";
+  EXPECT_FALSE(rig.notEnoughCoinsMessage->activeSelf());
+  menu().BuyWeaponButtonClick();
+  EXPECT_TRUE(rig.notEnoughCoinsMessage->activeSelf());
+  EXPECT_EQ(store.GetInt("coins", -1), 299);
+  EXPECT_EQ(store.GetInt("Revolver", 0), 0);
+  Seconds(1.5);
+  menu().BuyWeaponButtonClick();  // a second try starts the notice's time again
+  Seconds(1.9);
+  EXPECT_TRUE(rig.notEnoughCoinsMessage->activeSelf());
+  Seconds(0.2);
+  EXPECT_FALSE(rig.notEnoughCoinsMessage->activeSelf());
+  menu().BuyWeaponButtonClick();
+  ShowShopWeapon(0, 0);
+  EXPECT_FALSE(rig.notEnoughCoinsMessage->activeSelf()) << "another weapon: the notice goes";
+  EXPECT_EQ(rig.shownWeaponNameText->text,
+            rig.WeaponButtons().at(0)->Find("Text")->GetComponent<Text>()->text);
+}
+
 // A second click while the panel switches (the window's double click) was charged again.
 TEST_F(WeaponShopPurchaseTest, AnOwnedWeaponIsNeverChargedAgain) {
   store.SetInt("coins", 1000);
