@@ -25,6 +25,7 @@ void DailyRewards::Describe(Describer& d) {
   d.Field("currencyKey", currencyKey);
   d.Field("claimButton", claimButton);
   d.Field("prizeText", prizeText);
+  d.Field("claimedText", claimedText);
   d.Operation("CanClaim", &DailyRewards::CanClaim);
   d.Operation("ClaimPrize", &DailyRewards::ClaimPrize);
   d.Operation("PrizeOfToday", &DailyRewards::PrizeOfToday);
@@ -67,7 +68,9 @@ int32_t DailyRewards::ClaimPrize() {
 void DailyRewards::Refresh() {
   bool claimable = CanClaim();
   if (GameObject* button = claimButton.Get()) button->SetActive(claimable);
-  if (Text* text = prizeText.Get()) text->SetText(claimable ? std::to_string(PrizeOfToday()) : "");
+  // An empty prize list offers nothing, so there is nothing to have claimed either.
+  std::string idle = prizes.empty() ? "" : claimedText;
+  if (Text* text = prizeText.Get()) text->SetText(claimable ? std::to_string(PrizeOfToday()) : idle);
 }
 
 }  // namespace gw
