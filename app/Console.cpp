@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "app/Tokenizer.h"
@@ -134,6 +135,13 @@ const std::vector<Console::Verb>& Console::Verbs() {
 }
 
 std::string Console::Execute(const std::string& line) {
+  // Values reach texts, fields and the store, and answers must stay JSON: bad bytes stop here.
+  if (std::optional<size_t> bad = InvalidUtf8At(line)) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[*bad]));
+    return Failure("the command is not valid UTF-8: byte " + std::string(byte) + " at column " +
+                   std::to_string(*bad + 1));
+  }
   Tokens tokens = Tokenize(line);
   if (!tokens.error.empty()) return Failure(tokens.error);
   if (tokens.words.empty()) return Failure("empty command");
@@ -384,19 +392,21 @@ Answer Console::Pref(const Args& args) {
     return nullptr;
   }
   const std::string& value = args[3];
+  Error refused;
   switch (type) {
     case StoredType::Int:
-      store.SetInt(key, static_cast<int32_t>(ParseInteger(value, "the value",
-                                                          std::numeric_limits<int32_t>::min(),
-                                                          std::numeric_limits<int32_t>::max())));
+      refused = store.SetInt(key, static_cast<int32_t>(ParseInteger(
+                                      value, "the value", std::numeric_limits<int32_t>::min(),
+                                      std::numeric_limits<int32_t>::max())));
       break;
     case StoredType::Float:
-      store.SetFloat(key, ParseFloat(value, "the value"));
+      refused = store.SetFloat(key, ParseFloat(value, "the value"));
       break;
     case StoredType::Text:
-      store.SetString(key, value);
+      refused = store.SetString(key, value);
       break;
   }
+  if (refused) throw ConsoleError("the settings store did not keep key '" + key + "': " + *refused);
   return nullptr;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/data/Json.h"
 
@@ -29,6 +32,10 @@ bool ParseBool(const std::string& word, const std::string& what);
 // A field value or operation argument: JSON when the word parses as JSON, else the word as text
 // (so that `Canvas/HUD` names an object and `hello` is a text without extra quotes).
 Json ParseValue(const std::string& word);
+
+// The position of the first byte of `text` that does not belong to a well-formed UTF-8 sequence
+// (overlong forms and surrogates included), or nothing when all of it is UTF-8.
+std::optional<size_t> InvalidUtf8At(std::string_view text);
 
 // A value for an answer. Numbers that came from float fields print in their shortest float form
 // (0.1, not 0.10000000149011612), so that scripts can compare what they set with what they get.

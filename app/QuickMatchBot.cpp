@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "game/actors/Bomb.h"
 #include "game/actors/PickupObjectsForPlayer.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
@@ -31,6 +32,8 @@ constexpr float kSafeDistance = 8;
 // Below this the bot presses the medkit button, with the heal the scene's button gives.
 constexpr float kHurt = 40;
 constexpr float kMedkitHeal = 50;
+// Close enough to a bomb zone's centre to stand inside it (the zones are 3 wide).
+constexpr float kInsideZone = 0.5f;
 
 float GroundDistance(Vector3 a, Vector3 b) {
   Vector3 d = b - a;
@@ -101,8 +104,22 @@ bool QuickMatchBot::PlayLoadedLevel(const QuickMatchPlan& plan) {
   // Coins as they stood when the level was handed over; nothing is paid before the first frame.
   int coinsBefore = SavedKeys::Read(SavedKeys::Coins);
   std::string level = "level " + std::to_string(plan.level + 1);
-  if (GameManagerForQuickMatch* manager = GameManagerForQuickMatch::instance.Get())
-    say_("bot: " + Plural(manager->enemeis, "enemy", "enemies") + " to clear");
+  if (GameManagerForQuickMatch* manager = GameManagerForQuickMatch::instance.Get()) {
+    if (manager->bombDiffuseLevel) {
+      // The bombs count themselves only when they first run, so they are counted here.
+      int bombs = 0;
+      for (GameObject* object : engine_.activeScene().AllObjects())
+        bombs += object->GetComponent<Bomb>() && object->activeInHierarchy();
+      say_("bot: " + Plural(bombs, "bomb", "bombs") + " to defuse");
+    } else {
+      say_("bot: " + Plural(manager->enemeis, "enemy", "enemies") + " to clear");
+    }
+  }
+  kills_ = 0;
+  enemies_.clear();
+  pickedCoins_ = 0;
+  defusing_.Reset();
+  defusingName_.clear();
   medkits_ = SavedKeys::Read(SavedKeys::Medkits);
   grenades_ = SavedKeys::Read(SavedKeys::Grenades);
 
@@ -136,6 +153,7 @@ bool QuickMatchBot::PlayLoadedLevel(const QuickMatchPlan& plan) {
     stepFrame_();
     ReportDeaths();
     ReportPickups();
+    ReportBombs();
   }
   input.SetKey(kFire, false);
   input.SetAxis(kWalk, 0);
@@ -175,9 +193,37 @@ void QuickMatchBot::ActOneFrame() {
     if (d < pickupDistance) pickup = p, pickupDistance = d;
   }
 
+  Bomb* bomb = nullptr;
+  float bombDistance = std::numeric_limits<float>::infinity();
+  GameManagerForQuickMatch* manager = GameManagerForQuickMatch::instance.Get();
+  if (manager && manager->bombDiffuseLevel)
+    for (GameObject* object : engine_.activeScene().AllObjects()) {
+      auto* b = object->GetComponent<Bomb>();
+      if (!b || !object->activeInHierarchy()) continue;
+      float d = GroundDistance(here, object->transform().position());
+      if (d < bombDistance) bomb = b, bombDistance = d;
+    }
+
   if (player->health > 0 && player->health < kHurt) ui->GiveHealth(kMedkitHeal);
 
-  if (pickup && (!target || targetDistance > kSafeDistance)) {
+  bool enemyClose = target && targetDistance <= kSafeDistance;
+  if (bomb && bombDistance > kInsideZone && !enemyClose) {
+    Vector3 to = bomb->transform().position() - here;
+    to.y = 0;
+    look->SetView(Quaternion::LookRotation(to));
+    input.SetKey(kFire, false);
+    input.SetAxis(kWalk, 1);
+  } else if (bomb && bombDistance <= kInsideZone) {
+    // Standing in the zone: the defuse needs the bot to stay; it only turns to shoot.
+    if (defusing_ != bomb) {
+      defusing_ = bomb;
+      defusingName_ = bomb->gameObject().Path();
+      say_("bot: defusing " + defusingName_);
+    }
+    input.SetAxis(kWalk, 0);
+    if (target) look->SetView(Quaternion::LookRotation(AimPoint(*target) - eye->position()));
+    input.SetKey(kFire, target != nullptr);
+  } else if (pickup && (!target || targetDistance > kSafeDistance)) {
     Vector3 to = pickup->transform().position() - here;
     to.y = 0;
     look->SetView(Quaternion::LookRotation(to));
@@ -218,6 +264,16 @@ void QuickMatchBot::ReportPickups() {
   int grenades = SavedKeys::Read(SavedKeys::Grenades);
   if (grenades > grenades_) say_("bot: picked up a grenade (" + std::to_string(grenades) + " now)");
   grenades_ = grenades;
+}
+
+void QuickMatchBot::ReportBombs() {
+  if (defusingName_.empty()) return;
+  Bomb* bomb = defusing_.Get();
+  if (bomb && bomb->gameObject().activeInHierarchy()) return;
+  say_("bot: defused " + defusingName_ + " (" +
+       Plural(CommonInfo::bombsToDiffuse, "bomb", "bombs") + " left)");
+  defusing_.Reset();
+  defusingName_.clear();
 }
 
 void QuickMatchBot::ReportWin(const UIManager& ui, const QuickMatchPlan& plan, int coinsBefore) {
@@ -263,7 +319,37 @@ int QuickMatchBot::PlayableLevels(const std::string& levelButtons) const {
 namespace {
 constexpr const char* kZombieButton = "Canvas/MainPanel/QuickMatchZombieButton";
 constexpr const char* kZombieLevels = "Canvas/QuickMatchZombiePanel/MissionPanel/Levels";
+constexpr const char* kBombButton = "Canvas/QuickMatchZombiePanel/BombButton";
 constexpr const char* kHomeButton = "Canvas/GameWinPanel/HomeButton";
+
+// Presses the first level button of the quick-match screen and plays that level to its end.
+bool PlayFirstLevelFromTheMenu(QuickMatchBot& bot, RunReport& report) {
+  if (!bot.Click(std::string(kZombieLevels) + "/0")) return false;
+  QuickMatchPlan plan;
+  plan.mode = CommonInfo::mode;
+  plan.monster = CommonInfo::monster;
+  plan.level = CommonInfo::levelToLoad;
+  if (!bot.WaitForScene(plan.scene, 10)) {
+    report.Line("bot: the scene \"" + plan.scene + "\" did not load");
+    return false;
+  }
+  report.Line("bot: quick match \"" + plan.scene + "\", level " + std::to_string(plan.level + 1) +
+              ", " + plan.mode + ", " + plan.monster);
+  return bot.PlayLoadedLevel(plan);
+}
+
+// The win screen comes with time stopped; its home button leaves for the menu, which is behind
+// its loading panel for a moment.
+bool GoHome(QuickMatchBot& bot, RunReport& report) {
+  bot.Idle(1);
+  if (!bot.Click(kHomeButton) || !bot.WaitForScene(SceneNames::kMainMenu, 10)) {
+    report.Line("bot: the main menu did not open again");
+    return false;
+  }
+  bot.Idle(1.5);
+  return true;
+}
+
 }  // namespace
 
 bool PlayQuickMatchDemo(Engine& engine, RunReport& report) {
@@ -282,32 +368,17 @@ bool PlayQuickMatchDemo(Engine& engine, RunReport& report) {
   report.Line("bot: opens the quick match against zombies and picks its first level");
   if (!bot.Click(kZombieButton)) return false;
   bot.Idle(0.5);
-  if (!bot.Click(std::string(kZombieLevels) + "/0")) return false;
-  QuickMatchPlan plan;
-  plan.mode = CommonInfo::mode;
-  plan.monster = CommonInfo::monster;
-  plan.level = CommonInfo::levelToLoad;
-  if (!bot.WaitForScene(plan.scene, 10)) {
-    report.Line("bot: the scene \"" + plan.scene + "\" did not load");
-    return false;
-  }
-  report.Line("bot: quick match \"" + plan.scene + "\", level " + std::to_string(plan.level + 1) +
-              ", " + plan.mode + ", " + plan.monster);
-  if (!bot.PlayLoadedLevel(plan)) return false;
-
-  // The win screen comes with time stopped; the home button leaves for the menu.
-  bot.Idle(1);
-  if (!bot.Click(kHomeButton) || !bot.WaitForScene(SceneNames::kMainMenu, 10)) {
-    report.Line("bot: the main menu did not open again");
-    return false;
-  }
-  bot.Idle(1.5);  // behind the loading panel until then
+  if (!PlayFirstLevelFromTheMenu(bot, report) || !GoHome(bot, report)) return false;
   if (!bot.Click(kZombieButton)) return false;
   bot.Idle(0.5);
   int playable = bot.PlayableLevels(kZombieLevels);
   report.Line("bot: back in the main menu, the quick match against zombies offers " +
               std::to_string(playable) + (playable == 1 ? " playable level" : " playable levels"));
-  return true;
+
+  report.Line("bot: picks the bomb variant and its first level");
+  if (!bot.Click(kBombButton)) return false;
+  bot.Idle(0.5);
+  return PlayFirstLevelFromTheMenu(bot, report) && GoHome(bot, report);
 }
 
 }  // namespace gw

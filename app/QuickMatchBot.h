@@ -9,6 +9,7 @@
 namespace gw {
 
 class AiAgent;
+class Bomb;
 class Engine;
 class PickupObjectsForPlayer;
 class RunReport;
@@ -26,8 +27,10 @@ struct QuickMatchPlan {
 // A simple player for headless runs. It hands a level over as the quick-match screen does, loads
 // the level scene and plays it through the player package's own controls: it turns the player's
 // view towards the nearest living enemy and holds the fire key, walks to a pickup lying close by
-// when no enemy is near, and uses a medkit when hurt. It says what happens (the level, each kill,
-// each pickup, the coins paid, the level unlocked) through `say`, one line each.
+// when no enemy is near, and uses a medkit when hurt. In a bomb level it walks into the nearest
+// bomb zone whenever no enemy is close and stands there, shooting what comes, until the bomb is
+// defused. It says what happens (the level, each kill, each pickup, each bomb, the coins paid,
+// the level unlocked) through `say`, one line each.
 class QuickMatchBot {
  public:
   using Say = std::function<void(const std::string&)>;
@@ -61,6 +64,7 @@ class QuickMatchBot {
   void ActOneFrame();
   void ReportDeaths();
   void ReportPickups();
+  void ReportBombs();
   void ReportWin(const UIManager& ui, const QuickMatchPlan& plan, int coinsBefore);
   double GameSeconds() const;
 
@@ -72,12 +76,15 @@ class QuickMatchBot {
   int medkits_ = 0;
   int grenades_ = 0;
   int pickedCoins_ = 0;
+  Ref<Bomb> defusing_;  // the bomb whose zone the bot walked into
+  std::string defusingName_;
 };
 
 // The show of a headless run with nothing else asked for: the splash and the main menu as they
 // come; the bot opens the quick match against zombies from the menu, plays its first level to the
-// end, goes home and reads how many levels the menu now offers; all stamped in the run report.
-// True when the level was won and the menu came back.
+// end, goes home and reads how many levels the menu now offers, then picks the bomb variant and
+// plays its first level by defusing both bombs; all stamped in the run report. True when both
+// levels were won and the menu came back.
 bool PlayQuickMatchDemo(Engine& engine, RunReport& report);
 
 }  // namespace gw

@@ -7,6 +7,7 @@
 #include "app/Console.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
+#include "app/SaveFailureNotice.h"
 #include "app/WindowRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,7 @@ int Runner::Run(std::istream& in) {
   std::unique_ptr<SettingsStore> store = OpenStore(options_);
   Engine engine(EngineConfig{&platform, store.get(), options_.seed, options_.assetDir.string()});
   EngineBinding binding(report, engine);
+  SaveFailureNoticeHook saveFailureNotice(engine, *store);
 
   if (Error error = RegisterBuildList(engine, options_.assetDir.string())) {
     err_ << "gravewick: " << *error << std::endl;

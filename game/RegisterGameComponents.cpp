@@ -3,7 +3,17 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "game/InstallGameHooks.h"
+#include "game/actors/Bomb.h"
+#include "game/actors/BulletSpawn.h"
+#include "game/actors/ColorCrosshairByTarget.h"
+#include "game/actors/GameWinTrigger.h"
+#include "game/actors/MovingThings.h"
 #include "game/actors/PickupObjectsForPlayer.h"
+#include "game/actors/PlayerTurret.h"
+#include "game/actors/SentryMachiineGunSpawner.h"
+#include "game/actors/TimerTrigger.h"
+#include "game/actors/WeaponRotator.h"
+#include "game/actors/WeaponRotatorZone.h"
 #include "game/actors/ZombieDeadInfo.h"
 #include "game/core/BackToMenuTimer.h"
 #include "game/core/CommonInfo.h"
@@ -27,6 +37,16 @@ void RegisterGameComponents() {
   components.Register<GameManagerForQuickMatch>();
   components.Register<ZombieDeadInfo>();
   components.Register<PickupObjectsForPlayer>();
+  components.Register<GameWinTrigger>();
+  components.Register<TimerTrigger>();
+  components.Register<MovingThings>();
+  components.Register<Bomb>();
+  components.Register<PlayerTurret>();
+  components.Register<SentryMachiineGunSpawner>();
+  components.Register<ColorCrosshairByTarget>();
+  components.Register<WeaponRotatorZone>();
+  components.Register<WeaponRotator>();
+  components.Register<BulletSpawn>();
   components.Register<UIManager>();
   components.Register<UISet>();
   components.Register<UIDrag>();
@@ -40,6 +60,8 @@ void RegisterGameComponents() {
   statics.Add("GameManagerForQuickMatch",
               [](Describer& d) { d.Field("instance", GameManagerForQuickMatch::instance); });
   statics.Add("UIManager", [](Describer& d) { d.Field("instance", UIManager::instance); });
+  statics.Add("WeaponRotatorZone",
+              [](Describer& d) { d.Field("instance", WeaponRotatorZone::instance); });
   statics.Add("MainMenuManager",
               [](Describer& d) { d.Field("instance", MainMenuManager::instance); });
 

@@ -9,6 +9,7 @@
 #include "packages/fps/WeaponController.h"
 #include "packages/fps/WeaponInventory.h"
 #include "packages/minimap/MinimapMarker.h"
+#include "packages/tween/RotationTween.h"
 #include "packages/uiview/UIGridLayout.h"
 #include "packages/uiview/UIView.h"
 
@@ -23,6 +24,7 @@ void RegisterPackageComponents() {
   registry.Register<Grenade>();
   registry.Register<AiAgent>();
   registry.Register<MinimapMarker>();
+  registry.Register<RotationTween>();
   registry.Register<UIView>();
   registry.Register<UIGridLayout>();
   registry.Register<DailyRewards>();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/data/JsonExcerpt.h"
 
 namespace gw {
 
@@ -15,7 +16,7 @@ Error Codec<AudioClipRef>::Read(const Json& j, AudioClipRef& clip, ReadContext& 
     clip = AudioClipRef();
     return std::nullopt;
   }
-  if (!j.is_string()) return ctx.Fail("expected a sound clip name or null, got " + j.dump());
+  if (!j.is_string()) return ctx.Fail("expected a sound clip name or null, got " + Excerpt(j));
   Engine* engine = Engine::Current();
   if (!engine) return ctx.Fail("no engine to load sound clip '" + j.get<std::string>() + "' from");
   std::string error;

@@ -1,5 +1,7 @@
 #include "engine/core/AnimatorParameter.h"
 
+#include "engine/data/JsonExcerpt.h"
+
 namespace gw {
 namespace {
 constexpr AnimatorParameterType kTypes[] = {AnimatorParameterType::Bool, AnimatorParameterType::Int,
@@ -39,7 +41,7 @@ Json Codec<AnimatorParameter>::Write(const AnimatorParameter& p, const WriteCont
 }
 
 Error Codec<AnimatorParameter>::Read(const Json& j, AnimatorParameter& p, ReadContext& ctx) {
-  if (!j.is_object()) return ctx.Fail("expected an animator parameter object, got " + j.dump());
+  if (!j.is_object()) return ctx.Fail("expected an animator parameter object, got " + Excerpt(j));
   for (auto& [key, unused] : j.items())
     if (key != "name" && key != "type" && key != "value")
       return ctx.Fail("unknown animator parameter field '" + key + "'");
@@ -59,7 +61,7 @@ Error Codec<AnimatorParameter>::Read(const Json& j, AnimatorParameter& p, ReadCo
       return ctx.Fail(
           "animator parameter type must be \"bool\", \"int\", \"float\" or \"trigger\", "
           "got " +
-          type.dump());
+          Excerpt(type));
   }
   if (j.contains("value")) {
     const Json& v = j["value"];

@@ -34,20 +34,23 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
 GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& siblings,
                       std::string_view segment) {
   std::string_view name = segment;
-  int k = 0;
+  size_t k = 0;
   if (size_t hash = segment.rfind('#'); hash != std::string_view::npos) {
     std::string_view digits = segment.substr(hash + 1);
-    int parsed = 0;
+    size_t parsed = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-    // `#k` only counts as an index when it is all digits; a name may contain '#' itself.
-    if (ec == std::errc() && end == digits.data() + digits.size() && !digits.empty()) {
+    // `#k` only counts as an index when it is all digits (no sign) and fits; a name may contain
+    // '#' itself.
+    if (!digits.empty() && digits.front() >= '0' && digits.front() <= '9' &&
+        ec == std::errc() && end == digits.data() + digits.size()) {
       name = segment.substr(0, hash);
       k = parsed;
     }
   }
   for (auto& s : siblings) {
     if (s->markedForDestroy() || s->name != name) continue;
-    if (k-- == 0) return s.get();
+    if (k == 0) return s.get();
+    --k;
   }
   // A whole segment with '#' may still be a literal name.
   if (name != segment)

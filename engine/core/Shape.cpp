@@ -1,6 +1,7 @@
 #include "engine/core/Shape.h"
 
 #include "engine/data/Describer.h"
+#include "engine/data/JsonExcerpt.h"
 
 namespace gw {
 namespace {
@@ -30,7 +31,7 @@ Error Codec<ShapeKind>::Read(const Json& j, ShapeKind& kind, ReadContext& ctx) {
         return std::nullopt;
       }
   return ctx.Fail("expected a shape kind (\"Box\", \"Sphere\", \"Capsule\" or \"Plane\"), got " +
-                  j.dump());
+                  Excerpt(j));
 }
 
 void Shape::Describe(Describer& d) {

@@ -1,8 +1,17 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Describer.h"
 
 namespace gw {
+
+void Transform::Describe(Describer& d) {
+  d.Operation("SetActive", &Transform::SetActive);
+}
+
+void Transform::SetActive(bool value) {
+  gameObject().SetActive(value);
+}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject().parent();

@@ -16,6 +16,10 @@ class Transform : public Component {
   Quaternion localRotation;
   Vector3 localScale = Vector3::One();
 
+  // Declares SetActive, so that an event list can switch an object on or off as a designer would.
+  void Describe(Describer& d) override;
+  void SetActive(bool value);
+
   Vector3 position() const;
   Quaternion rotation() const;
   Vector3 lossyScale() const;

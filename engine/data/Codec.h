@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 #include "engine/data/FieldContext.h"
+#include "engine/data/JsonExcerpt.h"
 
 namespace gw {
 
@@ -37,7 +38,7 @@ struct Codec<bool> {
   static constexpr const char* kKind = "bool";
   static Json Write(const bool& v, const WriteContext&) { return v; }
   static Error Read(const Json& j, bool& v, ReadContext& ctx) {
-    if (!j.is_boolean()) return ctx.Fail(std::string("expected a bool, got ") + j.dump());
+    if (!j.is_boolean()) return ctx.Fail(std::string("expected a bool, got ") + Excerpt(j));
     v = j.get<bool>();
     return std::nullopt;
   }
@@ -52,14 +53,14 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
       auto wide = j.get<int64_t>();
       if (wide < int64_t{std::numeric_limits<T>::min()} ||
           wide > int64_t{std::numeric_limits<T>::max()})
-        return ctx.Fail("integer out of range: " + j.dump());
+        return ctx.Fail("integer out of range: " + Excerpt(j));
       v = static_cast<T>(wide);
       return std::nullopt;
     }
     if (j.is_number_unsigned()) {
       auto wide = j.get<uint64_t>();
       if (wide > static_cast<uint64_t>(std::numeric_limits<T>::max()))
-        return ctx.Fail("integer out of range: " + j.dump());
+        return ctx.Fail("integer out of range: " + Excerpt(j));
       v = static_cast<T>(wide);
       return std::nullopt;
     }
@@ -71,7 +72,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
         return std::nullopt;
       }
     }
-    return ctx.Fail("expected an integer, got " + j.dump());
+    return ctx.Fail("expected an integer, got " + Excerpt(j));
   }
 };
 
@@ -80,7 +81,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* kKind = "number";
   static Json Write(const T& v, const WriteContext&) { return v; }
   static Error Read(const Json& j, T& v, ReadContext& ctx) {
-    if (!j.is_number()) return ctx.Fail("expected a number, got " + j.dump());
+    if (!j.is_number()) return ctx.Fail("expected a number, got " + Excerpt(j));
     v = j.get<T>();
     return std::nullopt;
   }
@@ -111,7 +112,7 @@ struct Codec<std::string> {
       v = j.dump();
       return std::nullopt;
     }
-    return ctx.Fail("expected a text, got " + j.dump());
+    return ctx.Fail("expected a text, got " + Excerpt(j));
   }
 };
 
@@ -238,7 +239,7 @@ struct Codec<std::vector<T>> {
     return out;
   }
   static Error Read(const Json& j, std::vector<T>& v, ReadContext& ctx) {
-    if (!j.is_array()) return ctx.Fail("expected a list, got " + j.dump());
+    if (!j.is_array()) return ctx.Fail("expected a list, got " + Excerpt(j));
     // Sized once up front: deferred reference fix-ups keep pointers into the elements.
     v.clear();
     v.resize(j.size());

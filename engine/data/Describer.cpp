@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/data/JsonExcerpt.h"
 
 namespace gw {
 namespace {
@@ -121,9 +122,9 @@ std::optional<Json> Finish(OperationCaller& caller, std::string* error) {
 Error ReadFloats(const Json& j, float* out, size_t min, size_t max, ReadContext& ctx,
                  const char* what) {
   if (!j.is_array() || j.size() < min || j.size() > max)
-    return ctx.Fail(std::string("expected ") + what + ", got " + j.dump());
+    return ctx.Fail(std::string("expected ") + what + ", got " + Excerpt(j));
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return ctx.Fail(std::string("expected ") + what + ", got " + j.dump());
+    if (!j[i].is_number()) return ctx.Fail(std::string("expected ") + what + ", got " + Excerpt(j));
     out[i] = j[i].get<float>();
   }
   return std::nullopt;
@@ -141,7 +142,7 @@ Json WriteRow(const std::function<void(Describer&)>& describe, const WriteContex
 }
 
 Error ReadRow(const Json& j, const std::function<void(Describer&)>& describe, ReadContext& ctx) {
-  if (!j.is_object()) return ctx.Fail("expected an object, got " + j.dump());
+  if (!j.is_object()) return ctx.Fail("expected an object, got " + Excerpt(j));
   for (auto& [key, value] : j.items()) {
     FieldSetter setter(key, value, ctx);
     describe(setter);

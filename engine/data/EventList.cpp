@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/data/Describer.h"
+#include "engine/data/JsonExcerpt.h"
 
 namespace gw {
 namespace {
@@ -68,7 +69,7 @@ Json Codec<EventList>::Write(const EventList& list, const WriteContext& ctx) {
 }
 
 Error Codec<EventList>::Read(const Json& j, EventList& list, ReadContext& ctx) {
-  if (!j.is_array()) return ctx.Fail("expected a list of actions, got " + j.dump());
+  if (!j.is_array()) return ctx.Fail("expected a list of actions, got " + Excerpt(j));
   list.actions.clear();
   list.actions.resize(j.size());
   for (size_t i = 0; i < j.size(); ++i) {

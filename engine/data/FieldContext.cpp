@@ -1,6 +1,7 @@
 #include "engine/data/FieldContext.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/JsonExcerpt.h"
 
 namespace gw {
 
@@ -23,14 +24,14 @@ Error ReadContext::ResolveObject(const Json& value, std::function<Error(Object*)
     if (!value.is_object() || !value.contains("$ref") || !value["$ref"].is_array() ||
         value["$ref"].size() != 2 || !value["$ref"][0].is_number_unsigned() ||
         !value["$ref"][1].is_number_unsigned())
-      return Fail("expected a reference, got " + value.dump());
+      return Fail("expected a reference, got " + Excerpt(value));
     ObjectId id{value["$ref"][0].get<uint32_t>(), value["$ref"][1].get<uint32_t>()};
     resolve = [this, id, apply]() -> Error {
       auto it = idMap.find(Key(id));
       return apply(it != idMap.end() ? it->second : Object::Resolve(id));
     };
   } else {
-    if (!value.is_string()) return Fail("expected an object path or null, got " + value.dump());
+    if (!value.is_string()) return Fail("expected an object path or null, got " + Excerpt(value));
     std::string path = value.get<std::string>();
     resolve = [this, path, apply]() -> Error {
       GameObject* found = findPath ? findPath(path) : nullptr;

@@ -63,7 +63,45 @@ class DuplicateKeyFinder {
 
 }  // namespace
 
+Error CheckJsonDepth(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  size_t line = 1;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) {
+        return "arrays and objects nest deeper than " + std::to_string(maxDepth) +
+               " levels at line " + std::to_string(line) + ", column " +
+               std::to_string(i - lineStart + 1);
+      }
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
 Error ParseJsonText(std::string_view text, const std::string& label, Json& out) {
+  if (Error tooDeep = CheckJsonDepth(text)) return label + ": malformed JSON: " + *tooDeep;
   DuplicateKeyFinder finder;
   Json::parser_callback_t callback = [&finder](int, Json::parse_event_t event, Json& parsed) {
     return finder.OnEvent(event, parsed);

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
+#include "engine/data/JsonExcerpt.h"
 #include "engine/data/TemplateLibrary.h"
 
 namespace gw {
@@ -30,14 +31,6 @@ constexpr std::array<std::string_view, 3> kTransformKeys{"position", "rotation",
 const Json* Member(const Json& object, const char* key) {
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
-}
-
-// A value quoted in a message, cut short so that one bad list does not flood the log.
-std::string Brief(const Json& value) {
-  constexpr size_t kMax = 60;
-  // Replacing bad UTF-8 rather than throwing: a message must never be what fails.
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
 }
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
@@ -65,7 +58,7 @@ void ObjectBuilder::Fail(const std::string& where, const std::string& message) {
 GameObject* ObjectBuilder::Build(const Json& entry, const Place& place,
                                  const std::string& parentPath, const std::string& slot) {
   if (!entry.is_object()) {
-    Fail(JoinPath(parentPath, slot), "an object entry is a JSON object, got " + Brief(entry));
+    Fail(JoinPath(parentPath, slot), "an object entry is a JSON object, got " + Excerpt(entry));
     return nullptr;
   }
   std::string where = JoinPath(parentPath, slot);
@@ -84,11 +77,11 @@ GameObject* ObjectBuilder::Build(const Json& entry, const Place& place,
 
 namespace {
 Error CheckName(const Json& name) {
-  if (!name.is_string()) return "\"name\" must be a text, got " + Brief(name);
+  if (!name.is_string()) return "\"name\" must be a text, got " + Excerpt(name);
   const std::string& text = name.get_ref<const std::string&>();
   if (text.empty()) return std::string("\"name\" must not be empty");
   // A slash would make the object unreachable by path.
-  if (text.find('/') != std::string::npos) return "\"name\" must not contain '/': " + Brief(name);
+  if (text.find('/') != std::string::npos) return "\"name\" must not contain '/': " + Excerpt(name);
   return std::nullopt;
 }
 }  // namespace
@@ -120,7 +113,7 @@ GameObject* ObjectBuilder::BuildCopy(const Json& entry, const Place& place,
                                      const std::string& where) {
   const Json& templateName = entry["template"];
   if (!templateName.is_string()) {
-    Fail(where, "\"template\" must be a template name, got " + Brief(templateName));
+    Fail(where, "\"template\" must be a template name, got " + Excerpt(templateName));
     return nullptr;
   }
   const std::string& name = templateName.get_ref<const std::string&>();
@@ -154,14 +147,14 @@ void ObjectBuilder::ApplySettings(const Json& entry, GameObject& object, const s
     if (tag->is_string())
       object.tag = tag->get<std::string>();
     else
-      Fail(path, "\"tag\" must be a text, got " + Brief(*tag));
+      Fail(path, "\"tag\" must be a text, got " + Excerpt(*tag));
   }
   if (const Json* layer = Member(entry, "layer")) {
     if (layer->is_number_integer() && layer->get<int64_t>() >= 0 &&
         layer->get<int64_t>() <= kMaxLayer)
       object.layer = layer->get<int>();
     else
-      Fail(path, "\"layer\" must be an integer from 0 to 31, got " + Brief(*layer));
+      Fail(path, "\"layer\" must be an integer from 0 to 31, got " + Excerpt(*layer));
   }
   if (const Json* active = Member(entry, "active")) {
     // Not live yet: this only sets the flag; the engine wakes what is active when the scene goes
@@ -169,7 +162,7 @@ void ObjectBuilder::ApplySettings(const Json& entry, GameObject& object, const s
     if (active->is_boolean())
       object.SetActive(active->get<bool>());
     else
-      Fail(path, "\"active\" must be a bool, got " + Brief(*active));
+      Fail(path, "\"active\" must be a bool, got " + Excerpt(*active));
   }
   if (const Json* transform = Member(entry, "transform")) ReadTransform(*transform, object, path);
 }
@@ -178,7 +171,7 @@ void ObjectBuilder::ReadTransform(const Json& value, GameObject& object, const s
   if (!value.is_object()) {
     Fail(path,
          "\"transform\" must be an object with \"position\", \"rotation\" and \"scale\", got " +
-             Brief(value));
+             Excerpt(value));
     return;
   }
   for (auto& [key, v] : value.items())
@@ -199,7 +192,7 @@ void ObjectBuilder::ReadTransform(const Json& value, GameObject& object, const s
 
 void ObjectBuilder::AddComponents(const Json& list, GameObject& object, const std::string& path) {
   if (!list.is_array()) {
-    Fail(path, "\"components\" must be a list, got " + Brief(list));
+    Fail(path, "\"components\" must be a list, got " + Excerpt(list));
     return;
   }
   for (size_t i = 0; i < list.size(); ++i) AddComponent(list[i], object, path, i);
@@ -209,7 +202,7 @@ void ObjectBuilder::AddComponent(const Json& entry, GameObject& object, const st
                                  size_t index) {
   std::string slot = path + ": components[" + std::to_string(index) + "]";
   if (!entry.is_object()) {
-    Fail(slot, "a component entry is a JSON object, got " + Brief(entry));
+    Fail(slot, "a component entry is a JSON object, got " + Excerpt(entry));
     return;
   }
   const Json* typeValue = Member(entry, "type");
@@ -235,14 +228,14 @@ void ObjectBuilder::AddComponent(const Json& entry, GameObject& object, const st
     if (enabled->is_boolean())
       component->SetEnabled(enabled->get<bool>());
     else
-      Fail(where, "\"enabled\" must be a bool, got " + Brief(*enabled));
+      Fail(where, "\"enabled\" must be a bool, got " + Excerpt(*enabled));
   }
   if (const Json* fields = Member(entry, "fields")) SetFields(*fields, *component, path, type);
 }
 
 void ObjectBuilder::AddChildren(const Json& list, GameObject& object, const std::string& path) {
   if (!list.is_array()) {
-    Fail(path, "\"children\" must be a list, got " + Brief(list));
+    Fail(path, "\"children\" must be a list, got " + Excerpt(list));
     return;
   }
   Engine* engine = Engine::Current();
@@ -259,7 +252,7 @@ void ObjectBuilder::ApplyOverrides(const Json& overrides, GameObject& object,
                                    const std::string& path, const std::string& templateName) {
   if (!overrides.is_object()) {
     Fail(path, "\"fields\" of a template copy maps component types to field values, got " +
-                   Brief(overrides));
+                   Excerpt(overrides));
     return;
   }
   for (auto& [type, fields] : overrides.items()) {
@@ -275,7 +268,7 @@ void ObjectBuilder::ApplyOverrides(const Json& overrides, GameObject& object,
 void ObjectBuilder::SetFields(const Json& fields, Component& component, const std::string& path,
                               const std::string& type) {
   if (!fields.is_object()) {
-    Fail(path + ": " + type, "\"fields\" must be an object of field values, got " + Brief(fields));
+    Fail(path + ": " + type, "\"fields\" must be an object of field values, got " + Excerpt(fields));
     return;
   }
   ReadContext::Scope scope(ctx_, label_ + ": " + path + ": " + type);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetName.h"
+#include "engine/data/JsonExcerpt.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/TemplateLibrary.h"
@@ -81,7 +82,7 @@ Error RegisterBuildList(Engine& engine, const std::string& assetDir) {
   for (size_t i = 0; i < list.size(); ++i) {
     std::string where = listFile + ": [" + std::to_string(i) + "]: ";
     if (!list[i].is_string()) {
-      errors.push_back(where + "expected a scene name, got " + list[i].dump());
+      errors.push_back(where + "expected a scene name, got " + Excerpt(list[i]));
       continue;
     }
     std::string name = list[i].get<std::string>();

@@ -1,6 +1,7 @@
 #include "engine/data/TemplateRef.h"
 
 #include "engine/data/AssetName.h"
+#include "engine/data/JsonExcerpt.h"
 #include "engine/data/TemplateLibrary.h"
 
 namespace gw {
@@ -15,7 +16,7 @@ Error Codec<TemplateRef>::Read(const Json& j, TemplateRef& value, ReadContext& c
     value.name.clear();
     return std::nullopt;
   }
-  if (!j.is_string()) return ctx.Fail("expected a template name or null, got " + j.dump());
+  if (!j.is_string()) return ctx.Fail("expected a template name or null, got " + Excerpt(j));
   std::string name = j.get<std::string>();
   if (!IsAssetName(name)) return ctx.Fail("'" + name + "' is not a template name");
   if (ctx.templates)

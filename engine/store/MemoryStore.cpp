@@ -16,14 +16,14 @@ std::string MemoryStore::GetString(const std::string& key, const std::string& de
   return mirror_.GetString(key, defaultValue);
 }
 
-void MemoryStore::SetInt(const std::string& key, int32_t value) {
-  Set(key, value);
+Error MemoryStore::SetInt(const std::string& key, int32_t value) {
+  return Set(key, value);
 }
-void MemoryStore::SetFloat(const std::string& key, float value) {
-  Set(key, value);
+Error MemoryStore::SetFloat(const std::string& key, float value) {
+  return Set(key, value);
 }
-void MemoryStore::SetString(const std::string& key, const std::string& value) {
-  Set(key, value);
+Error MemoryStore::SetString(const std::string& key, const std::string& value) {
+  return Set(key, value);
 }
 
 bool MemoryStore::HasKey(const std::string& key) const {
@@ -34,8 +34,10 @@ std::optional<StoredType> MemoryStore::TypeOf(const std::string& key) const {
   return mirror_.TypeOf(key);
 }
 
-void MemoryStore::Set(const std::string& key, StoredValue value) {
-  if (IsStorable(key, value)) mirror_.Put(key, std::move(value));
+Error MemoryStore::Set(const std::string& key, StoredValue value) {
+  if (Error problem = StorableProblem(key, value)) return problem;
+  mirror_.Put(key, std::move(value));
+  return std::nullopt;
 }
 
 }  // namespace gw

@@ -15,9 +15,9 @@ class MemoryStore final : public SettingsStore {
   float GetFloat(const std::string& key, float defaultValue) const override;
   std::string GetString(const std::string& key, const std::string& defaultValue) const override;
 
-  void SetInt(const std::string& key, int32_t value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
+  Error SetInt(const std::string& key, int32_t value) override;
+  Error SetFloat(const std::string& key, float value) override;
+  Error SetString(const std::string& key, const std::string& value) override;
 
   bool HasKey(const std::string& key) const override;
   std::optional<StoredType> TypeOf(const std::string& key) const override;
@@ -26,7 +26,7 @@ class MemoryStore final : public SettingsStore {
   void Barrier() override {}
 
  private:
-  void Set(const std::string& key, StoredValue value);
+  Error Set(const std::string& key, StoredValue value);
 
   StoreMirror mirror_;
 };

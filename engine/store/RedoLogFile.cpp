@@ -1,16 +1,9 @@
 #include "engine/store/RedoLogFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <random>
 #include <utility>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include "engine/store/StoreFileBytes.h"
 
@@ -45,140 +38,110 @@ uint64_t NewLogId() {
   return ((high << 32) | low) ^ (now * 0x9e3779b97f4a7c15ull);
 }
 
-std::string SystemError(const char* what, int code) {
-  return std::string(what) + ": " + std::generic_category().message(code);
-}
-
-#ifndef _WIN32
-
-bool ReadFully(int fd, char* out, size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t got = ::pread(fd, out, size, offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    out += got;
-    size -= static_cast<size_t>(got);
-    offset += got;
-  }
-  return true;
-}
-
-bool WriteFully(int fd, const char* in, size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t put = ::pwrite(fd, in, size, offset);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
-    in += put;
-    size -= static_cast<size_t>(put);
-    offset += put;
-  }
-  return true;
-}
-
 RedoLogFile::OpenResult Unavailable(std::string problem) {
-  return {nullptr, false, std::move(problem)};
+  return {nullptr, false, std::move(problem), ""};
 }
 RedoLogFile::OpenResult Unsound(std::string problem) {
-  return {nullptr, true, std::move(problem)};
+  return {nullptr, true, std::move(problem), ""};
 }
-
-#endif
 
 }  // namespace
 
-RedoLogFile::RedoLogFile(int fd, uint64_t id, size_t capacity)
-    : fd_(fd), id_(id), capacity_(capacity), ring_(capacity, '\0') {}
+RedoLogFile::RedoLogFile(std::unique_ptr<File> file, uint64_t id, size_t capacity)
+    : file_(std::move(file)), id_(id), capacity_(capacity), ring_(capacity, '\0') {}
 
-#ifndef _WIN32
+RedoLogFile::~RedoLogFile() = default;
 
-RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    capacity = ClampCapacity(capacity);
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return Unavailable(SystemError("could not create it", errno));
-    const auto size = static_cast<off_t>(kPageSize + capacity);
-    // Reserving the blocks now means a later write cannot fail for want of space. A file system
-    // that cannot reserve leaves the file sparse, which is still correct.
-    if (::ftruncate(fd, size) != 0) {
-      const int code = errno;
-      ::close(fd);
-      ::unlink(path.c_str());
-      return Unavailable(SystemError("could not size it", code));
-    }
-    (void)::posix_fallocate(fd, 0, size);
-    char header[kPageSize] = {};
-    std::memcpy(header, kMagic, sizeof kMagic);
-    PutU32(header + 8, kVersion);
-    PutU32(header + 12, static_cast<uint32_t>(capacity));
-    const uint64_t id = NewLogId();
-    PutU64(header + 16, id);
-    PutU64(header + 24, HeaderChecksum(header));
-    if (!WriteFully(fd, header, sizeof header, 0)) {
-      const int code = errno;
-      ::close(fd);
-      ::unlink(path.c_str());
-      return Unavailable(SystemError("could not write its header", code));
-    }
-    return {std::unique_ptr<RedoLogFile>(new RedoLogFile(fd, id, capacity)), false, ""};
+RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity,
+                                          FileSystem& files) {
+  OpenedFile opened = files.Open(path, FileAccess::ReadWrite);
+  if (opened.file) return OpenExisting(std::move(opened.file));
+  if (opened.error.fault != FileFault::NotFound) {
+    // A directory or a device in its place is nothing this store wrote.
+    if (opened.error.fault == FileFault::Other) return Unsound(opened.error.message);
+    return Unavailable(opened.error.message);
   }
-  if (fd < 0) return Unavailable(SystemError("could not open it", errno));
 
-  auto fail = [fd](OpenResult result) {
-    ::close(fd);
-    return result;
+  capacity = ClampCapacity(capacity);
+  OpenedFile created = files.Create(path);
+  if (!created.file) return Unavailable(created.error.message);
+  File& file = *created.file;
+  auto fail = [&](const std::string& what, const FileError& error) {
+    created.file.reset();
+    files.Remove(path);
+    return Unavailable(what + " (" + error.message + ")");
   };
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return fail(Unavailable(SystemError("could not read it", errno)));
-  if (!S_ISREG(info.st_mode)) return fail(Unsound("it is not a regular file"));
+  const uint64_t size = kPageSize + capacity;
+  if (FileError error = file.Resize(size)) return fail("could not size it", error);
+  // Reserving the blocks now means a later write cannot fail for want of space. A file system
+  // that cannot reserve leaves the file sparse, which is still correct; a full one would refuse
+  // the records later, so the log is not made at all.
+  if (FileError error = file.Reserve(size); error && error.fault != FileFault::Other) {
+    return fail("could not reserve its space", error);
+  }
+  char header[kPageSize] = {};
+  std::memcpy(header, kMagic, sizeof kMagic);
+  PutU32(header + 8, kVersion);
+  PutU32(header + 12, static_cast<uint32_t>(capacity));
+  const uint64_t id = NewLogId();
+  PutU64(header + 16, id);
+  PutU64(header + 24, HeaderChecksum(header));
+  if (FileError error = file.WriteAt(0, header, sizeof header)) {
+    return fail("could not write its header", error);
+  }
+  return {std::unique_ptr<RedoLogFile>(new RedoLogFile(std::move(created.file), id, capacity)),
+          false, "", ""};
+}
+
+RedoLogFile::OpenResult RedoLogFile::OpenForReading(const fs::path& path, FileSystem& files) {
+  OpenedFile opened = files.Open(path, FileAccess::Read);
+  if (!opened.file) {
+    if (opened.error.fault == FileFault::Other) return Unsound(opened.error.message);
+    return Unavailable(opened.error.message);
+  }
+  return OpenExisting(std::move(opened.file));
+}
+
+RedoLogFile::OpenResult RedoLogFile::OpenExisting(std::unique_ptr<File> file) {
+  uint64_t size = 0;
+  if (FileError error = file->Size(size)) return Unavailable(error.message);
   char header[kHeaderBytes];
-  if (static_cast<size_t>(info.st_size) < kPageSize || !ReadFully(fd, header, sizeof header, 0)) {
-    return fail(Unsound("it is shorter than its header"));
+  if (size < kPageSize || file->ReadAt(0, header, sizeof header)) {
+    return Unsound("it is shorter than its header");
   }
   if (std::memcmp(header, kMagic, sizeof kMagic) != 0 || GetU32(header + 8) != kVersion ||
       GetU64(header + 24) != HeaderChecksum(header)) {
-    return fail(Unsound("its header is not that of a redo log"));
+    return Unsound("its header is not that of a redo log");
   }
   const size_t fileCapacity = GetU32(header + 12);
-  if (fileCapacity != ClampCapacity(fileCapacity) ||
-      static_cast<uint64_t>(info.st_size) != kPageSize + fileCapacity) {
-    return fail(Unsound("its size does not match its header"));
+  if (fileCapacity != ClampCapacity(fileCapacity)) {
+    return Unsound("its header gives an impossible size");
   }
-  std::unique_ptr<RedoLogFile> log(new RedoLogFile(fd, GetU64(header + 16), fileCapacity));
-  if (!ReadFully(fd, log->ring_.data(), fileCapacity, static_cast<off_t>(kPageSize))) {
-    // The descriptor now belongs to `log`, which closes it.
-    return Unavailable(SystemError("could not read its records", errno ? errno : EIO));
+  // A file cut short or grown still holds its records where they were: the checksums tell the
+  // sound ones, so a wrong size costs only what it cut off.
+  std::string damage;
+  const uint64_t expected = kPageSize + fileCapacity;
+  if (size != expected) {
+    damage = "its size (" + std::to_string(size) + " bytes) is not the " +
+             std::to_string(expected) + " bytes its header gives";
   }
-  return {std::move(log), false, ""};
-}
-
-RedoLogFile::~RedoLogFile() {
-  ::close(fd_);
+  const size_t readable = static_cast<size_t>(std::min<uint64_t>(size - kPageSize, fileCapacity));
+  std::unique_ptr<RedoLogFile> log(
+      new RedoLogFile(std::move(file), GetU64(header + 16), fileCapacity));
+  if (FileError error = log->file_->ReadAt(kPageSize, log->ring_.data(), readable)) {
+    return Unavailable("could not read its records (" + error.message + ")");
+  }
+  return {std::move(log), false, "", std::move(damage)};
 }
 
 Error RedoLogFile::WritePages(size_t from, size_t to) {
   from = from / kPageSize * kPageSize;
   to = std::min(capacity_, (to + kPageSize - 1) / kPageSize * kPageSize);
-  if (!WriteFully(fd_, ring_.data() + from, to - from, static_cast<off_t>(kPageSize + from))) {
-    return SystemError("could not write to the log", errno);
+  if (FileError error = file_->WriteAt(kPageSize + from, ring_.data() + from, to - from)) {
+    return error.message + " to the log";
   }
   return std::nullopt;
 }
-
-#else
-
-RedoLogFile::OpenResult RedoLogFile::Open(const fs::path&, size_t) {
-  return {nullptr, false, "not available on this platform"};
-}
-RedoLogFile::~RedoLogFile() = default;
-Error RedoLogFile::WritePages(size_t, size_t) {
-  return "not available on this platform";
-}
-
-#endif
 
 Error RedoLogFile::WriteOut(uint64_t from, uint64_t to) {
   if (to <= from) return std::nullopt;
@@ -228,6 +191,16 @@ RedoLogFile::Chain RedoLogFile::FindChain(uint32_t first) const {
     ++expected;
   }
   return chain;
+}
+
+bool RedoLogFile::HoldsRecordAfter(uint32_t last) const {
+  for (size_t offset = 0; offset + kRedoRecordHeaderSize <= capacity_;
+       offset += kRedoRecordAlignment) {
+    if (ClaimedSequence(ring_.data() + offset) <= last) continue;
+    size_t span = 0;
+    if (DecodeRedoRecord(id_, View(offset, capacity_), std::nullopt, span)) return true;
+  }
+  return false;
 }
 
 }  // namespace gw

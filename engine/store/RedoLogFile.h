@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/store/RedoRecord.h"
 
 namespace gw {
@@ -40,10 +41,15 @@ class RedoLogFile {
     std::unique_ptr<RedoLogFile> log;
     bool unsound = false;  // the file is there but is not a redo log of this store
     std::string problem;   // why `log` is empty
+    // Set when the log was read although its file is damaged (its size disagrees with its
+    // header): its sound records count, but it must not be written on.
+    std::string damage;
   };
   // Opens the log at `path`, or creates an empty one holding `capacity` bytes of records (rounded
   // up to whole pages, within the bounds above). An existing log keeps its own capacity.
-  static OpenResult Open(const std::filesystem::path& path, size_t capacity);
+  static OpenResult Open(const std::filesystem::path& path, size_t capacity, FileSystem& files);
+  // Opens an existing log only to read its records; appending to it fails.
+  static OpenResult OpenForReading(const std::filesystem::path& path, FileSystem& files);
   ~RedoLogFile();
   RedoLogFile(const RedoLogFile&) = delete;
   RedoLogFile& operator=(const RedoLogFile&) = delete;
@@ -59,6 +65,10 @@ class RedoLogFile {
     uint64_t end = 0;
   };
   Chain FindChain(uint32_t first) const;
+
+  // Whether the ring holds a whole record numbered above `last`. After the chain that ends at
+  // `last` there is none unless a damaged record cut the chain short.
+  bool HoldsRecordAfter(uint32_t last) const;
 
   // Where a record of `span` bytes that follows `position` starts.
   uint64_t PlaceOf(uint64_t position, size_t span) const {
@@ -90,13 +100,14 @@ class RedoLogFile {
   std::string_view View(uint64_t position, uint64_t end) const;
 
  private:
-  RedoLogFile(int fd, uint64_t id, size_t capacity);
+  RedoLogFile(std::unique_ptr<File> file, uint64_t id, size_t capacity);
+  static OpenResult OpenExisting(std::unique_ptr<File> file);
   char* At(uint64_t position) { return ring_.data() + position % capacity_; }
   // Writes the pages holding the bytes from `from` to `to` (at most one lap apart).
   Error WriteOut(uint64_t from, uint64_t to);
   Error WritePages(size_t from, size_t to);
 
-  int fd_;
+  std::unique_ptr<File> file_;
   uint64_t id_;
   size_t capacity_;
   std::vector<char> ring_;

@@ -95,8 +95,4 @@ std::optional<RedoRecord> DecodeRedoRecord(uint64_t logId, std::string_view byte
   return record;
 }
 
-uint32_t ClaimedSequence(const char* bytes) {
-  return GetU32(bytes);
-}
-
 }  // namespace gw

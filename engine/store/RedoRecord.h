@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/StoreFileBytes.h"
 #include "engine/store/StoreMirror.h"
 
 namespace gw {
@@ -41,7 +42,9 @@ std::optional<RedoRecord> DecodeRedoRecord(uint64_t logId, std::string_view byte
                                            std::optional<uint32_t> expected, size_t& span);
 
 // The sequence number a record at the start of `bytes` claims, without any check: a cheap
-// filter for scanning a log.
-uint32_t ClaimedSequence(const char* bytes);
+// filter for scanning a log (inline: a scan calls it for every 8 bytes of the ring).
+inline uint32_t ClaimedSequence(const char* bytes) {
+  return GetU32(bytes);
+}
 
 }  // namespace gw

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "engine/core/Error.h"
 
 namespace gw {
 
@@ -19,9 +23,11 @@ class SettingsStore {
   virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
   virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
 
-  virtual void SetInt(const std::string& key, int32_t value) = 0;
-  virtual void SetFloat(const std::string& key, float value) = 0;
-  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // Each returns why the value was not kept, or nothing once it is. A key whose write was
+  // refused keeps what it held, in this run and the next.
+  virtual Error SetInt(const std::string& key, int32_t value) = 0;
+  virtual Error SetFloat(const std::string& key, float value) = 0;
+  virtual Error SetString(const std::string& key, const std::string& value) = 0;
 
   virtual bool HasKey(const std::string& key) const = 0;
   // The type a key was written with, or nothing for a key never written.
@@ -30,6 +36,19 @@ class SettingsStore {
   // Makes everything written so far durable against power loss and refreshes the backup.
   // Called at pause, focus loss and quit.
   virtual void Barrier() = 0;
+
+  // Told, on the writing thread, of every write refused because the medium would not keep it
+  // (a full disk, a read-only file), with the reason; not of values no store can hold.
+  using RefusalListener = std::function<void(const std::string& why)>;
+  void SetRefusalListener(RefusalListener listener) { refusalListener_ = std::move(listener); }
+
+ protected:
+  void ReportRefusal(const std::string& why) const {
+    if (refusalListener_) refusalListener_(why);
+  }
+
+ private:
+  RefusalListener refusalListener_;
 };
 
 }  // namespace gw

@@ -7,104 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/store/SqliteBackup.h"
 #include "engine/store/SqliteStoreFile.h"
+#include "engine/store/StoreRecovery.h"
 
 namespace gw {
-namespace {
 
 namespace fs = std::filesystem;
-
-bool Exists(const fs::path& file) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(file, ec));
-}
-
-// Puts the backup in place of the (already moved) store file and opens it. When the backup is
-// unsound too it is set aside as well. `report` collects what happened for the one warning.
-std::optional<OpenedStoreFile> RestoreBackup(const StoreFiles& files, std::string& report) {
-  std::string error;
-  if (!CopyIntoPlace(files.backup, files.main, error)) {
-    report += "; could not restore the backup: " + error;
-    return std::nullopt;
-  }
-  StoreFileResult restored = OpenStoreFile(files.main);
-  if (restored.store) {
-    report += "; restored the backup " + Quoted(files.backup);
-    return std::move(restored.store);
-  }
-  // What failed is a copy; the backup itself is what is kept for inspection.
-  RemoveDatabaseFiles(files.main);
-  if (restored.fault == StoreFileFault::Unavailable) {
-    report +=
-        "; could not open the restored backup " + Quoted(files.backup) + ": " + restored.problem;
-    return std::nullopt;
-  }
-  report +=
-      "; the backup " + Quoted(files.backup) + " is unreadable too (" + restored.problem + ")";
-  if (auto moves = MoveAside(files.backup, error)) {
-    report += "; moved " + DescribeMoves(*moves);
-  } else {
-    report += "; " + error;
-  }
-  return std::nullopt;
-}
-
-// Opens the store file, recovering from a missing, corrupt or unreadable one. Every step of a
-// recovery goes into a single warning so the player's support can see what became of the files.
-std::optional<OpenedStoreFile> OpenOrRecover(const StoreFiles& files) {
-  std::string report;
-  std::optional<OpenedStoreFile> opened;
-  const bool hadBackup = Exists(files.backup);
-  std::string error;
-
-  if (!Exists(files.main)) {
-    // Left by a store file that is gone; they must not be applied to a new one.
-    if (Exists(WalFileOf(files.main)) || Exists(ShmFileOf(files.main)) || Exists(files.redo)) {
-      report = "Settings store " + Quoted(files.main) + " is missing but its log files are there";
-      auto moves = MoveAside(files.main, error);
-      if (!moves) {
-        Log::Warning(report + "; " + error + "; the store is not opened");
-        return std::nullopt;
-      }
-      report += "; moved " + DescribeMoves(*moves);
-    }
-    // A recovery interrupted between moving the store aside and restoring the backup ends here.
-    if (hadBackup) {
-      if (report.empty()) report = "Settings store " + Quoted(files.main) + " is missing";
-      opened = RestoreBackup(files, report);
-    }
-  } else {
-    StoreFileResult result = OpenStoreFile(files.main);
-    if (result.store) return std::move(result.store);
-    if (result.fault == StoreFileFault::Unavailable) {
-      Log::Warning("Settings store " + Quoted(files.main) + " cannot be opened: " + result.problem);
-      return std::nullopt;
-    }
-    report = "Settings store " + Quoted(files.main) + " is unreadable (" + result.problem + ")";
-    auto moves = MoveAside(files.main, error);
-    if (!moves) {
-      Log::Warning(report + "; " + error + "; the store is not opened");
-      return std::nullopt;
-    }
-    report += "; moved " + DescribeMoves(*moves);
-    if (hadBackup) opened = RestoreBackup(files, report);
-  }
-
-  if (!opened) {
-    StoreFileResult fresh = OpenStoreFile(files.main);
-    if (!fresh.store) {
-      if (report.empty()) report = "Settings store " + Quoted(files.main);
-      Log::Warning(report + "; could not create a store: " + fresh.problem);
-      return std::nullopt;
-    }
-    opened = std::move(fresh.store);
-    if (!report.empty())
-      report += hadBackup ? "; started a fresh store" : "; no backup found, started a fresh store";
-  }
-  if (!report.empty()) Log::Warning(report);
-  return opened;
-}
-
-}  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir,
                                                const SqliteStoreOptions& options) {
@@ -117,11 +24,20 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir,
       return nullptr;
     }
     StoreFiles files(dataDir);
-    std::optional<OpenedStoreFile> opened = OpenOrRecover(files);
+    FileSystem& fileSystem = *options.fileSystem;
+    // Writing to a store whose files may not be written fails one write at a time, and SQLite
+    // would create its -wal and -shm with the same read-only mode, which every later run
+    // inherits: such a store is read, never opened for writing.
+    if (std::optional<std::string> problem = WriteProblem(files, fileSystem)) {
+      StoreMirror mirror = ReadWithoutWriting(files, fileSystem, *problem);
+      return std::unique_ptr<SqliteStore>(new SqliteStore(
+          std::move(files), options, SqliteConnection(), std::move(mirror), *problem));
+    }
+    std::optional<OpenedStoreFile> opened = OpenOrRecover(files, fileSystem);
     if (!opened) return nullptr;
     std::unique_ptr<SqliteStore> store(new SqliteStore(
-        std::move(files), options, std::move(opened->db), std::move(opened->mirror)));
-    if (!store->writer_.IsReady()) {
+        std::move(files), options, std::move(opened->db), std::move(opened->mirror), ""));
+    if (!store->writer_->IsReady()) {
       Log::Warning("Settings store " + Quoted(store->files_.main) +
                    ": could not prepare the writes: " + SqliteError(store->db_.get()));
       return nullptr;
@@ -137,16 +53,19 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir,
 }
 
 SqliteStore::SqliteStore(StoreFiles files, const SqliteStoreOptions& options, SqliteConnection db,
-                         StoreMirror mirror)
+                         StoreMirror mirror, std::string readOnly)
     : files_(std::move(files)),
       options_(options),
       db_(std::move(db)),
-      writer_(db_.get()),
+      writer_(db_ ? std::make_unique<SqliteSettingsWriter>(db_.get()) : nullptr),
+      readOnly_(std::move(readOnly)),
       mirror_(std::move(mirror)) {}
 
 void SqliteStore::OpenLog() {
   nextSequence_ = AppliedSequence(db_.get()) + 1;
-  RedoLogFile::OpenResult opened = RedoLogFile::Open(files_.redo, options_.logCapacity);
+  FileSystem& fileSystem = *options_.fileSystem;
+  RedoLogFile::OpenResult opened =
+      RedoLogFile::Open(files_.redo, options_.logCapacity, fileSystem);
   if (!opened.log && opened.unsound) {
     // Whatever it held is beyond reading; the database is sound and keeps everything applied.
     std::string report = "Settings store " + Quoted(files_.main) + ": its log of pending writes " +
@@ -154,7 +73,7 @@ void SqliteStore::OpenLog() {
     std::string error;
     if (auto moved = MoveFileAside(files_.redo, error)) {
       report += "; moved " + DescribeMoves({*moved});
-      opened = RedoLogFile::Open(files_.redo, options_.logCapacity);
+      opened = RedoLogFile::Open(files_.redo, options_.logCapacity, fileSystem);
       if (opened.log) report += "; started an empty log";
     } else {
       report += "; " + error;
@@ -173,12 +92,61 @@ void SqliteStore::OpenLog() {
   log_ = std::move(opened.log);
   // What a crash left unapplied: this run reads it at once, the applier writes it first.
   RedoLogFile::Chain chain = log_->FindChain(nextSequence_);
+  const uint32_t last = chain.records.empty() ? nextSequence_ - 1 : chain.records.back().sequence;
+  std::string damage = opened.damage;
+  // A crash tears at most the last record, after which nothing newer was written; a sound record
+  // newer than the end of the chain means a damaged one cut it short.
+  if (damage.empty() && log_->HoldsRecordAfter(last)) {
+    damage = "a damaged record breaks its chain of writes, and sound ones follow it";
+  }
+  if (!damage.empty()) {
+    if (!ReplaceDamagedLog(chain, damage)) return;
+    chain = RedoLogFile::Chain();
+  }
   for (RedoRecord& record : chain.records)
     mirror_.Put(std::move(record.key), std::move(record.value));
   if (!chain.records.empty()) nextSequence_ = chain.records.back().sequence + 1;
   written_ = chain.end;
-  applier_ = std::make_unique<SqliteRedoApplier>(writer_, connection_, *log_, files_.main,
+  applier_ = std::make_unique<SqliteRedoApplier>(*writer_, connection_, *log_, files_.main,
                                                  chain.begin, chain.end, options_.timing);
+}
+
+bool SqliteStore::ReplaceDamagedLog(RedoLogFile::Chain& chain, const std::string& damage) {
+  std::string report = "Settings store " + Quoted(files_.main) + ": its log of pending writes " +
+                       Quoted(files_.redo) + " is damaged (" + damage + ")";
+  const size_t writes = chain.records.size();
+  for (RedoRecord& record : chain.records) mirror_.Put(record.key, record.value);
+  if (writes > 0) {
+    if (Error problem = writer_->Apply(chain.records, chain.records.back().sequence)) {
+      // The log is the only place that holds them: it stays, and nothing is written past it.
+      readOnly_ = "its damaged log of pending writes could not be applied";
+      log_.reset();
+      Log::Warning(report + "; its " + std::to_string(writes) +
+                   " sound writes could not be applied (" + *problem +
+                   "); the log is kept as it is and the store refuses writes this run");
+      return false;
+    }
+    nextSequence_ = chain.records.back().sequence + 1;
+    report += "; applied its " + std::to_string(writes) + " sound writes";
+  }
+  log_.reset();
+  std::string error;
+  if (auto moved = MoveFileAside(files_.redo, error)) {
+    report += "; moved " + DescribeMoves({*moved});
+  } else {
+    Log::Warning(report + "; " + error + "; every write goes to the database at once");
+    return false;
+  }
+  RedoLogFile::OpenResult fresh =
+      RedoLogFile::Open(files_.redo, options_.logCapacity, *options_.fileSystem);
+  if (!fresh.log) {
+    Log::Warning(report + "; could not start a new log (" + fresh.problem +
+                 "); every write goes to the database at once");
+    return false;
+  }
+  log_ = std::move(fresh.log);
+  Log::Warning(report + "; started a new log");
+  return true;
 }
 
 SqliteStore::~SqliteStore() {
@@ -204,14 +172,14 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
   return mirror_.GetString(key, defaultValue);
 }
 
-void SqliteStore::SetInt(const std::string& key, int32_t value) {
-  Set(key, value);
+Error SqliteStore::SetInt(const std::string& key, int32_t value) {
+  return Set(key, value);
 }
-void SqliteStore::SetFloat(const std::string& key, float value) {
-  Set(key, value);
+Error SqliteStore::SetFloat(const std::string& key, float value) {
+  return Set(key, value);
 }
-void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  Set(key, value);
+Error SqliteStore::SetString(const std::string& key, const std::string& value) {
+  return Set(key, value);
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {
@@ -222,60 +190,67 @@ std::optional<StoredType> SqliteStore::TypeOf(const std::string& key) const {
   return mirror_.TypeOf(key);
 }
 
-void SqliteStore::NotWritten(const std::string& key, const std::string& why) const {
-  // The mirror keeps the old value: this run must not show what the next one would not find.
-  Log::Warning("Settings key \"" + key + "\" was not written to " + Quoted(files_.main) + ": " +
-               why + "; it keeps its stored value");
+Error SqliteStore::Refuse(const std::string& key, const std::string& why) {
+  // The mirror keeps the old value: this run must not show what the next one would not find. A
+  // full disk refuses write after write; the first of them is the one worth a warning.
+  if (!refusing_ && readOnly_.empty()) {
+    Log::Warning("Settings key \"" + key + "\" was not written to " + Quoted(files_.main) + ": " +
+                 why + "; it keeps its stored value, and so do the keys of further refused writes");
+  }
+  refusing_ = true;
+  ReportRefusal(why);
+  return why;
 }
 
-void SqliteStore::Set(const std::string& key, StoredValue value) {
-  if (!IsStorable(key, value)) return;
+void SqliteStore::Kept() {
+  if (!refusing_) return;
+  refusing_ = false;
+  Log::Info("Settings store " + Quoted(files_.main) + " keeps writes again");
+}
+
+Error SqliteStore::Set(const std::string& key, StoredValue value) {
+  if (Error problem = StorableProblem(key, value)) return problem;
+  if (!readOnly_.empty()) return Refuse(key, "the store is read-only: " + readOnly_);
   const size_t span = RedoRecordSpan(key, value);
-  if (!applier_ || span > log_->Capacity() / 4) {
-    WriteThrough(key, std::move(value));
-    return;
-  }
+  if (!applier_ || span > log_->Capacity() / 4) return WriteThrough(key, std::move(value));
   const uint64_t end = log_->PlaceOf(written_, span) + span;
   if (!applier_->WaitForSpace(end, options_.wait)) {
-    NotWritten(key, "its log of pending writes " + Quoted(files_.redo) +
-                        " is full and the database takes no writes");
-    return;
+    return Refuse(key, "its log of pending writes " + Quoted(files_.redo) +
+                           " is full and the database takes no writes");
   }
   std::string error;
   const std::optional<uint64_t> after = log_->Append(
       written_, span,
       [&](char* out) { EncodeRedoRecord(log_->Id(), nextSequence_, key, value, out); }, error);
-  if (!after) {
-    NotWritten(key, error + " " + Quoted(files_.redo));
-    return;
-  }
+  if (!after) return Refuse(key, error + " " + Quoted(files_.redo));
   written_ = *after;
   ++nextSequence_;
   applier_->Publish(written_);
   mirror_.Put(key, std::move(value));
+  Kept();
+  return std::nullopt;
 }
 
-void SqliteStore::WriteThrough(const std::string& key, StoredValue value) {
+Error SqliteStore::WriteThrough(const std::string& key, StoredValue value) {
   // The log's records must reach the database first, or they would undo this write there.
   if (applier_ && !applier_->Drain(options_.wait)) {
-    NotWritten(key, "the writes before it are not in the database yet");
-    return;
+    return Refuse(key, "the writes before it are not in the database yet");
   }
   RedoRecord record{nextSequence_, key, std::move(value)};
   Error problem;
   {
     std::lock_guard using_(connection_);
-    problem = writer_.Apply({&record, 1}, record.sequence);
+    problem = writer_->Apply({&record, 1}, record.sequence);
   }
-  if (problem) {
-    NotWritten(key, *problem);
-    return;
-  }
+  if (problem) return Refuse(key, *problem);
   ++nextSequence_;
   mirror_.Put(key, std::move(record.value));
+  Kept();
+  return std::nullopt;
 }
 
 void SqliteStore::Barrier() {
+  if (!db_) return;
   if (applier_ && !applier_->Drain(options_.wait)) {
     Log::Warning("Settings store " + Quoted(files_.main) +
                  ": some writes are still in its log of pending writes; the barrier covers the "

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/store/RedoLogFile.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/store/SqliteHandles.h"
@@ -27,6 +28,8 @@ struct SqliteStoreOptions {
   // applied, before giving up.
   std::chrono::milliseconds wait{1000};
   SqliteRedoApplier::Timing timing;
+  // The files of the redo log: the machine's, or a test's fake disk.
+  FileSystem* fileSystem = &FileSystem::Native();
 };
 
 // The settings store on disk: one SQLite database, "settings.db" in the data directory, in WAL
@@ -39,15 +42,20 @@ struct SqliteStoreOptions {
 // second instance of the game, gets no store in the same directory.
 //
 // A write that cannot be kept (the log refuses it, or is full while the database takes nothing)
-// is logged and leaves the mirror as it was: what this run reads is always what the next run
-// will find. A database that refuses for a while only delays the log's writes.
+// is refused: its Set returns why, the mirror stays as it was (what this run reads is always what
+// the next run will find), the refusal listener is told, and the first refusal of a run of them
+// is logged. A database that refuses for a while only delays the log's writes. A store whose
+// files cannot be written (a read-only medium, read-only files) is opened read-only: reads work,
+// every write is refused, one warning at open says why, and nothing is moved.
 //
 // Calls come from one thread, the game's main thread.
 class SqliteStore final : public SettingsStore {
  public:
   // Opens the store in `dataDir` (created when missing). A store file that is corrupt or
   // unreadable is moved aside with its -wal, -shm and -redo files, the backup is restored when
-  // there is a sound one and a fresh store is started otherwise; a warning names the files.
+  // there is a sound one and a fresh store is started otherwise; a warning names the files. A
+  // redo log that is damaged is applied as far as it is sound, moved aside and replaced by a new
+  // one.
   // Returns empty, with a warning, only when no store can be had in `dataDir` at all. Never
   // throws.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dataDir,
@@ -60,9 +68,9 @@ class SqliteStore final : public SettingsStore {
   float GetFloat(const std::string& key, float defaultValue) const override;
   std::string GetString(const std::string& key, const std::string& defaultValue) const override;
 
-  void SetInt(const std::string& key, int32_t value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
+  Error SetInt(const std::string& key, int32_t value) override;
+  Error SetFloat(const std::string& key, float value) override;
+  Error SetString(const std::string& key, const std::string& value) override;
 
   bool HasKey(const std::string& key) const override;
   std::optional<StoredType> TypeOf(const std::string& key) const override;
@@ -71,19 +79,29 @@ class SqliteStore final : public SettingsStore {
   // refreshes "settings.db.bak". Takes milliseconds; meant for pause, focus loss and quit.
   void Barrier() override;
 
+  // Why this store refuses every write (its files cannot be written), or empty.
+  const std::string& ReadOnlyReason() const { return readOnly_; }
+
  private:
   SqliteStore(StoreFiles files, const SqliteStoreOptions& options, SqliteConnection db,
-              StoreMirror mirror);
+              StoreMirror mirror, std::string readOnly);
   void OpenLog();
-  void Set(const std::string& key, StoredValue value);
+  // A log whose chain is broken or whose file is damaged: its sound records go to the database,
+  // it is moved aside and a new log with a new id takes its place. False when the database
+  // refused them; the log then stays as it is and the store takes no writes.
+  bool ReplaceDamagedLog(RedoLogFile::Chain& chain, const std::string& damage);
+  Error Set(const std::string& key, StoredValue value);
   // For a value too large for the log, or a store without one: straight into the database.
-  void WriteThrough(const std::string& key, StoredValue value);
-  void NotWritten(const std::string& key, const std::string& why) const;
+  Error WriteThrough(const std::string& key, StoredValue value);
+  Error Refuse(const std::string& key, const std::string& why);
+  void Kept();
 
   const StoreFiles files_;
   const SqliteStoreOptions options_;
-  SqliteConnection db_;
-  SqliteSettingsWriter writer_;  // after the connection it writes through
+  SqliteConnection db_;  // empty for a read-only store
+  std::unique_ptr<SqliteSettingsWriter> writer_;  // after the connection it writes through
+  std::string readOnly_;
+  bool refusing_ = false;  // the last write was refused: the next refusal is not logged again
   std::mutex connection_;        // held by whoever uses db_ once the applier runs
   StoreMirror mirror_;
   std::unique_ptr<RedoLogFile> log_;  // empty when no log could be had

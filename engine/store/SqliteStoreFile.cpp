@@ -1,9 +1,14 @@
 #include "engine/store/SqliteStoreFile.h"
 
+#include <cstring>
+#include <random>
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/FileSystem.h"
+#include "engine/store/SqliteSettingsWriter.h"
 #include "engine/store/SqliteStoreSchema.h"
+#include "engine/store/StoreFiles.h"
 
 namespace gw {
 namespace {
@@ -24,6 +29,8 @@ bool IsTransient(int code) {
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_READONLY:
+    // SQLite cannot open a file it may not write beside (a read-only medium): no sign of damage.
+    case SQLITE_CANTOPEN:
       return true;
     default:
       return false;
@@ -50,15 +57,123 @@ std::optional<std::string> SwitchToWal(sqlite3* db) {
   return std::string("the file cannot be put in WAL mode");
 }
 
+// Checks schema, integrity and every row of an opened file and loads the rows into `mirror`.
+StoreFileFault CheckAndLoad(sqlite3* db, bool existed, StoreMirror& mirror, bool& isEmpty,
+                            std::string& problem) {
+  // The loader checks every row itself, so the structural check may skip the constraints.
+  ExecSqlite(db, "PRAGMA ignore_check_constraints = ON");
+  std::optional<std::string> found = CheckSchema(db, isEmpty);
+  if (!found) found = CheckIntegrity(db);
+  if (!found && !isEmpty) found = LoadSettings(db, mirror);
+  if (!found) return StoreFileFault::None;
+  StoreFileResult failure = Failure(db, existed, *found);
+  problem = std::move(failure.problem);
+  return failure.fault;
+}
+
+// A file name as an SQLite URI: the characters that would end the path are escaped.
+std::string FileUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%') {
+      uri += "%25";
+    } else if (c == '?') {
+      uri += "%3f";
+    } else if (c == '#') {
+      uri += "%23";
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// A unique directory under the system's temporary one, removed with its contents at scope end.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) return;
+    std::random_device random;
+    for (int attempt = 0; attempt < 8 && path_.empty(); ++attempt) {
+      fs::path candidate = base / ("gw-store-read-" + std::to_string(random()));
+      if (fs::create_directory(candidate, ec) && !ec) path_ = candidate;
+    }
+  }
+  ~ScratchDirectory() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 }  // namespace
+
+StoreFileFault CheckStoreFileShape(const fs::path& database, std::string& problem) {
+  OpenedFile opened = FileSystem::Native().Open(database, FileAccess::Read);
+  if (!opened.file) {
+    problem = opened.error.message;
+    return opened.error.fault == FileFault::Other ? StoreFileFault::Unsound
+                                                  : StoreFileFault::Unavailable;
+  }
+  uint64_t size = 0;
+  if (FileError error = opened.file->Size(size)) {
+    problem = error.message;
+    return StoreFileFault::Unavailable;
+  }
+  // SQLite takes an empty file for a new database, but this store never leaves one behind:
+  // an empty store file is one that lost its contents.
+  if (size == 0) {
+    problem = "the file is empty";
+    return StoreFileFault::Unsound;
+  }
+  constexpr size_t kHeaderBytes = 100;
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  char header[kHeaderBytes] = {};
+  if (size < kHeaderBytes) {
+    problem = "the file is " + std::to_string(size) + " bytes long, too short for a database";
+    return StoreFileFault::Unsound;
+  }
+  if (FileError error = opened.file->ReadAt(0, header, sizeof header)) {
+    problem = error.message;
+    return StoreFileFault::Unavailable;
+  }
+  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    problem = "the file is not a database";
+    return StoreFileFault::Unsound;
+  }
+  // The page size is big-endian at offset 16; 1 stands for 65536.
+  uint32_t pageSize = (static_cast<uint32_t>(static_cast<unsigned char>(header[16])) << 8) |
+                      static_cast<unsigned char>(header[17]);
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+    problem = "its header gives an impossible page size";
+    return StoreFileFault::Unsound;
+  }
+  // A database file is whole pages; anything else lost or gained bytes.
+  if (size % pageSize != 0) {
+    problem = "its size (" + std::to_string(size) + " bytes) is not a whole number of its " +
+              std::to_string(pageSize) + "-byte pages";
+    return StoreFileFault::Unsound;
+  }
+  return StoreFileFault::None;
+}
 
 StoreFileResult OpenStoreFile(const fs::path& database) {
   std::error_code ec;
   const bool existed = fs::exists(database, ec);
-  // SQLite takes an empty file for a new database, but this store never leaves one behind:
-  // an empty store file is one that lost its contents.
-  if (existed && fs::is_regular_file(database, ec) && fs::file_size(database, ec) == 0 && !ec) {
-    return {std::nullopt, StoreFileFault::Unsound, "the file is empty"};
+  if (existed) {
+    std::string problem;
+    if (StoreFileFault fault = CheckStoreFileShape(database, problem);
+        fault != StoreFileFault::None) {
+      return {std::nullopt, fault, std::move(problem)};
+    }
   }
 
   SqliteOpenResult opened =
@@ -71,19 +186,17 @@ StoreFileResult OpenStoreFile(const fs::path& database) {
   // would otherwise copy a log into a damaged file and delete the log, and a mode switch would
   // rewrite the header. A file that fails is set aside exactly as it was found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  // The loader checks every row itself, so the structural check may skip the constraints.
-  ExecSqlite(db, "PRAGMA ignore_check_constraints = ON");
   bool isEmpty = false;
   OpenedStoreFile store{std::move(opened.connection), StoreMirror()};
-  if (auto problem = CheckSchema(db, isEmpty)) return Failure(db, existed, *problem);
-  if (auto problem = CheckIntegrity(db)) return Failure(db, existed, *problem);
-  if (!isEmpty) {
-    if (auto problem = LoadSettings(db, store.mirror)) return Failure(db, existed, *problem);
+  std::string loadProblem;
+  if (StoreFileFault fault = CheckAndLoad(db, existed, store.mirror, isEmpty, loadProblem);
+      fault != StoreFileFault::None) {
+    return {std::nullopt, fault, std::move(loadProblem)};
   }
 
   // The file is sound; what fails from here on is the medium, not the file.
-  auto unavailable = [](std::string problem) {
-    return StoreFileResult{std::nullopt, StoreFileFault::Unavailable, std::move(problem)};
+  auto unavailable = [](std::string why) {
+    return StoreFileResult{std::nullopt, StoreFileFault::Unavailable, std::move(why)};
   };
   // Writes go through the constraints, always.
   if (ExecSqlite(db, "PRAGMA ignore_check_constraints = OFF") != SQLITE_OK) {
@@ -95,6 +208,49 @@ StoreFileResult OpenStoreFile(const fs::path& database) {
     if (auto problem = CreateSettingsTable(db)) return unavailable(*problem);
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return {std::move(store), StoreFileFault::None, ""};
+}
+
+ReadStoreFileResult ReadStoreFileOnly(const fs::path& database) {
+  std::string problem;
+  if (StoreFileFault fault = CheckStoreFileShape(database, problem);
+      fault != StoreFileFault::None) {
+    return {std::nullopt, fault, std::move(problem)};
+  }
+  // SQLite reads a WAL database only where it may write the WAL and its index. Without commits
+  // in the WAL the file alone is the whole store and can be read as immutable; with them, a copy
+  // of both goes where SQLite may write.
+  std::error_code ec;
+  const fs::path wal = WalFileOf(database);
+  const bool walHoldsCommits = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
+  ScratchDirectory scratch;
+  std::string uri;
+  if (walHoldsCommits) {
+    if (scratch.path().empty()) {
+      return {std::nullopt, StoreFileFault::Unavailable,
+              "its WAL holds commits and there is no temporary directory to read them in"};
+    }
+    const fs::path copy = scratch.path() / database.filename();
+    fs::copy_file(database, copy, ec);
+    if (!ec) fs::copy_file(wal, WalFileOf(copy), ec);
+    if (ec) return {std::nullopt, StoreFileFault::Unavailable, "could not copy it: " + ec.message()};
+    uri = FileUri(copy);
+  } else {
+    uri = FileUri(database) + "?immutable=1";
+  }
+  const int access = walHoldsCommits ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  SqliteOpenResult opened = OpenSqlite(uri, access | SQLITE_OPEN_URI, nullptr);
+  if (!opened.connection) {
+    return {std::nullopt, StoreFileFault::Unavailable, opened.error};
+  }
+  sqlite3* db = opened.connection.get();
+  ReadStoreFile store;
+  bool isEmpty = false;
+  if (StoreFileFault fault = CheckAndLoad(db, true, store.mirror, isEmpty, problem);
+      fault != StoreFileFault::None) {
+    return {std::nullopt, fault, std::move(problem)};
+  }
+  store.appliedSequence = AppliedSequence(db);
   return {std::move(store), StoreFileFault::None, ""};
 }
 

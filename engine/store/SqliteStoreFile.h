@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,9 +42,29 @@ struct StoreFileResult {
   std::string problem;
 };
 
-// Opens (creating when absent) one store file, checks schema, integrity and every row, loads it,
-// and then switches it to WAL mode with the settings below.
+// Opens (creating when absent) one store file, checks its shape, schema, integrity and every row,
+// loads it, and then switches it to WAL mode with the settings below.
 StoreFileResult OpenStoreFile(const std::filesystem::path& database);
+
+// What is wrong with the bytes of an existing store file, checked before SQLite reads it: SQLite
+// takes a file of a few bytes for an empty database and does not notice a file cut short or
+// grown by less than a page. Unsound for a file that is empty, too short, not a database, or not
+// a whole number of pages; Unavailable when it cannot be read.
+StoreFileFault CheckStoreFileShape(const std::filesystem::path& database, std::string& problem);
+
+// A store file read without writing anything beside it, for a store that cannot be written.
+struct ReadStoreFile {
+  StoreMirror mirror;
+  uint32_t appliedSequence = 0;  // the last redo record the file holds
+};
+struct ReadStoreFileResult {
+  std::optional<ReadStoreFile> store;
+  StoreFileFault fault = StoreFileFault::None;
+  std::string problem;
+};
+// Reads an existing store file with the same checks as OpenStoreFile. A file with a WAL that
+// holds commits is read from a copy in the temporary directory, where SQLite may write.
+ReadStoreFileResult ReadStoreFileOnly(const std::filesystem::path& database);
 
 // Settings of the connection to a store file: synchronous NORMAL and a limit on the WAL file
 // kept after it starts over.

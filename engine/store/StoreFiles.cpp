@@ -3,10 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "engine/platform/FileSystem.h"
 
 namespace gw {
 namespace {
@@ -25,22 +22,14 @@ bool Exists(const fs::path& file) {
 }
 
 // A data file, or the directory entry that names it, is only durable on power loss once synced.
-void Sync(const fs::path& file, bool directory) {
-#ifndef _WIN32
-  int fd = ::open(file.c_str(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-#else
-  // Windows makes renames durable on its own and has no directory handle to sync.
-  (void)file;
-  (void)directory;
-#endif
+void Sync(const fs::path& file) {
+  OpenedFile opened = FileSystem::Native().Open(file, FileAccess::ReadWrite);
+  if (opened.file) opened.file->Sync();
 }
 
 void SyncParent(const fs::path& file) {
   fs::path parent = file.parent_path();
-  Sync(parent.empty() ? fs::path(".") : parent, true);
+  FileSystem::Native().SyncDirectory(parent.empty() ? fs::path(".") : parent);
 }
 
 std::string UtcStamp() {
@@ -136,7 +125,7 @@ bool CopyIntoPlace(const fs::path& from, const fs::path& to, std::string& error)
     fs::remove(temporary, ec);
     return false;
   }
-  Sync(temporary, false);
+  Sync(temporary);
   return ReplaceFile(temporary, to, error);
 }
 

@@ -40,11 +40,11 @@ const char* StoredTypeName(StoredType type) {
   return "text";
 }
 
-bool IsStorable(const std::string& key, const StoredValue& value) {
+Error StorableProblem(const std::string& key, const StoredValue& value) {
   const float* number = std::get_if<float>(&value);
-  if (number == nullptr || !std::isnan(*number)) return true;
+  if (number == nullptr || !std::isnan(*number)) return std::nullopt;
   Log::Warning("Settings key \"" + key + "\" was not written: a NaN float cannot be stored");
-  return false;
+  return std::string("a NaN float cannot be stored");
 }
 
 template <typename T>

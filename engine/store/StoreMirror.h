@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/core/Error.h"
 #include "engine/store/SettingsStore.h"
 
 namespace gw {
@@ -17,8 +18,8 @@ StoredType TypeOfValue(const StoredValue& value);
 const char* StoredTypeName(StoredType type);
 
 // A NaN float has no stored form (the database would turn it into NULL), so every store refuses
-// it the same way: a warning naming the key, and the key keeps what it held.
-bool IsStorable(const std::string& key, const StoredValue& value);
+// it the same way: a warning naming the key, and the key keeps what it held. Returns the reason.
+Error StorableProblem(const std::string& key, const StoredValue& value);
 
 // The in-memory copy of a store's contents that serves every read. A store puts a value here
 // only once it holds it itself, so the mirror never shows what a later run would not find.

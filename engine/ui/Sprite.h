@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/data/Codec.h"
+#include "engine/data/JsonExcerpt.h"
 
 namespace gw {
 
@@ -32,7 +33,7 @@ struct Codec<Sprite> {
       sprite = Sprite();
       return std::nullopt;
     }
-    if (!j.is_string()) return ctx.Fail("expected a picture name or null, got " + j.dump());
+    if (!j.is_string()) return ctx.Fail("expected a picture name or null, got " + Excerpt(j));
     sprite = Sprite(j.get<std::string>());
     return std::nullopt;
   }

@@ -118,6 +118,9 @@ void UIManager::Describe(Describer& d) {
   d.Operation("ChangeWeaponButtonClick", &UIManager::ChangeWeaponButtonClick);
   d.Operation("CloseChangeWeaponButtonClick", &UIManager::CloseChangeWeaponButtonClick);
   d.Operation("TimerLevelText", &UIManager::TimerLevelText);
+  d.Operation("StartBombDiffuseTimer", &UIManager::StartBombDiffuseTimer);
+  d.Operation("StopBombTimer", &UIManager::StopBombTimer);
+  d.Operation("UpdateBombInfo", &UIManager::UpdateBombInfo);
 
   d.Operation("StopTime", &UIManager::StopTime);
   d.Operation("ResumeTime", &UIManager::ResumeTime);

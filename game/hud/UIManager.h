@@ -135,6 +135,14 @@ class UIManager : public Component, public PlayerHud, public MatchHud {
   void TimerLevelText(std::string v) override;
   void ShowTimerPanel() override;
 
+  // Bomb defusing: one bomb at a time, the one in `currentBomb`.
+  void StartBombDiffuseTimer(float timer);
+  void StopBombTimer();
+  Routine DiffusingBomb(float time);
+  Routine BombTickSound();
+  Routine WaitThenHidePanel();
+  void UpdateBombInfo(float timer);
+
   // The weapon change panel: one button per unlocked weapon of the weapon table, in table order,
   // each named by its weapon's gameplay index. Open, time stands still.
   void ProcessWeapons() { weaponChange_.ProcessWeapons(); }

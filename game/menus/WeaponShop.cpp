@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/actors/WeaponRotatorZone.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
@@ -116,6 +117,8 @@ void WeaponShop::ShowWeapon() {
   Widgets::SetValue(menu_.accuracySlider, weapon->accuracy);
   Widgets::SetValue(menu_.magSizeSlider, weapon->magSize);
   SetActive(weapon->weaponModel, true);
+  if (WeaponRotatorZone* zone = WeaponRotatorZone::instance.Get())
+    zone->currentWeapon = weapon->weaponModel;
   SetText(menu_.shownWeaponNameText, weapon->weaponName);
   SetActive(menu_.notEnoughCoinsMessage, false);
   SetText(menu_.priceText, std::to_string(weapon->price));

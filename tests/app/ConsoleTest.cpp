@@ -219,6 +219,15 @@ TEST_F(ConsoleTest, ObjectsAreFoundByPathWithIndexedSiblings) {
             (Json{"Transform", "ConsoleTestVitals", "ConsoleTestQuitter"}));
 }
 
+// `#k` counts from 0 upwards only; anything else is part of a literal name.
+TEST_F(ConsoleTest, OnlyANonNegativeIndexPicksASibling) {
+  for (const char* path :
+       {"Canvas/HUD/Label#-0", "Canvas/HUD/Label#-1", "Canvas/HUD/Label#-2147483648",
+        "Canvas/HUD/Label#+1", "Canvas/HUD/Label#99999999999999999999999", "Canvas#-2147483648"}) {
+    EXPECT_FALSE(Value(std::string("exists ") + path).get<bool>()) << path;
+  }
+}
+
 TEST_F(ConsoleTest, ObjectsListsCarriersInSceneOrderActiveOnlyUnlessAll) {
   // The first of siblings sharing a name goes by the plain name; `Label#0` finds it too.
   EXPECT_EQ(Value("objects ConsoleTestVitals"), (Json{"Player", "Canvas/HUD/Label"}));
@@ -525,6 +534,49 @@ TEST_F(ConsoleTest, BadCommandsAreRefusedWithAReason) {
   EXPECT_EQ(PlayerVitals().health, 100);
   EXPECT_FALSE(console.finished());
   EXPECT_EQ(Value("scene"), (Json{{"name", "Level"}, {"index", 0}})) << "the run goes on";
+}
+
+// Bytes that are not UTF-8 are refused with the reason before they reach a field or the store.
+TEST_F(ConsoleTest, ACommandThatIsNotUtf8IsRefusedWithTheReason) {
+  const BadCommand cases[] = {
+      {"set Player ConsoleTestVitals health \xff", "byte 0xFF at column 37"},
+      {"set Player ConsoleTestVitals title \"Zo\xc3\"", "byte 0xC3 at column 39"},
+      {"pref set playerName text \xc0\xaf", "byte 0xC0 at column 26"},  // overlong '/'
+      {"type Player \xed\xa0\x80", "byte 0xED at column 13"},          // a surrogate
+      {"exists Pl\xf4\x90\x80\x80yer", "byte 0xF4 at column 10"},     // beyond U+10FFFF
+  };
+  for (const BadCommand& c : cases) {
+    const std::string answer = console.Execute(c.line);
+    Json parsed = Json::parse(answer, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << answer;
+    EXPECT_EQ(parsed, (Json{{"ok", false},
+                            {"error", std::string("the command is not valid UTF-8: ") + c.error}}))
+        << answer;
+  }
+  EXPECT_EQ(PlayerVitals().title, "Hero");
+  EXPECT_FALSE(store.HasKey("playerName"));
+  Value("set Player ConsoleTestVitals title \"Zo\xc3\xab\"");
+  EXPECT_EQ(PlayerVitals().title, "Zo\xc3\xab");
+}
+
+// Nesting without end is refused before anything recurses into it, and no error quotes more
+// than the start of a value.
+TEST_F(ConsoleTest, DeeplyNestedOrHugeValuesGiveShortErrors) {
+  const std::string open(30000, '[');
+  const std::string closed = open + std::string(30000, ']');
+  for (const std::string& value : {open, closed}) {
+    const std::string error = Fails("set Player ConsoleTestVitals scores " + value);
+    EXPECT_NE(error.find("nest deeper than 512 levels"), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+  }
+  std::string wide = "[7";
+  for (int i = 0; i < 5000; ++i) wide += ",7";
+  const std::string error = Fails("set Player ConsoleTestVitals title " + wide + "]");
+  EXPECT_NE(error.find("expected a text, got [7,7,7"), std::string::npos) << error;
+  EXPECT_LT(error.size(), 200u);
+  const std::string word = Fails("step " + std::string(5000, 'x'));
+  EXPECT_LT(word.size(), 200u);
+  EXPECT_EQ(PlayerVitals().scores, (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(ConsoleTest, NamesWithBadBytesStillGiveValidJson) {

@@ -52,7 +52,7 @@ TEST_F(QuickMatchBotTest, WinsTheFirstLevelAndSaysWhatHappened) {
 // against the clock or not.
 TEST_F(QuickMatchBotTest, EveryLevelOfTheSceneCanBeWon) {
   const char* modes[] = {"singleNormalMode", "multiplerNormalMode", "singleTimerMode",
-                         "multiplayerTimerMode"};
+                         "multiplayerTimerMode", "singleBombMode",   "multiplayerBombMode"};
   for (int level = 0; level < 4; ++level)
     for (const char* mode : modes)
       for (const char* monster : {"zombie", "creture"}) {
@@ -63,18 +63,24 @@ TEST_F(QuickMatchBotTest, EveryLevelOfTheSceneCanBeWon) {
         plan.monster = monster;
         QuickMatchBot bot = MakeBot();
         EXPECT_TRUE(bot.Play(plan)) << (said.empty() ? "" : said.back());
-        EXPECT_GE(bot.kills(), 2);
+        // Bombs, not kills, win the bomb variant.
+        if (std::string(mode).find("Bomb") == std::string::npos) {
+          EXPECT_GE(bot.kills(), 2);
+        }
       }
 }
 
-TEST_F(QuickMatchBotTest, ABombLevelIsNotWonByKillsAlone) {
+TEST_F(QuickMatchBotTest, ABombLevelIsWonByDefusingBothBombs) {
   QuickMatchPlan plan;
   plan.mode = "singleBombMode";
-  plan.giveUpAfter = 15;
   QuickMatchBot bot = MakeBot();
-  EXPECT_FALSE(bot.Play(plan));
-  EXPECT_EQ(bot.kills(), 2);
-  EXPECT_TRUE(Said("bot: gave up on level 1"));
+  EXPECT_TRUE(bot.Play(plan)) << (said.empty() ? "" : said.back());
+  EXPECT_TRUE(Said("bot: 2 bombs to defuse"));
+  EXPECT_TRUE(Said("bot: defusing Level1/Bombs/Bomb"));
+  EXPECT_TRUE(Said("bot: defused Level1/Bombs/Bomb A (1 bomb left)") ||
+              Said("bot: defused Level1/Bombs/Bomb B (1 bomb left)"));
+  EXPECT_TRUE(Said("bot: defused Level1/Bombs/Bomb") && Said("bot: won level 1 in "));
+  EXPECT_EQ(SavedKeys::ReadLevelProgress("QuickMatch", "singleBombMode", "zombie"), 2);
 }
 
 TEST_F(QuickMatchBotTest, ASceneThatIsNotThereIsReported) {
@@ -97,12 +103,16 @@ TEST_F(QuickMatchBotTest, TheDemoGoesFromTheSplashThroughTheMenuToAWinAndBack) {
   std::string text = out.str();
   for (const char* expected :
        {"scene \"MainMenu\"", "scene \"QuickMatch\"", "bot: won level 1", "bot: level 2 unlocked",
-        "bot: back in the main menu, the quick match against zombies offers 2 playable levels"})
+        "bot: back in the main menu, the quick match against zombies offers 2 playable levels",
+        "bot: picks the bomb variant", "singleBombMode, zombie", "bot: defused",
+        "\"QuickMatchsingleBombModezombie\" = 2"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   EXPECT_LT(text.find("scene \"MainMenu\""), text.find("scene \"QuickMatch\""));
   EXPECT_LT(text.find("scene \"QuickMatch\""), text.rfind("scene \"MainMenu\""))
       << "home from the win screen";
-  EXPECT_EQ(CommonInfo::mode, "singleNormalMode") << "the menu wrote the hand-over";
+  EXPECT_LT(text.find("bot: won level 1"), text.find("bot: picks the bomb variant"));
+  EXPECT_LT(text.find("bot: defused"), text.rfind("bot: won level 1"));
+  EXPECT_EQ(CommonInfo::mode, "singleBombMode") << "the menu wrote the hand-over";
 }
 
 }  // namespace

@@ -281,6 +281,10 @@ TEST_F(SceneLoaderTest, RefusesBadDataNamingFileObjectAndFieldAndLeavesTheSceneE
       {"templates including each other",
        R"({"objects": [{"template": "TestLoopA"}]})",
        {"includes itself (TestLoopA -> TestLoopB -> TestLoopA)"}},
+      {"reference with a negative index",
+       R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "B", "components": [
+         {"type": "TestCrate", "fields": {"target": "A#-2147483648"}}]}]})",
+       {"B: TestCrate.target: ", "no object at path 'A#-2147483648'"}},
       {"template field naming no template",
        R"({"objects": [{"name": "A", "components": [
          {"type": "TestCrate", "fields": {"drops": ["TestBarrel", "Nope"]}}]}]})",
@@ -348,6 +352,22 @@ TEST_F(SceneLoaderTest, SurvivesObjectsNestedWithoutEnd) {
   Error error = LoadSceneJson(doc, "deep.json", scene, templates);
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find("nested more than"), std::string::npos);
+}
+
+// A file nested without end is refused before any reader recurses into it, in a line or two.
+TEST_F(SceneLoaderTest, RefusesJsonNestedWithoutEndInAShortError) {
+  ScratchDir dir("deep-json");
+  for (const std::string& nesting :
+       {std::string(20000, '['), std::string(20000, '[') + std::string(20000, ']'),
+        std::string(20000, '{') + "}"}) {
+    std::string file = dir.Write("scenes/deep.json", "{\"objects\": " + nesting + "}");
+    Error error = LoadSceneFile(file, scene, templates);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("nest deeper than 512 levels at line 1, column 524"), std::string::npos)
+        << error->substr(0, 300);
+    EXPECT_LT(error->size(), 300u);
+    EXPECT_TRUE(scene.roots().empty());
+  }
 }
 
 // A scene loaded through the engine: every active object wakes before any starts, in file order.

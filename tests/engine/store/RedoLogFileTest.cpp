@@ -68,7 +68,7 @@ class RedoLogFileTest : public ::testing::Test {
  protected:
   fs::path Path() const { return dir_ / "settings.db-redo"; }
   std::unique_ptr<RedoLogFile> OpenLog(size_t capacity = kCapacity) {
-    RedoLogFile::OpenResult opened = RedoLogFile::Open(Path(), capacity);
+    RedoLogFile::OpenResult opened = RedoLogFile::Open(Path(), capacity, FileSystem::Native());
     EXPECT_NE(opened.log, nullptr) << opened.problem;
     return std::move(opened.log);
   }
@@ -110,16 +110,53 @@ TEST_F(RedoLogFileTest, TheChainOfWholeRecordsReadsBackAfterManyLaps) {
   }
 }
 
-TEST_F(RedoLogFileTest, TheChainEndsAtADamagedRecord) {
+// The sound records after the damaged one are what tells a broken chain from one a crash cut.
+TEST_F(RedoLogFileTest, TheChainEndsAtADamagedRecordWithSoundRecordsAfterIt) {
   auto log = OpenLog();
   const Written written = AppendRecords(*log, 20);
+  EXPECT_FALSE(log->HoldsRecordAfter(20));
+  EXPECT_TRUE(log->HoldsRecordAfter(19));
   log.reset();
   {
     std::string bytes = test::ReadBytes(Path());
     bytes[RedoLogFile::kPageSize + written.starts[11] + kRedoRecordHeaderSize] ^= 1;
     test::WriteBytes(Path(), bytes);
   }
-  ExpectChain(OpenLog()->FindChain(3), 3, 11);
+  auto reopened = OpenLog();
+  ExpectChain(reopened->FindChain(3), 3, 11);
+  EXPECT_TRUE(reopened->HoldsRecordAfter(11));
+  EXPECT_FALSE(reopened->HoldsRecordAfter(20));
+}
+
+// A file that lost or gained bytes at its end still holds its records where they were; the log
+// reads them and says that the file is damaged.
+TEST_F(RedoLogFileTest, ALogCutShortOrGrownKeepsItsSoundRecords) {
+  OpenLog().reset();
+  const std::string empty = test::ReadBytes(Path());
+  fs::remove(Path());
+  auto log = OpenLog();
+  AppendRecords(*log, 20);
+  log.reset();
+  const std::string good = test::ReadBytes(Path());
+  struct Change {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Change> changes = {
+      {"one byte short", good.substr(0, good.size() - 1)},
+      {"one byte long", good + std::string(1, '\0')},
+      {"a page long", good + std::string(RedoLogFile::kPageSize, '\x7f')},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    test::WriteBytes(Path(), change.bytes);
+    RedoLogFile::OpenResult opened = RedoLogFile::Open(Path(), kCapacity, FileSystem::Native());
+    ASSERT_NE(opened.log, nullptr) << opened.problem;
+    EXPECT_NE(opened.damage.find("is not the"), std::string::npos) << opened.damage;
+    ExpectChain(opened.log->FindChain(1), 1, 20);
+  }
+  test::WriteBytes(Path(), empty);
+  EXPECT_TRUE(RedoLogFile::Open(Path(), kCapacity, FileSystem::Native()).damage.empty());
 }
 
 // A new log gets a new id: records that an earlier log left in the same bytes do not count.
@@ -149,14 +186,12 @@ TEST_F(RedoLogFileTest, AFileThatIsNotALogIsUnsound) {
       {"garbage", std::string(good.size(), '\x7f')},
       {"empty", ""},
       {"shorter than a page", good.substr(0, 100)},
-      {"cut short", good.substr(0, good.size() - RedoLogFile::kPageSize)},
-      {"grown", good + std::string(RedoLogFile::kPageSize, '\0')},
       {"header changed", otherCapacity},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
     test::WriteBytes(Path(), damage.bytes);
-    RedoLogFile::OpenResult opened = RedoLogFile::Open(Path(), kCapacity);
+    RedoLogFile::OpenResult opened = RedoLogFile::Open(Path(), kCapacity, FileSystem::Native());
     EXPECT_EQ(opened.log, nullptr);
     EXPECT_TRUE(opened.unsound);
     EXPECT_FALSE(opened.problem.empty());

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreFileBytes.h"
+#include "tests/engine/platform/FakeFileSystem.h"
 #include "tests/engine/store/StoreTestDir.h"
 
 namespace gw {
@@ -428,6 +433,9 @@ const std::vector<Damage>& Damages() {
       {"truncated to half", [](const fs::path& main) { Truncate(main, fs::file_size(main) / 2); }},
       {"truncated inside the header", [](const fs::path& main) { Truncate(main, 40); }},
       {"empty", [](const fs::path& main) { Truncate(main, 0); }},
+      {"cut to 1 byte", [](const fs::path& main) { Truncate(main, 1); }},
+      {"last byte lost", [](const fs::path& main) { Truncate(main, fs::file_size(main) - 1); }},
+      {"a byte added", [](const fs::path& main) { Truncate(main, fs::file_size(main) + 1); }},
       {"foreign schema",
        [](const fs::path& main) {
          fs::remove(main);
@@ -595,6 +603,456 @@ TEST_F(SqliteStoreRecoveryTest, ARecoveredStoreIsSoundOnTheNextOpen) {
   EXPECT_EQ(store->GetInt("coins", 0), 150);
   EXPECT_TRUE(WarningTexts().empty());
   EXPECT_EQ(SetAside("settings.db").size(), 1u);
+}
+
+// A barrier never puts an empty store in place of a backup that holds keys: no part of the game
+// removes keys, so an empty store is one that lost them.
+TEST_F(SqliteStoreRecoveryTest, ABarrierKeepsABackupWithKeysOverAnEmptyStore) {
+  MakeStore(true);
+  const std::string backupBytes = test::ReadBytes(Backup());
+  {
+    test::StoreTestDir other;
+    SqliteStore::Open(other.Path()).reset();  // a sound, empty store file
+    RemoveDatabaseFiles(Main());
+    fs::copy_file(other / "settings.db", Main());
+  }
+  log_.Clear();
+  auto store = Open();
+  EXPECT_FALSE(store->HasKey("coins"));
+  store->Barrier();
+  EXPECT_TRUE(test::ReadBytes(Backup()) == backupBytes);
+  ASSERT_EQ(WarningTexts().size(), 1u);
+  EXPECT_NE(WarningTexts()[0].find("the backup is kept"), std::string::npos) << WarningTexts()[0];
+  store->SetInt("coins", 1);
+  store->Barrier();
+  EXPECT_FALSE(test::ReadBytes(Backup()) == backupBytes) << "a store with keys replaces it";
+}
+
+// --- Writes that only the redo log holds ---------------------------------------------------------
+
+// Runs `before` on a store in `dir` in a child process, then keeps the database from taking
+// writes, runs `after` and kills the child: what `after` wrote is in the redo log only.
+void CrashWithWritesInTheLog(const fs::path& dir, const std::function<void(SqliteStore&)>& before,
+                             const std::function<void(SqliteStore&)>& after) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        auto store = SqliteStore::Open(dir, QuickOptions());
+        before(*store);
+        RawDb other(dir / "settings.db");
+        other.Exec("BEGIN IMMEDIATE");
+        after(*store);
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+}
+
+// Where in the redo log file the record numbered `sequence` starts.
+size_t RecordOffset(const fs::path& redo, uint32_t sequence) {
+  const std::string bytes = test::ReadBytes(redo);
+  const uint64_t id = GetU64(bytes.data() + 16);
+  for (size_t offset = RedoLogFile::kPageSize; offset + kRedoRecordHeaderSize <= bytes.size();
+       offset += kRedoRecordAlignment) {
+    size_t span = 0;
+    if (DecodeRedoRecord(id, std::string_view(bytes).substr(offset), sequence, span)) {
+      return offset;
+    }
+  }
+  ADD_FAILURE() << "no record " << sequence;
+  return 0;
+}
+
+void FlipRecord(const fs::path& redo, uint32_t sequence) {
+  std::string bytes = test::ReadBytes(redo);
+  bytes[RecordOffset(redo, sequence) + kRedoRecordHeaderSize] ^= 1;
+  test::WriteBytes(redo, bytes);
+}
+
+// coins 5000 in the database (record 1); 5001..5009 in the log only (records 2..10).
+void CoinsInTheLog(const fs::path& dir) {
+  CrashWithWritesInTheLog(
+      dir,
+      [](SqliteStore& store) {
+        store.SetInt("coins", 5000);
+        store.Barrier();
+      },
+      [](SqliteStore& store) {
+        for (int i = 1; i <= 9; ++i) store.SetInt("coins", 5000 + i);
+      });
+}
+
+// A damaged record hides the sound ones after it. Writing on in the same log would number new
+// records on from the cut, and a later start would find the hidden ones again, over them.
+TEST_F(SqliteStoreTest, ABrokenChainInTheLogNeverBringsOlderWritesBack) {
+  const fs::path redo = dir_ / "settings.db-redo";
+  CoinsInTheLog(dir_.Path());
+  FlipRecord(redo, 6);  // coins 5005
+  CrashWithWritesInTheLog(
+      dir_.Path(), [](SqliteStore&) {}, [](SqliteStore& store) { store.SetInt("coins", 999); });
+  EXPECT_EQ(Open()->GetInt("coins", 0), 999);
+  EXPECT_EQ(dir_.Entries("settings.db-redo.corrupt-").size(), 1u);
+}
+
+TEST_F(SqliteStoreTest, ADamagedLogGivesItsSoundWritesToTheDatabaseAndMakesWayForANewOne) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& redo)> damage;
+    int32_t coins;  // what the sound part of the log brings
+  };
+  const Case cases[] = {
+      {"a flipped record with sound ones after it", [](const fs::path& redo) { FlipRecord(redo, 6); },
+       5004},
+      {"one byte short",
+       [](const fs::path& redo) { fs::resize_file(redo, fs::file_size(redo) - 1); }, 5009},
+      {"one byte long",
+       [](const fs::path& redo) { fs::resize_file(redo, fs::file_size(redo) + 1); }, 5009},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::StoreTestDir dir;
+    const fs::path redo = dir / "settings.db-redo";
+    CoinsInTheLog(dir.Path());
+    c.damage(redo);
+    const std::string damagedBytes = test::ReadBytes(redo);
+    log_.Clear();
+    {
+      auto store = SqliteStore::Open(dir.Path(), QuickOptions());
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->GetInt("coins", 0), c.coins);
+      EXPECT_EQ(FileValue(dir / "settings.db", "coins"), std::to_string(c.coins))
+          << "the sound writes are in the database before the log goes";
+      const auto aside = dir.Entries("settings.db-redo.corrupt-");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_TRUE(test::ReadBytes(dir / aside[0]) == damagedBytes);
+      EXPECT_NE(GetU64(test::ReadBytes(redo).data() + 16), GetU64(damagedBytes.data() + 16))
+          << "the new log has an id of its own";
+      const auto warnings = WarningTexts();
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("is damaged ("), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find(aside[0]), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find("started a new log"), std::string::npos) << warnings[0];
+      store->SetInt("coins", 1);
+    }
+    EXPECT_EQ(SqliteStore::Open(dir.Path())->GetInt("coins", 0), 1);
+  }
+}
+
+// After a crash the backup may be all that is left of the store file; the log holds every write
+// since that backup, numbered on from it, and is replayed onto it.
+TEST_F(SqliteStoreRecoveryTest, TheLogIsReplayedOntoTheRestoredBackupWhenItFollowsOn) {
+  const Damage damages[] = {
+      {"missing", [](const fs::path& main) { fs::remove(main); }},
+      {"empty", [](const fs::path& main) { Truncate(main, 0); }},
+      {"garbage bytes", [](const fs::path& main) { test::WriteBytes(main, Garbage(16384)); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    fs::remove_all(dir_.Path());
+    fs::create_directories(dir_.Path());
+    CrashWithWritesInTheLog(
+        dir_.Path(),
+        [](SqliteStore& store) {
+          store.SetInt("coins", 100);
+          store.Barrier();
+        },
+        [](SqliteStore& store) {
+          store.SetInt("coins", 250);
+          store.SetInt("medkits", 4);
+        });
+    damage.apply(Main());
+    log_.Clear();
+    {
+      auto store = Open();
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->GetInt("coins", 0), 250);
+      EXPECT_EQ(store->GetInt("medkits", 3), 4);
+      const auto warnings = WarningTexts();
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("restored the backup"), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find("follows on, so its 2 writes are replayed"), std::string::npos)
+          << warnings[0];
+      const auto aside = SetAside("settings.db");
+      EXPECT_EQ(std::count_if(aside.begin(), aside.end(),
+                              [](const std::string& name) { return name.ends_with("-redo"); }),
+                1)
+          << "the log itself is kept aside too";
+    }
+    EXPECT_EQ(Open()->GetInt("coins", 0), 250);
+  }
+}
+
+// A log that went round since the backup lacks the writes just after it: replaying the rest
+// would make a store that never was.
+TEST_F(SqliteStoreRecoveryTest, ALogThatDoesNotFollowOnFromTheBackupIsNotReplayed) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        auto store = SqliteStore::Open(dir_.Path(), QuickOptions(RedoLogFile::kMinCapacity));
+        store->SetInt("coins", 100);
+        store->Barrier();
+        for (int i = 0; i < 400; ++i) store->SetInt("key" + std::to_string(i), i);
+        store->Barrier();  // applied, but the backup written now is removed below
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  // Stand in for an older backup: the one before the 400 writes.
+  {
+    auto older = SqliteStore::Open(dir_ / "older");
+    older->SetInt("coins", 100);
+    older->Barrier();
+  }
+  fs::copy_file(dir_ / "older" / "settings.db.bak", Backup(), fs::copy_options::overwrite_existing);
+  fs::remove_all(dir_ / "older");
+  Truncate(Main(), 0);
+  log_.Clear();
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("coins", 0), 100);
+  EXPECT_FALSE(store->HasKey("key399"));
+  ASSERT_EQ(WarningTexts().size(), 1u);
+  EXPECT_EQ(WarningTexts()[0].find("replayed"), std::string::npos) << WarningTexts()[0];
+}
+
+// --- A disk that refuses writes -----------------------------------------------------------------
+
+TEST_F(SqliteStoreTest, AFullDiskRefusesWritesToTheCallerAndTheListenerAndWarnsOnce) {
+  test::FakeFileSystem disk;
+  SqliteStoreOptions options = QuickOptions();
+  options.fileSystem = &disk;
+  auto store = SqliteStore::Open(dir_.Path(), options);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->SetInt("coins", 1), std::nullopt);
+  std::vector<std::string> told;
+  store->SetRefusalListener([&told](const std::string& why) { told.push_back(why); });
+
+  disk.full = true;
+  for (int i = 2; i <= 6; ++i) {
+    const Error refused = store->SetInt("coins", i);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find("No space left on device"), std::string::npos) << *refused;
+  }
+  EXPECT_EQ(store->GetInt("coins", 0), 1);
+  EXPECT_EQ(told.size(), 5u);
+  EXPECT_EQ(WarningTexts().size(), 1u) << "a run of refusals is one warning";
+  EXPECT_EQ(store->SetFloat("vol", NAN), "a NaN float cannot be stored");
+  EXPECT_EQ(told.size(), 5u) << "a value no store can hold is not the medium's refusal";
+
+  disk.full = false;
+  EXPECT_EQ(store->SetInt("coins", 10), std::nullopt);
+  bool toldAgain = false;
+  for (const auto& line : log_.Lines()) toldAgain |= line.text.find("keeps writes again") != std::string::npos;
+  EXPECT_TRUE(toldAgain);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("coins", 0), 10);
+}
+
+// A real limit on file size: the redo log cannot be made, the database grows until it cannot,
+// and exactly the writes acknowledged are found by the next run.
+TEST_F(SqliteStoreTest, OnADiskThatFillsUpExactlyTheAcknowledgedWritesAreKept) {
+  constexpr int kWrites = 1500;
+  int results[2];
+  ASSERT_EQ(pipe(results), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    auto store = SqliteStore::Open(dir_.Path(), QuickOptions());
+    std::string kept(kWrites, '0');
+    for (int i = 0; store && i < kWrites; ++i) {
+      if (!store->SetString("key" + std::to_string(i), std::string(64, 'v'))) kept[i] = '1';
+    }
+    (void)!write(results[1], kept.data(), kept.size());
+    store.reset();
+    _exit(0);
+  }
+  close(results[1]);
+  std::string kept;
+  char buffer[512];
+  for (ssize_t got; (got = read(results[0], buffer, sizeof buffer)) > 0;) kept.append(buffer, got);
+  close(results[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(kept.size(), static_cast<size_t>(kWrites));
+  const auto acknowledged = std::count(kept.begin(), kept.end(), '1');
+  EXPECT_GT(acknowledged, 20);
+  EXPECT_LT(acknowledged, kWrites) << "the limit was reached";
+  auto store = Open();
+  for (int i = 0; i < kWrites; ++i) {
+    EXPECT_EQ(store->HasKey("key" + std::to_string(i)), kept[i] == '1') << i;
+  }
+}
+
+// --- A store that cannot be written ---------------------------------------------------------------
+
+// What a directory holds, name by name, so that a test can tell that nothing was touched.
+std::vector<std::pair<std::string, std::string>> Contents(const test::StoreTestDir& dir) {
+  std::vector<std::pair<std::string, std::string>> contents;
+  for (const std::string& name : dir.Entries()) contents.emplace_back(name, test::ReadBytes(dir / name));
+  return contents;
+}
+
+TEST_F(SqliteStoreTest, AReadOnlyMediumOpensTheStoreReadOnlyAndMovesNothing) {
+  struct Case {
+    const char* name;
+    bool crash;
+  };
+  for (const Case& c : {Case{"after a clean quit", false}, Case{"after a crash", true}}) {
+    SCOPED_TRACE(c.name);
+    test::StoreTestDir dir;
+    if (c.crash) {
+      // coins in the WAL, medkits in the redo log only.
+      CrashWithWritesInTheLog(
+          dir.Path(), [](SqliteStore& store) { store.SetInt("coins", 7); },
+          [](SqliteStore& store) { store.SetInt("medkits", 4); });
+    } else {
+      auto store = SqliteStore::Open(dir.Path());
+      store->SetInt("coins", 7);
+      store->SetInt("medkits", 4);
+      store->Barrier();
+    }
+    const auto before = Contents(dir);
+    log_.Clear();
+    test::FakeFileSystem disk;
+    disk.readOnly = true;
+    SqliteStoreOptions options = QuickOptions();
+    options.fileSystem = &disk;
+    {
+      auto store = SqliteStore::Open(dir.Path(), options);
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->GetInt("coins", 0), 7);
+      EXPECT_EQ(store->GetInt("medkits", 3), 4);
+      bool told = false;
+      store->SetRefusalListener([&told](const std::string&) { told = true; });
+      const Error refused = store->SetInt("coins", 8);
+      ASSERT_TRUE(refused.has_value());
+      EXPECT_NE(refused->find("read-only"), std::string::npos) << *refused;
+      EXPECT_TRUE(told);
+      EXPECT_EQ(store->GetInt("coins", 0), 7);
+      store->Barrier();
+    }
+    EXPECT_TRUE(Contents(dir) == before) << "nothing is written, moved or removed";
+    const auto warnings = WarningTexts();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot be written (the file system is read-only); it is opened "
+                               "read-only"),
+              std::string::npos)
+        << warnings[0];
+  }
+}
+
+// Runs `body` in a child process that may not write what the test made: in a user namespace of
+// its own, without the powers of the test's user over the test's files, and with `readOnlyDir`
+// (when given) mounted read-only. The child's exit code is the number of failed checks.
+// Returns false when the machine gives no such namespace.
+bool RunWithoutWriteAccess(const fs::path& readOnlyDir, const std::function<int()>& body,
+                           std::string& childOutput) {
+  int output[2];
+  if (pipe(output) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    close(output[0]);
+    dup2(output[1], 2);
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const int flags = CLONE_NEWUSER | (readOnlyDir.empty() ? 0 : CLONE_NEWNS);
+    if (unshare(flags) != 0) _exit(100);
+    if (!readOnlyDir.empty()) {
+      // A mount namespace needs its user mapped; the mapped user is the test's own, still without
+      // powers over the files outside the namespace.
+      auto put = [](const char* file, const std::string& text) {
+        FILE* out = std::fopen(file, "w");
+        if (out == nullptr) return false;
+        const bool ok = std::fputs(text.c_str(), out) >= 0;
+        return std::fclose(out) == 0 && ok;
+      };
+      if (!put("/proc/self/setgroups", "deny") ||
+          !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+          !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
+          mount(readOnlyDir.c_str(), readOnlyDir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+          mount(nullptr, readOnlyDir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                nullptr) != 0) {
+        _exit(100);
+      }
+    }
+    _exit(body());
+  }
+  close(output[1]);
+  char buffer[512];
+  for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) {
+    childOutput.append(buffer, static_cast<size_t>(got));
+  }
+  close(output[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 100) return false;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << childOutput;
+  return true;
+}
+
+// The child's side of the two tests below: the store reads, refuses, warns once with `expected`
+// in the warning, and writes nothing.
+int ReadOnlyStoreChecks(const test::StoreTestDir& dir, const std::string& expected) {
+  int failures = 0;
+  auto check = [&failures](bool ok, const std::string& what) {
+    if (!ok) {
+      ++failures;
+      std::fprintf(stderr, "failed: %s\n", what.c_str());
+    }
+  };
+  LogCapture capture;
+  const auto before = Contents(dir);
+  {
+    auto store = SqliteStore::Open(dir.Path(), QuickOptions());
+    check(store != nullptr, "a store is opened");
+    if (!store) return failures;
+    check(store->GetInt("coins", 0) == 7, "the stored value reads back");
+    check(store->SetInt("coins", 8).has_value(), "a write is refused");
+    check(store->GetInt("coins", 0) == 7, "a refused write leaves the value");
+    store->Barrier();
+  }
+  check(Contents(dir) == before, "nothing is written, moved or removed");
+  std::vector<std::string> warnings;
+  for (const auto& line : capture.Lines()) {
+    if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+  }
+  check(warnings.size() == 1, "one warning");
+  for (const auto& warning : warnings) {
+    std::fprintf(stderr, "warning: %s\n", warning.c_str());
+    check(warning.find(expected) != std::string::npos, "the warning says " + expected);
+  }
+  return failures;
+}
+
+TEST_F(SqliteStoreTest, AStoreOnAReadOnlyFileSystemIsReadAndNothingIsMovedAside) {
+  {
+    auto store = Open();
+    store->SetInt("coins", 7);
+  }
+  std::string output;
+  if (!RunWithoutWriteAccess(
+          dir_.Path(), [this] { return ReadOnlyStoreChecks(dir_, "the file system is read-only"); },
+          output)) {
+    GTEST_SKIP() << "no user and mount namespaces here";
+  }
+}
+
+// SQLite opens a file it may not write read-only and gives its -wal and -shm the same mode, so
+// that every later run fails to apply: such a store is never opened for writing.
+TEST_F(SqliteStoreTest, AStoreFileWithoutWritePermissionIsReadAndItsModeReported) {
+  {
+    auto store = Open();
+    store->SetInt("coins", 7);
+  }
+  fs::permissions(Main(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::string output;
+  if (!RunWithoutWriteAccess(
+          fs::path(), [this] { return ReadOnlyStoreChecks(dir_, "has mode 0444"); }, output)) {
+    GTEST_SKIP() << "no user namespaces here";
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "settings.db-wal"));
+  EXPECT_FALSE(fs::exists(dir_ / "settings.db-shm"));
 }
 
 }  // namespace

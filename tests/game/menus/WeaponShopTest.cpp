@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/WeaponRotatorZone.h"
 #include "game/menus/MainMenuManager.h"
 #include "tests/game/menus/MenuSceneFixture.h"
 
@@ -123,6 +124,18 @@ TEST_F(WeaponShopTest, PressingAWeaponButtonShowsThatWeapon) {
   Press(0);
   EXPECT_EQ(Layout(), kUnlockedLayout);
   EXPECT_EQ(rig.priceText->text, "0");
+}
+
+TEST_F(WeaponShopTest, TheShownModelIsTheOneTheDragZoneTurns) {
+  WeaponRotatorZone* zone = nullptr;
+  Open([this, &zone](test::SceneBuild& b) {
+    rig = test::MenuRig::Build(b, {});
+    zone = b.With<WeaponRotatorZone>("WeaponRotatorZone");
+  });
+  menu().SetCategory(1);
+  EXPECT_EQ(zone->currentWeapon.Get(), rig.models.at("AK47"));
+  Press(1);
+  EXPECT_EQ(zone->currentWeapon.Get(), rig.models.at("M4"));
 }
 
 TEST_F(WeaponShopTest, TheVideoButtonShowsOnlyWhenAVideoIsReadyAtThatMoment) {

@@ -1,0 +1,77 @@
+#include "game/actors/ColorCrosshairByTarget.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Describer.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Image.h"
+#include "game/actors/ZombieDeadInfo.h"
+#include "game/core/CommonInfo.h"
+#include "packages/ai/AiAgent.h"
+#include "packages/fps/PlayerController.h"
+#include "packages/fps/WeaponController.h"
+#include "packages/fps/WeaponInventory.h"
+
+namespace gw {
+namespace {
+
+// The ray starts at the depth of this point above the player's feet.
+constexpr float kChestHeight = 0.8f;
+
+enum Tint : size_t { kNothing = 0, kFriend = 1, kEnemy = 2 };
+
+}  // namespace
+
+void ColorCrosshairByTarget::Describe(Describer& d) {
+  d.Field("factionColor", factionColor);
+  d.Field("unarmedCrosshairRange", unarmedCrosshairRange);
+  d.Field("unarmedCrosshairMask", unarmedCrosshairMask);
+  d.Field("mainCamTransform", mainCamTransform);
+  d.Field("player", player);
+  d.Field("lookDirection", lookDirection);
+}
+
+void ColorCrosshairByTarget::Awake() {
+  if (Camera* camera = Camera::main()) mainCamTransform = &camera->transform();
+  player = GetComponent<PlayerController>();
+}
+
+void ColorCrosshairByTarget::LateUpdate() {
+  // The player's camera may wake after the player when the scene loads.
+  if (!mainCamTransform)
+    if (Camera* camera = Camera::main()) mainCamTransform = &camera->transform();
+  Transform* cam = mainCamTransform.Get();
+  PlayerController* controller = player.Get();
+  if (!cam || !controller) return;
+
+  Vector3 chest = controller->transform().position() + controller->transform().up() * kChestHeight;
+  float depth = (chest - cam->position()).Length();
+  float range = unarmedCrosshairRange;
+  int mask = unarmedCrosshairMask;
+  if (WeaponController* held = controller->currentWeapon()) {
+    range = held->range;
+    mask = held->hitLayerMask;
+  }
+
+  AiAgent* agent = nullptr;
+  ZombieDeadInfo* info = nullptr;
+  RaycastHit hit;
+  Vector3 forward = cam->forward();
+  if (Physics::Raycast(cam->position() + forward * depth, forward, range, hit, mask) &&
+      hit.transform) {
+    agent = hit.transform->GetComponentInParent<AiAgent>();
+    info = hit.transform->GetComponentInParent<ZombieDeadInfo>();
+  }
+
+  size_t tint = !agent ? kNothing : (info && info->isFrindly) ? kFriend : kEnemy;
+  // Designer data with too few tints leaves the crosshair as it is rather than reading past it.
+  if (Image* crosshair = controller->crosshair.Get(); crosshair && tint < factionColor.size())
+    crosshair->SetColor(factionColor[tint]);
+
+  if (!agent || !info || info->isFrindly || !CommonInfo::autoShoot) return;
+  WeaponInventory* inventory = controller->inventory();
+  if (WeaponController* weapon = inventory ? inventory->currentWeapon() : nullptr)
+    weapon->gameObject().SendOperation("Fire");
+}
+
+}  // namespace gw
