@@ -8,13 +8,13 @@
 #include "app/Tokenizer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 
 namespace gw {
@@ -52,6 +52,7 @@ ReadContext ConsoleReadContext(Engine& engine) {
   ctx.refStyle = RefStyle::Path;
   ctx.lenientText = true;
   ctx.findPath = [&engine](const std::string& path) { return engine.FindPath(path); };
+  ctx.world = &engine;
   return ctx;
 }
 
@@ -64,6 +65,7 @@ Error SetFieldOrKeep(const std::function<void(Describer&)>& describe, const std:
   if (error && before) {
     ReadContext restore;
     restore.refStyle = RefStyle::Id;
+    restore.world = ctx.world;
     gw::SetField(describe, field, *before, restore);
   }
   return error;
@@ -129,6 +131,7 @@ const std::vector<Console::Verb>& Console::Verbs() {
       {"log", 0, 0, "log", &Console::LogLines},
       {"timescale", 0, 0, "timescale", &Console::TimeScale},
       {"load", 1, 1, "load NAME", &Console::LoadScene},
+      {"ads", 1, 3, "ads fill|latency|outcome|viewing|settle|state ...", &Console::Ads},
       {"quit", 0, 0, "quit", &Console::Quit},
   };
   return verbs;

@@ -78,6 +78,8 @@ class Console {
   Answer Axis(const Args&);
   Answer Pref(const Args&);
   Answer LogLines(const Args&);
+  // The simulated ad network (ConsoleAds.cpp).
+  Answer Ads(const Args&);
 
   GameObject& ObjectAt(const std::string& path) const;
   Component& ComponentOn(const GameObject& object, const std::string& type) const;

@@ -1,6 +1,6 @@
 #include "app/Console.h"
 #include "app/ConsoleValues.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "app/RunReport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/actors/Bomb.h"
 #include "game/actors/PickupObjectsForPlayer.h"
@@ -102,7 +102,7 @@ bool QuickMatchBot::Play(const QuickMatchPlan& plan) {
 
 bool QuickMatchBot::PlayLoadedLevel(const QuickMatchPlan& plan) {
   // Coins as they stood when the level was handed over; nothing is paid before the first frame.
-  int coinsBefore = SavedKeys::Read(SavedKeys::Coins);
+  int coinsBefore = SavedKeys::Read(engine_, SavedKeys::Coins);
   std::string level = "level " + std::to_string(plan.level + 1);
   if (GameManagerForQuickMatch* manager = GameManagerForQuickMatch::instance.Get()) {
     if (manager->bombDiffuseLevel) {
@@ -120,8 +120,8 @@ bool QuickMatchBot::PlayLoadedLevel(const QuickMatchPlan& plan) {
   pickedCoins_ = 0;
   defusing_.Reset();
   defusingName_.clear();
-  medkits_ = SavedKeys::Read(SavedKeys::Medkits);
-  grenades_ = SavedKeys::Read(SavedKeys::Grenades);
+  medkits_ = SavedKeys::Read(engine_, SavedKeys::Medkits);
+  grenades_ = SavedKeys::Read(engine_, SavedKeys::Grenades);
 
   Input& input = engine_.input();
   double start = GameSeconds();
@@ -175,7 +175,7 @@ void QuickMatchBot::ActOneFrame() {
 
   AiAgent* target = nullptr;
   float targetDistance = std::numeric_limits<float>::infinity();
-  for (AiAgent* agent : AiAgent::LiveAgents()) {
+  for (AiAgent* agent : AiAgent::LiveAgents(engine_)) {
     if (agent->friendly) continue;
     bool known = false;
     for (const Ref<AiAgent>& seen : enemies_) known |= seen == agent;
@@ -257,11 +257,11 @@ void QuickMatchBot::ReportPickups() {
     say_("bot: picked up a coin worth " + std::to_string(ui->enemyKillReward - pickedCoins_));
     pickedCoins_ = ui->enemyKillReward;
   }
-  int medkits = SavedKeys::Read(SavedKeys::Medkits);
+  int medkits = SavedKeys::Read(engine_, SavedKeys::Medkits);
   if (medkits > medkits_) say_("bot: picked up a medkit (" + std::to_string(medkits) + " now)");
   if (medkits < medkits_) say_("bot: used a medkit (" + std::to_string(medkits) + " left)");
   medkits_ = medkits;
-  int grenades = SavedKeys::Read(SavedKeys::Grenades);
+  int grenades = SavedKeys::Read(engine_, SavedKeys::Grenades);
   if (grenades > grenades_) say_("bot: picked up a grenade (" + std::to_string(grenades) + " now)");
   grenades_ = grenades;
 }
@@ -279,11 +279,11 @@ void QuickMatchBot::ReportBombs() {
 void QuickMatchBot::ReportWin(const UIManager& ui, const QuickMatchPlan& plan, int coinsBefore) {
   int level = ui.levelReward;
   int picked = ui.enemyKillReward;
-  int balance = SavedKeys::Read(SavedKeys::Coins);
+  int balance = SavedKeys::Read(engine_, SavedKeys::Coins);
   say_("bot: coins paid at the win: " + std::to_string(level + picked) + " (level reward " +
        std::to_string(level) + " + " + std::to_string(picked) + " picked up); balance " +
        std::to_string(coinsBefore) + " -> " + std::to_string(balance));
-  int unlocked = SavedKeys::ReadLevelProgress(plan.scene, plan.mode, plan.monster);
+  int unlocked = SavedKeys::ReadLevelProgress(engine_, plan.scene, plan.mode, plan.monster);
   say_("bot: level " + std::to_string(unlocked) + " unlocked (\"" +
        SavedKeys::LevelProgressKey(plan.scene, plan.mode, plan.monster) +
        "\" = " + std::to_string(unlocked) + ")");

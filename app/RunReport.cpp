@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 namespace gw {
 

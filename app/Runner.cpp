@@ -1,7 +1,9 @@
 #include "app/Runner.h"
 
+#include <filesystem>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/Console.h"
@@ -9,14 +11,16 @@
 #include "app/RunReport.h"
 #include "app/SaveFailureNotice.h"
 #include "app/WindowRun.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/RegisterGameComponents.h"
+#include "packages/adservices/AdServices.h"
 #include "packages/RegisterPackageComponents.h"
 
 namespace gw {
@@ -34,6 +38,29 @@ std::unique_ptr<SettingsStore> OpenStore(const RunnerOptions& options) {
   Log::Warning("No settings store can be opened in '" + options.dataDir.string() +
                "'; this run keeps its settings and progress in memory only");
   return std::make_unique<MemoryStore>();
+}
+
+// The ad services of the run: a simulated network under the account of the ad configuration in
+// the asset folder. A console run starts it with every format filled at once and ads that end
+// at once, so that scripts are quick and repeatable; the console's `ads` verbs change that.
+std::optional<AdServices::Installation> InstallAdServices(const RunnerOptions& options) {
+  AdConfig config;
+  std::string file = (options.assetDir / "ads.json").string();
+  // An asset folder without the file has no ads; a scene's ad manager then says so itself.
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) return std::nullopt;
+  if (Error error = ReadAdConfig(file, config)) {
+    Log::Warning("The game runs without ads: " + *error);
+    return std::nullopt;
+  }
+  if (options.console) {
+    AdNetworkSettings instant;
+    instant.placements = config.network.placements;
+    instant.customBannerSizes = config.network.customBannerSizes;
+    config.network = instant;
+  }
+  return std::optional<AdServices::Installation>(
+      std::in_place, AdServices::Simulated(config.account, config.network));
 }
 
 // Leaves the report's engine pointer null while the engine is torn down.
@@ -90,6 +117,8 @@ int Runner::Run(std::istream& in) {
   HeadlessPlatform headless;
   Platform& platform = desktop ? static_cast<Platform&>(desktop->platform()) : headless;
   std::unique_ptr<SettingsStore> store = OpenStore(options_);
+  // Before the engine: the ad manager, kept across loads, goes with the engine's last scene.
+  std::optional<AdServices::Installation> ads = InstallAdServices(options_);
   Engine engine(EngineConfig{&platform, store.get(), options_.seed, options_.assetDir.string()});
   EngineBinding binding(report, engine);
   SaveFailureNoticeHook saveFailureNotice(engine, *store);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"

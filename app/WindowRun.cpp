@@ -9,10 +9,12 @@
 #include <string>
 #include <thread>
 
+#include "app/AdOverlay.h"
 #include "app/Console.h"
 #include "app/RunReport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "packages/adservices/AdServices.h"
 
 namespace gw {
 namespace {
@@ -103,6 +105,24 @@ int ServeConsoleInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& rep
   return kExitOk;
 }
 
+// The simulated ad network's banners and full-screen ads, drawn over the game while it lives.
+class AdOverlayBinding {
+ public:
+  explicit AdOverlayBinding(DesktopRuntime& desktop) : desktop_(desktop) {
+    std::shared_ptr<const AdServices::Set> services = AdServices::Current();
+    if (!services || !services->simulation) return;
+    overlay_ = std::make_unique<AdOverlay>(services->simulation);
+    desktop_.SetOverlay(overlay_.get());
+  }
+  ~AdOverlayBinding() { desktop_.SetOverlay(nullptr); }
+  AdOverlayBinding(const AdOverlayBinding&) = delete;
+  AdOverlayBinding& operator=(const AdOverlayBinding&) = delete;
+
+ private:
+  DesktopRuntime& desktop_;
+  std::unique_ptr<AdOverlay> overlay_;
+};
+
 }  // namespace
 
 bool WantsWindow(const RunnerOptions& options, const EnvironmentLookup& environment) {
@@ -133,6 +153,7 @@ std::unique_ptr<DesktopRuntime> OpenWindow(const RunnerOptions& options, std::os
 int RunInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
                 const RunnerOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+  AdOverlayBinding ads(desktop);
   desktop.AfterStep(engine);
   if (options.console && options.screenshot.empty())
     return ServeConsoleInWindow(engine, desktop, report, in, out);
@@ -151,7 +172,10 @@ int RunInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
     desktop.PumpEvents(engine, static_cast<float>(frameNs) * 1e-9f);
     if (engine.platform().QuitRequested()) break;
     bool due = screenshot && engine.clock().unscaledNowNs() + Clock::kToleranceNs >= screenshotNs;
-    if (!due) {
+    // Under a full-screen ad the game stands still, as on a device; a screenshot run keeps
+    // stepping, so that its picture shows the moment it asked for.
+    bool held = desktop.overlayModal() && !screenshot;
+    if (!due && !held) {
       engine.Step(frameNs);
       report.AfterFrame();
       desktop.AfterStep(engine);

@@ -18,11 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "game/RegisterGameComponents.h"
 #include "game/core/CommonInfo.h"

@@ -15,6 +15,7 @@
 #include "game/actors/WeaponRotator.h"
 #include "game/actors/WeaponRotatorZone.h"
 #include "game/actors/ZombieDeadInfo.h"
+#include "game/ads/AdManager.h"
 #include "game/core/BackToMenuTimer.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
@@ -54,12 +55,14 @@ void RegisterGameComponents() {
   components.Register<MainMenuManager>();
   components.Register<QuickMatchLevelSelection>();
   components.Register<StoryModeLevelSelection>();
+  components.Register<AdManager>();
 
   auto& statics = StaticRegistry::Instance();
   statics.Add("CommonInfo", &CommonInfo::DescribeStatics);
   statics.Add("GameManagerForQuickMatch",
               [](Describer& d) { d.Field("instance", GameManagerForQuickMatch::instance); });
   statics.Add("UIManager", [](Describer& d) { d.Field("instance", UIManager::instance); });
+  statics.Add("AdManager", [](Describer& d) { d.Field("instance", AdManager::instance); });
   statics.Add("WeaponRotatorZone",
               [](Describer& d) { d.Field("instance", WeaponRotatorZone::instance); });
   statics.Add("MainMenuManager",

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/data/JsonExcerpt.h"
 
 namespace gw {
@@ -17,10 +17,10 @@ Error Codec<AudioClipRef>::Read(const Json& j, AudioClipRef& clip, ReadContext& 
     return std::nullopt;
   }
   if (!j.is_string()) return ctx.Fail("expected a sound clip name or null, got " + Excerpt(j));
-  Engine* engine = Engine::Current();
-  if (!engine) return ctx.Fail("no engine to load sound clip '" + j.get<std::string>() + "' from");
+  AudioSystem* audio = ctx.world ? ctx.world->findService<AudioSystem>() : nullptr;
+  if (!audio) return ctx.Fail("no engine to load sound clip '" + j.get<std::string>() + "' from");
   std::string error;
-  AudioClipRef found = engine->audio().FindClip(j.get<std::string>(), &error);
+  AudioClipRef found = audio->FindClip(j.get<std::string>(), &error);
   if (!found) return ctx.Fail(error);
   clip = std::move(found);
   return std::nullopt;

@@ -1,16 +1,14 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 
 namespace gw {
-namespace {
-AudioSystem* Audio() {
-  Engine* engine = Engine::Current();
-  return engine ? &engine->audio() : nullptr;
+AudioSystem* AudioSource::Audio() const {
+  World* world = gameObject().worldIfAny();
+  return world ? world->findService<AudioSystem>() : nullptr;
 }
-}  // namespace
 
 void AudioSource::Describe(Describer& d) {
   d.Field("clip", clip);

@@ -8,6 +8,8 @@ namespace gw {
 // Plays one clip at a time on its object, plus any number of one-shots over it. Playing counts
 // real time, so a sound plays on while the time scale is 0. Deactivating the object or disabling
 // the source stops it; with `playOnAwake` it starts again on every activation.
+class AudioSystem;
+
 class AudioSource : public Component {
   GW_COMPONENT(AudioSource)
 
@@ -36,6 +38,9 @@ class AudioSource : public Component {
   bool isPlaying() const;
   // Seconds into the main sound's clip.
   float time() const;
+
+ private:
+  AudioSystem* Audio() const;  // the audio of this source's world, when it has one
 };
 
 }  // namespace gw

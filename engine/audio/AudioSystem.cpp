@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace gw {
@@ -41,9 +40,7 @@ bool AudioSystem::IsValidClipName(std::string_view name) {
 }
 
 std::string AudioSystem::SoundDirectory() const {
-  if (soundDirectory_) return *soundDirectory_;
-  Engine* engine = Engine::Current();
-  return engine ? (std::filesystem::path(engine->assetDir()) / "sounds").string() : std::string();
+  return soundDirectory_.value_or(std::string());
 }
 
 AudioClipRef AudioSystem::FindClip(const std::string& name, std::string* error) {

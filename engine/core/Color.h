@@ -11,7 +11,6 @@ struct Color {
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Red() { return {1, 0, 0, 1}; }
-  static constexpr Color Green() { return {0, 1, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
   constexpr bool operator==(const Color&) const = default;
 };

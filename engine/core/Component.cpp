@@ -1,17 +1,21 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace gw {
 
 Component::~Component() {
-  if (Engine* engine = Engine::Current()) {
-    engine->routines().StopAllOf(Id());
-    engine->CancelDelayedCalls(this);
-    engine->UnregisterComponent(this);
+  if (World* world = owner_ ? owner_->worldIfAny() : nullptr) {
+    world->routines().StopAllOf(Id());
+    world->CancelDelayedCalls(this);
+    world->UnregisterComponent(this);
   }
+}
+
+World& Component::world() const {
+  return owner_->world();
 }
 
 Transform& Component::transform() const {
@@ -25,7 +29,7 @@ void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (!owner_) return;  // not attached yet: the flag is all there is
-  if (Engine* engine = Engine::Current()) engine->OnComponentEnabledChanged(this, value);
+  if (World* world = owner_->worldIfAny()) world->OnComponentEnabledChanged(this, value);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -35,23 +39,31 @@ bool Component::isActiveAndEnabled() const {
 RoutineHandle Component::StartRoutine(Routine routine) {
   // Like a designer would expect: an inactive object cannot start routines.
   if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return {};
-  return Engine::Current()->routines().Start(Id(), std::move(routine));
+  return world().routines().Start(Id(), std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-  if (handle) Engine::Current()->routines().Stop(handle);
-}
-
-void Component::StopAllRoutines() {
-  Engine::Current()->routines().StopAllOf(Id());
+  if (handle) world().routines().Stop(handle);
 }
 
 void Component::Invoke(std::function<void()> call, float seconds) {
-  Engine::Current()->AddDelayedCall(this, std::move(call), seconds);
+  world().AddDelayedCall(this, std::move(call), seconds);
 }
 
 void Component::CancelInvokes() {
-  Engine::Current()->CancelDelayedCalls(this);
+  world().CancelDelayedCalls(this);
+}
+
+void Component::Destroy(GameObject* object, float delaySeconds) const {
+  world().Destroy(object, delaySeconds);
+}
+
+void Component::Destroy(Component* component) const {
+  world().Destroy(component);
+}
+
+void Component::DontDestroyOnLoad(GameObject* object) const {
+  world().DontDestroyOnLoad(object);
 }
 
 }  // namespace gw

@@ -14,7 +14,7 @@ class GameObject;
 class Transform;
 class Collider;
 class Describer;
-class Engine;
+class World;
 
 // Declares the type name a component is known by in scene files and the console.
 #define GW_COMPONENT(Name)                        \
@@ -27,7 +27,7 @@ class Engine;
  private:
 
 // A unit of behaviour attached to a scene object. The engine calls the lifecycle hooks in the
-// order its frame loop documents (see Engine.h); all of them run on the main thread.
+// order its frame loop documents (see World.h); all of them run on the main thread.
 class Component : public Object {
  public:
   Component() = default;
@@ -53,7 +53,11 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
 
   GameObject& gameObject() const { return *owner_; }
+  GameObject* owner() const { return owner_; }  // null until the component is attached
   Transform& transform() const;
+  // The world this component lives in, through its object: its clock, random numbers, scenes,
+  // object creation and removal, and the services (`world().service<Input>()`).
+  World& world() const;
   const std::string& name() const;
 
   // A disabled component gets no Update and no Start; its object stays as it is.
@@ -65,12 +69,16 @@ class Component : public Object {
   // frames; it dies with this component and is stopped when its object is deactivated.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
-  void StopAllRoutines();
 
   // Delayed calls count scaled time like routines; they still fire while the object is inactive,
   // and are dropped with the component.
   void Invoke(std::function<void()> call, float seconds);
   void CancelInvokes();
+
+  // Removal, as the world does it (end of the frame, or after `delaySeconds` of scaled time).
+  void Destroy(GameObject* object, float delaySeconds = 0) const;
+  void Destroy(Component* component) const;
+  void DontDestroyOnLoad(GameObject* object) const;
 
   template <class T>
   T* GetComponent() const;
@@ -81,8 +89,7 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Engine;
-  friend class Lifecycle;
+  friend class World;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -90,7 +97,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;
-  uint64_t sequence_ = 0;  // creation order: the stable order of updates
+  uint64_t sequence_ = 0;                  // creation order: the stable order of updates
+  size_t slot_ = static_cast<size_t>(-1);  // place in the world's list of components
 };
 
 }  // namespace gw

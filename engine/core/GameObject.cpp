@@ -1,13 +1,13 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Describer.h"
+#include "engine/core/World.h"
 
 namespace gw {
 
@@ -32,7 +32,7 @@ void GameObject::SetActive(bool value) {
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = value;
   if (materialized_ && parentActive)
-    if (Engine* engine = Engine::Current()) engine->OnHierarchyActivityChanged(this, value);
+    if (world_) world_->OnHierarchyActivityChanged(this, value);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -76,6 +76,7 @@ void GameObject::SetParent(GameObject* newParent) {
   if (!self) return;
   if (newParent) {
     self->parent_ = newParent;
+    if (newParent->world_) JoinWorld(*newParent->world_);
     newParent->children_.push_back(std::move(self));
   } else if (oldScene) {
     oldScene->roots_.push_back(std::move(self));
@@ -83,7 +84,28 @@ void GameObject::SetParent(GameObject* newParent) {
   }
   bool nowActive = activeInHierarchy();
   if (materialized_ && wasActive != nowActive)
-    if (Engine* engine = Engine::Current()) engine->OnHierarchyActivityChanged(this, nowActive);
+    if (world_) world_->OnHierarchyActivityChanged(this, nowActive);
+}
+
+World& GameObject::world() const {
+  assert(world_ && "an object reached for its world before it was placed in one");
+  return *world_;
+}
+
+void GameObject::JoinWorld(World& world) {
+  if (!world_) {
+    world_ = &world;
+    for (auto& c : components_) world.RegisterComponent(c.get());
+  }
+  for (auto& child : children_) child->JoinWorld(world);
+}
+
+GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+  if (world_) return world_->Adopt(std::move(child), this);
+  GameObject* raw = child.get();
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  return raw;
 }
 
 Scene* GameObject::scene() const {
@@ -124,8 +146,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
-  if (Engine* engine = Engine::Current()) {
-    engine->RegisterComponent(raw);
+  if (world_) {
+    world_->RegisterComponent(raw);
     if (materialized_ && activeInHierarchy()) {
       raw->awoken_ = true;
       raw->Awake();
@@ -142,19 +164,6 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
   for (auto& c : components_)
     if (!c->destroyed_ && typeName == c->TypeName()) return c.get();
   return nullptr;
-}
-
-int GameObject::SendOperation(std::string_view operation) {
-  int taken = 0;
-  // Snapshot: an operation may add components.
-  std::vector<Ref<Component>> targets;
-  for (auto& c : components_) targets.emplace_back(c.get());
-  for (auto& ref : targets) {
-    Component* c = ref.Get();
-    if (!c) continue;
-    if (CallOperation(*c, operation, {}).has_value()) ++taken;
-  }
-  return taken;
 }
 
 }  // namespace gw

@@ -13,10 +13,11 @@ namespace gw {
 class Component;
 class Transform;
 class Scene;
+class World;
 
 // A scene object: a name, tag and layer, an activity flag, a transform, components and children.
-// Its parent owns it; a scene owns its root objects. Create objects through Scene/Engine
-// (Instantiate, CreateObject) so that they receive their lifecycle calls.
+// Its parent owns it; a scene owns its root objects. Create objects through the world
+// (Instantiate, World::CreateObject) so that they receive their lifecycle calls.
 class GameObject : public Object {
  public:
   explicit GameObject(std::string name);
@@ -44,6 +45,16 @@ class GameObject : public Object {
   void SetParent(GameObject* newParent);
 
   Scene* scene() const;
+  // The world the object lives in; every object placed in a scene of a world has one. An object
+  // built apart (a template being read) has none until it is placed.
+  World& world() const;
+  World* worldIfAny() const { return world_; }
+  bool hasWorld() const { return world_ != nullptr; }
+  // Bookkeeping for the world and the loader: makes this hierarchy part of `world`, listing the
+  // components of every object that had no world yet, in pre-order.
+  void JoinWorld(World& world);
+  // Hangs a newly built object under this one (live at once when this one is).
+  GameObject* AddChild(std::unique_ptr<GameObject> child);
   // Path from its scene root, `/`-separated; `NAME#k` where siblings share a name.
   std::string Path() const;
 
@@ -95,16 +106,11 @@ class GameObject : public Object {
     return out;
   }
 
-  // Calls a declared operation by name on every component of this object that declares it.
-  // Returns how many components took it.
-  int SendOperation(std::string_view operation);
-
   bool markedForDestroy() const { return markedForDestroy_; }
 
  private:
   friend class Scene;
-  friend class Engine;
-  friend class Lifecycle;
+  friend class World;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -121,6 +127,7 @@ class GameObject : public Object {
   bool materialized_ = false;  // lifecycle calls flow once the object is part of a live scene
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on root objects
+  World* world_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -9,7 +9,6 @@ namespace gw {
 class Random {
  public:
   explicit Random(uint64_t seed = 1) : engine_(seed) {}
-  void Seed(uint64_t seed) { engine_.seed(seed); }
 
   // Integers: `min` to `max - 1`; an empty range gives `min`.
   int RangeInt(int min, int maxExclusive);

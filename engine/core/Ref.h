@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <type_traits>
 
@@ -22,8 +23,13 @@ class Ref {
   }
 
   T* Get() const { return ptr_ && Object::IsAlive(id_) ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Dereferencing an absent reference is a fault in the caller: test it first (or use Get()).
+  T* operator->() const {
+    T* target = Get();
+    assert(target && "dereferenced a Ref whose target is absent (destroyed or never set)");
+    return target;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }

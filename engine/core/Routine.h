@@ -26,6 +26,7 @@ struct RoutineHandle {
   bool operator==(const RoutineHandle&) const = default;
 };
 
+class Clock;
 class RoutineScheduler;
 
 // A timed routine: a C++20 coroutine that suspends on Wait, NextFrame and Until. Start it with
@@ -42,6 +43,7 @@ class Routine {
     int64_t wakeAtNs = 0;
     uint64_t wakeAfterFrame = 0;
     std::function<bool()> predicate;
+    const Clock* clock = nullptr;  // the scheduler's, set before every resume
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

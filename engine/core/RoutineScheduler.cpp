@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace gw {
@@ -20,7 +19,7 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void Routine::promise_type::TimeAwaiter::await_suspend(Handle) noexcept {
-  const Clock& clock = Engine::Current()->clock();
+  const Clock& clock = *promise.clock;
   promise.waitKind = WaitKind::Time;
   promise.wakeAtNs = clock.nowNs() + Clock::ToNs(seconds);
   // Even a zero wait gives up the rest of the frame.
@@ -29,7 +28,7 @@ void Routine::promise_type::TimeAwaiter::await_suspend(Handle) noexcept {
 
 void Routine::promise_type::FrameAwaiter::await_suspend(Handle) noexcept {
   promise.waitKind = WaitKind::Frame;
-  promise.wakeAfterFrame = Engine::Current()->clock().frameCount();
+  promise.wakeAfterFrame = promise.clock->frameCount();
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -58,12 +57,6 @@ void RoutineScheduler::StopAllOf(ObjectId owner) {
   Compact();
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  for (auto& e : entries_)
-    if (e.id == handle.id) return !e.dead;
-  return false;
-}
-
 size_t RoutineScheduler::RunningCount() const {
   return static_cast<size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.dead; }));
@@ -90,6 +83,7 @@ void RoutineScheduler::ResumeEntry(size_t index) {
   entries_[index].running = true;
   Routine::Handle handle = entries_[index].handle;
   handle.promise().waitKind = Routine::WaitKind::None;
+  handle.promise().clock = &clock_;
   handle.resume();
   // The vector may have grown while the routine ran; look the entry up again.
   Entry& entry = entries_[index];

@@ -23,7 +23,6 @@ class RoutineScheduler {
   RoutineHandle Start(ObjectId owner, Routine routine);
   void Stop(RoutineHandle handle);
   void StopAllOf(ObjectId owner);
-  bool IsRunning(RoutineHandle handle) const;
   size_t RunningCount() const;
 
   // Resumes every routine whose wait is over, in the order they were started. Routines started
@@ -42,7 +41,7 @@ class RoutineScheduler {
   };
 
   bool Due(const Entry& entry) const;
-  // Resumes one step; returns whether the routine is still suspended (not finished).
+  // Resumes one step of the routine; one that finished is marked dead and compacted away.
   void ResumeEntry(size_t index);
   void Compact();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace gw {
 
@@ -15,9 +15,9 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
   GameObject* raw = object.get();
   raw->parent_ = nullptr;
   raw->scene_ = this;
+  if (world_) raw->JoinWorld(*world_);
   roots_.push_back(std::move(object));
-  if (live_)
-    if (Engine* engine = Engine::Current()) engine->MaterializeTree(raw);
+  if (live_ && world_) world_->MaterializeTree(raw);
   return raw;
 }
 

@@ -9,11 +9,14 @@
 
 namespace gw {
 
-// A set of root objects with a name and a build index. The engine owns the active scene and a
+class World;
+
+// A set of root objects with a name and a build index. The world owns the active scene and a
 // second one that holds the objects kept across loads.
 class Scene {
  public:
-  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  Scene(std::string name, int buildIndex, World* world = nullptr)
+      : name_(std::move(name)), buildIndex_(buildIndex), world_(world) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -33,12 +36,15 @@ class Scene {
   std::vector<GameObject*> AllObjects() const;
 
   bool live() const { return live_; }
+  // The world its objects live in (none for a scene built apart from every world).
+  World* world() const { return world_; }
 
  private:
-  friend class Engine;
+  friend class World;
   friend class GameObject;
   std::string name_;
   int buildIndex_;
+  World* world_;
   bool live_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };

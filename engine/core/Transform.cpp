@@ -1,13 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/Describer.h"
 
 namespace gw {
-
-void Transform::Describe(Describer& d) {
-  d.Operation("SetActive", &Transform::SetActive);
-}
 
 void Transform::SetActive(bool value) {
   gameObject().SetActive(value);
@@ -43,9 +38,9 @@ void Transform::SetRotation(Quaternion world) {
   localRotation = p ? (p->rotation().Inverse() * world).Normalized() : world.Normalized();
 }
 
-void Transform::SetPositionAndRotation(Vector3 world, Quaternion rot) {
-  SetPosition(world);
-  SetRotation(rot);
+void Transform::LookAt(Vector3 worldTarget) {
+  Vector3 dir = worldTarget - position();
+  if (dir.SqrLength() > 1e-12f) SetRotation(Quaternion::LookRotation(dir));
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -59,11 +54,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
 
-void Transform::LookAt(Vector3 worldTarget) {
-  Vector3 dir = worldTarget - position();
-  if (dir.SqrLength() > 1e-12f) SetRotation(Quaternion::LookRotation(dir));
-}
-
 void Transform::SetParent(Transform* newParent) {
   gameObject().SetParent(newParent ? &newParent->gameObject() : nullptr);
 }
@@ -75,11 +65,6 @@ Transform* Transform::Find(std::string_view path) const {
 
 size_t Transform::childCount() const {
   return gameObject().ChildCount();
-}
-
-Transform* Transform::GetChild(size_t index) const {
-  GameObject* child = gameObject().ChildAt(index);
-  return child ? &child->transform() : nullptr;
 }
 
 }  // namespace gw

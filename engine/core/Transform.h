@@ -17,7 +17,12 @@ class Transform : public Component {
   Vector3 localScale = Vector3::One();
 
   // Declares SetActive, so that an event list can switch an object on or off as a designer would.
-  void Describe(Describer& d) override;
+  void Describe(Describer& d) override {
+    if (describeOperations) describeOperations(*this, d);
+  }
+  // How the data layer declares the operations above; the core knows no Describer of its own.
+  using DescribeOperations = void (*)(Transform&, Describer&);
+  static inline DescribeOperations describeOperations = nullptr;
   void SetActive(bool value);
 
   Vector3 position() const;
@@ -25,9 +30,7 @@ class Transform : public Component {
   Vector3 lossyScale() const;
   void SetPosition(Vector3 world);
   void SetRotation(Quaternion world);
-  void SetPositionAndRotation(Vector3 world, Quaternion rotation);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
-  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -45,7 +48,6 @@ class Transform : public Component {
   void SetParent(Transform* parent);
   Transform* Find(std::string_view path) const;
   size_t childCount() const;
-  Transform* GetChild(size_t index) const;
 };
 
 }  // namespace gw

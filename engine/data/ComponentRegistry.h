@@ -47,6 +47,4 @@ class StaticRegistry {
   std::map<std::string, Describe> records_;
 };
 
-void RegisterEngineComponents();
-
 }  // namespace gw

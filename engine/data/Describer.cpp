@@ -1,8 +1,24 @@
 #include "engine/data/Describer.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/JsonExcerpt.h"
+
+namespace gw {
+namespace {
+
+// The transform's operations are declared with the reflection that reads them: this file holds
+// every way of calling an operation, so they are in place whenever one can be called.
+const bool kTransformDescribed = [] {
+  Transform::describeOperations = [](Transform&, Describer& d) {
+    d.Operation("SetActive", &Transform::SetActive);
+  };
+  return true;
+}();
+
+}  // namespace
+}  // namespace gw
 
 namespace gw {
 namespace {
@@ -94,6 +110,7 @@ class OperationCaller final : public Describer {
     ReadContext ctx;
     ctx.lenientText = true;
     ctx.findPath = findPath;
+    ctx.world = world;
     if (auto e = op.Call(args_, result, ctx)) {
       error = *e;
       return;
@@ -104,6 +121,7 @@ class OperationCaller final : public Describer {
 
  public:
   std::function<GameObject*(const std::string&)> findPath;
+  World* world = nullptr;
 
  private:
   std::string_view name_;
@@ -173,7 +191,12 @@ std::optional<Json> GetField(Component& component, std::string_view field,
 }
 
 Error SetField(Component& component, std::string_view field, const Json& value, ReadContext& ctx) {
-  return SetField([&](Describer& d) { component.Describe(d); }, field, value, ctx);
+  // A field that needs a service (a sound clip) finds it in the component's own world.
+  World* before = ctx.world;
+  if (!ctx.world && component.owner()) ctx.world = component.owner()->worldIfAny();
+  Error error = SetField([&](Describer& d) { component.Describe(d); }, field, value, ctx);
+  ctx.world = before;
+  return error;
 }
 
 std::optional<Json> GetField(const std::function<void(Describer&)>& describe,
@@ -194,18 +217,22 @@ Error SetField(const std::function<void(Describer&)>& describe, std::string_view
 std::optional<Json> CallOperation(Component& component, std::string_view operation,
                                   const std::vector<Json>& args, std::string* error) {
   OperationCaller caller(&component, operation, args);
-  if (Engine* engine = Engine::Current())
-    caller.findPath = [engine](const std::string& p) { return engine->FindPath(p); };
+  if (World* world = component.gameObject().worldIfAny()) {
+    caller.world = world;
+    caller.findPath = [world](const std::string& p) { return world->FindPath(p); };
+  }
   component.Describe(caller);
   return Finish(caller, error);
 }
 
 std::optional<Json> CallOperation(const std::function<void(Describer&)>& describe,
                                   std::string_view operation, const std::vector<Json>& args,
-                                  std::string* error) {
+                                  std::string* error, World* world) {
   OperationCaller caller(nullptr, operation, args);
-  if (Engine* engine = Engine::Current())
-    caller.findPath = [engine](const std::string& p) { return engine->FindPath(p); };
+  if (world) {
+    caller.world = world;
+    caller.findPath = [world](const std::string& p) { return world->FindPath(p); };
+  }
   describe(caller);
   return Finish(caller, error);
 }
@@ -215,6 +242,23 @@ Error CopyFields(Component& from, Component& to, ReadContext& ctx) {
   Json all = WriteRow([&](Describer& d) { from.Describe(d); }, wctx);
   return ReadRow(
       all, [&](Describer& d) { to.Describe(d); }, ctx);
+}
+
+}  // namespace gw
+
+namespace gw {
+
+int SendOperation(GameObject& object, std::string_view operation) {
+  int taken = 0;
+  // Snapshot: an operation may add components.
+  std::vector<Ref<Component>> targets;
+  for (auto& c : object.components()) targets.emplace_back(c.get());
+  for (auto& ref : targets) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    if (CallOperation(*c, operation, {}).has_value()) ++taken;
+  }
+  return taken;
 }
 
 }  // namespace gw

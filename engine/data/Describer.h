@@ -13,6 +13,9 @@
 
 namespace gw {
 
+class World;
+class GameObject;
+
 class Component;
 
 // One declared field, type-erased: the loader, copies and the console read and write it as JSON.
@@ -156,7 +159,11 @@ Error SetField(const std::function<void(Describer&)>& describe, std::string_view
                const Json& value, ReadContext& ctx);
 std::optional<Json> CallOperation(const std::function<void(Describer&)>& describe,
                                   std::string_view operation, const std::vector<Json>& args,
-                                  std::string* error = nullptr);
+                                  std::string* error = nullptr, World* world = nullptr);
+
+// Calls a declared operation by name on every component of `object` that declares it. Returns
+// how many components took it.
+int SendOperation(GameObject& object, std::string_view operation);
 
 // Copies every declared field of `from` into `to` (same type), remapping references with `ctx`.
 Error CopyFields(Component& from, Component& to, ReadContext& ctx);

@@ -14,6 +14,7 @@ namespace gw {
 
 class GameObject;
 class TemplateLibrary;
+class World;
 
 // How references are written and read depends on who converts: the scene loader (paths from the
 // scene root, resolved once every object exists), a template copy (ids, remapped into the copy),
@@ -32,6 +33,8 @@ class ReadContext {
   // Resolve references only after the whole hierarchy exists (scene files may point forward).
   bool deferring = false;
   TemplateLibrary* templates = nullptr;
+  // The world whose services a field may need (sound clips come from its audio).
+  World* world = nullptr;
   // Path style: how a path becomes an object (the scene root, a template root, the console).
   std::function<GameObject*(const std::string& path)> findPath;
   // Id style: originals mapped to their copies.

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/data/ObjectBuilder.h"
@@ -29,18 +29,18 @@ void PlaceAt(GameObject& copy, Vector3 position, Quaternion rotation, GameObject
   }
 }
 
-std::unique_ptr<GameObject> BuildFromTemplate(const TemplateRef& original) {
-  Engine* engine = Engine::Current();
-  if (!engine) {
-    Log::Error("Cannot copy a template: no engine is running");
-    return nullptr;
-  }
+std::unique_ptr<GameObject> BuildFromTemplate(World& world, const TemplateRef& original) {
   if (original.empty()) {
     Log::Error("Cannot copy a template: none is set");
     return nullptr;
   }
   std::vector<std::string> errors;
-  std::unique_ptr<GameObject> copy = engine->templates().Build(original.name, errors);
+  TemplateLibrary* templates = world.findService<TemplateLibrary>();
+  if (!templates) {
+    Log::Error("Cannot copy template '" + original.name + "': this world has no templates");
+    return nullptr;
+  }
+  std::unique_ptr<GameObject> copy = templates->Build(original.name, errors);
   if (!copy) {
     Log::Error("Cannot copy template '" + original.name + "':\n" + JoinErrors(errors));
     return nullptr;
@@ -53,10 +53,13 @@ std::unique_ptr<GameObject> BuildFromTemplate(const TemplateRef& original) {
 // to point to before any field is read.
 class HierarchyCopier {
  public:
-  explicit HierarchyCopier(Engine& engine) : engine_(engine) { ctx_.refStyle = RefStyle::Id; }
+  explicit HierarchyCopier(World& world) : world_(world) {
+    ctx_.refStyle = RefStyle::Id;
+    ctx_.world = &world;
+  }
 
   std::unique_ptr<GameObject> CopyStructure(const GameObject& from) {
-    auto copy = std::make_unique<GameObject>(from.name);
+    auto copy = world_.NewOffSceneObject(from.name);
     Fill(from, *copy);
     return copy;
   }
@@ -98,24 +101,24 @@ class HierarchyCopier {
     }
     for (auto& child : from.children()) {
       auto childCopy = std::make_unique<GameObject>(child->name);
-      GameObject* placed = engine_.Adopt(std::move(childCopy), &to);
+      GameObject* placed = to.AddChild(std::move(childCopy));
       Fill(*child, *placed);
     }
   }
 
-  Engine& engine_;
+  World& world_;
   ReadContext ctx_;
   std::vector<std::pair<Component*, Component*>> components_;
   std::vector<std::string> errors_;
 };
 
 std::unique_ptr<GameObject> CopyObject(GameObject& original) {
-  Engine* engine = Engine::Current();
-  if (!engine) {
-    Log::Error("Cannot copy '" + original.Path() + "': no engine is running");
+  World* world = original.worldIfAny();
+  if (!world) {
+    Log::Error("Cannot copy '" + original.Path() + "': it belongs to no world");
     return nullptr;
   }
-  HierarchyCopier copier(*engine);
+  HierarchyCopier copier(*world);
   std::unique_ptr<GameObject> copy = copier.CopyStructure(original);
   if (copier.errors().empty()) copier.CopyFieldsAll();
   if (!copier.errors().empty()) {
@@ -129,18 +132,18 @@ std::unique_ptr<GameObject> CopyObject(GameObject& original) {
 
 }  // namespace
 
-GameObject* Instantiate(const TemplateRef& original, Vector3 position, Quaternion rotation,
-                        GameObject* parent) {
-  std::unique_ptr<GameObject> copy = BuildFromTemplate(original);
+GameObject* Instantiate(World& world, const TemplateRef& original, Vector3 position,
+                        Quaternion rotation, GameObject* parent) {
+  std::unique_ptr<GameObject> copy = BuildFromTemplate(world, original);
   if (!copy) return nullptr;
   PlaceAt(*copy, position, rotation, parent);
-  return Engine::Current()->Adopt(std::move(copy), parent);
+  return world.Adopt(std::move(copy), parent);
 }
 
-GameObject* Instantiate(const TemplateRef& original, GameObject* parent) {
-  std::unique_ptr<GameObject> copy = BuildFromTemplate(original);
+GameObject* Instantiate(World& world, const TemplateRef& original, GameObject* parent) {
+  std::unique_ptr<GameObject> copy = BuildFromTemplate(world, original);
   if (!copy) return nullptr;
-  return Engine::Current()->Adopt(std::move(copy), parent);
+  return world.Adopt(std::move(copy), parent);
 }
 
 GameObject* Instantiate(GameObject& original, Vector3 position, Quaternion rotation,
@@ -148,13 +151,13 @@ GameObject* Instantiate(GameObject& original, Vector3 position, Quaternion rotat
   std::unique_ptr<GameObject> copy = CopyObject(original);
   if (!copy) return nullptr;
   PlaceAt(*copy, position, rotation, parent);
-  return Engine::Current()->Adopt(std::move(copy), parent);
+  return original.world().Adopt(std::move(copy), parent);
 }
 
 GameObject* Instantiate(GameObject& original, GameObject* parent) {
   std::unique_ptr<GameObject> copy = CopyObject(original);
   if (!copy) return nullptr;
-  return Engine::Current()->Adopt(std::move(copy), parent);
+  return original.world().Adopt(std::move(copy), parent);
 }
 
 }  // namespace gw

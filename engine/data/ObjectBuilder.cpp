@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/data/JsonExcerpt.h"
@@ -49,6 +49,7 @@ ObjectBuilder::ObjectBuilder(std::string fileLabel, TemplateLibrary& templates, 
   ctx_.refStyle = RefStyle::Path;
   ctx_.deferring = true;
   ctx_.templates = &templates_;
+  ctx_.world = &templates_.world();
 }
 
 void ObjectBuilder::Fail(const std::string& where, const std::string& message) {
@@ -238,11 +239,10 @@ void ObjectBuilder::AddChildren(const Json& list, GameObject& object, const std:
     Fail(path, "\"children\" must be a list, got " + Excerpt(list));
     return;
   }
-  Engine* engine = Engine::Current();
   GameObject* parent = &object;
-  // The parent is off-scene, so adopting a child only links it; nothing goes live.
-  Place under = [engine, parent](std::unique_ptr<GameObject> child) {
-    return engine->Adopt(std::move(child), parent);
+  // The parent is off-scene, so adding a child only links it; nothing goes live.
+  Place under = [parent](std::unique_ptr<GameObject> child) {
+    return parent->AddChild(std::move(child));
   };
   for (size_t i = 0; i < list.size(); ++i)
     Build(list[i], under, path, "children[" + std::to_string(i) + "]");
@@ -283,8 +283,8 @@ void ObjectBuilder::Finish() {
 
 void DiscardOffScene(std::unique_ptr<GameObject> root) {
   if (!root) return;
-  // The engine lists every component at creation; its own teardown takes them off that list.
-  if (Engine* engine = Engine::Current()) engine->DestroyImmediate(root.get());
+  // The world lists every component at creation; its own teardown takes them off that list.
+  if (World* world = root->worldIfAny()) world->DestroyImmediate(root.get());
   root.reset();
 }
 

@@ -15,7 +15,7 @@ class TemplateLibrary;
 
 // Builds scene objects from the object entries of one file, a scene or a template (the format is
 // described in SceneLoader.h). Objects and their components are created in file order, parents
-// before children, under Engine::Current(), so that they update in that order once live.
+// before children, in the world of the templates' library, so that they update in that order.
 // References are collected and resolved by Finish, once every object of the file exists: they may
 // point forward. Bad data never stops the build half-way through a value; each problem is recorded
 // as "file: object/path: Component.field: what is wrong" and the build goes on with the rest.

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/data/AssetName.h"
 #include "engine/data/JsonExcerpt.h"
 #include "engine/data/JsonFile.h"
@@ -17,15 +18,15 @@ namespace {
 void DiscardStaged(Scene& staging) {
   std::vector<GameObject*> roots;
   for (auto& root : staging.roots()) roots.push_back(root.get());
-  Engine* engine = Engine::Current();
-  for (GameObject* root : roots) engine->DestroyImmediate(root);
+  World* world = staging.world();
+  for (GameObject* root : roots) world->DestroyImmediate(root);
 }
 
 }  // namespace
 
 Error LoadSceneJson(const Json& doc, const std::string& fileLabel, Scene& scene,
                     TemplateLibrary& templates) {
-  if (!Engine::Current()) return fileLabel + ": no engine is running to build the scene in";
+  if (!scene.world()) return fileLabel + ": the scene belongs to no world to build it in";
   if (!doc.is_object()) return fileLabel + ": a scene file is a JSON object with \"objects\"";
   std::vector<std::string> errors;
   for (auto& [key, value] : doc.items())
@@ -38,7 +39,7 @@ Error LoadSceneJson(const Json& doc, const std::string& fileLabel, Scene& scene,
 
   // Built aside so that a file with errors leaves the scene as it was; paths resolve among the
   // file's own objects.
-  Scene staging(scene.name(), scene.buildIndex());
+  Scene staging(scene.name(), scene.buildIndex(), scene.world());
   ObjectBuilder builder(fileLabel, templates,
                         [&staging](const std::string& path) { return staging.FindPath(path); });
   ObjectBuilder::Place asRoot = [&staging](std::unique_ptr<GameObject> object) {
@@ -71,7 +72,7 @@ SceneBuilder SceneFileBuilder(std::string file, TemplateLibrary& templates) {
   };
 }
 
-Error RegisterBuildList(Engine& engine, const std::string& assetDir) {
+Error RegisterBuildList(World& world, const std::string& assetDir) {
   std::string listFile = assetDir + "/scenes/build.json";
   Json list;
   if (auto error = ReadJsonFile(listFile, list)) return error;
@@ -101,9 +102,9 @@ Error RegisterBuildList(Engine& engine, const std::string& assetDir) {
     names.push_back(std::move(name));
   }
   if (!errors.empty()) return JoinErrors(errors);
+  TemplateLibrary& templates = world.service<TemplateLibrary>();
   for (const std::string& name : names)
-    engine.RegisterScene(
-        name, SceneFileBuilder(assetDir + "/scenes/" + name + ".json", engine.templates()));
+    world.RegisterScene(name, SceneFileBuilder(assetDir + "/scenes/" + name + ".json", templates));
   return std::nullopt;
 }
 

@@ -43,7 +43,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/data/FieldContext.h"
 
 namespace gw {
@@ -52,19 +52,19 @@ class Scene;
 class TemplateLibrary;
 
 // Builds every object of the file into `scene` (appended as roots, in file order). The scene is
-// expected not to be live: the engine makes it live, waking its objects. Components are created
-// under Engine::Current(), in file order, so that they update in that order.
+// expected not to be live: its world makes it live, waking its objects. Components are created in
+// the scene's world, in file order, so that they update in that order.
 Error LoadSceneFile(const std::string& file, Scene& scene, TemplateLibrary& templates);
 Error LoadSceneJson(const Json& doc, const std::string& fileLabel, Scene& scene,
                     TemplateLibrary& templates);
 
-// A builder for Engine::RegisterScene that loads `file` each time the scene loads.
+// A builder for World::RegisterScene that loads `file` each time the scene loads.
 SceneBuilder SceneFileBuilder(std::string file, TemplateLibrary& templates);
 
-// Registers every scene of <assetDir>/scenes/build.json with the engine, in that order, each built
-// from <assetDir>/scenes/<Name>.json with the engine's template library. On an engine with no
+// Registers every scene of <assetDir>/scenes/build.json with the world, in that order, each built
+// from <assetDir>/scenes/<Name>.json with the world's template library. On a world with no
 // scenes yet the build index of a scene is its position in the list. Registers nothing when the
 // list is bad (not a list of scene names, a name twice, a scene file missing).
-Error RegisterBuildList(Engine& engine, const std::string& assetDir);
+Error RegisterBuildList(World& world, const std::string& assetDir);
 
 }  // namespace gw

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/data/AssetName.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ObjectBuilder.h"
 
 namespace gw {
 
-TemplateLibrary::TemplateLibrary(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+TemplateLibrary::TemplateLibrary(World& world, std::string assetDir)
+    : world_(world), assetDir_(std::move(assetDir)) {}
 
 TemplateLibrary::~TemplateLibrary() = default;
 
@@ -98,10 +99,6 @@ std::unique_ptr<GameObject> TemplateLibrary::Build(const std::string& name,
     errors.push_back(*error);
     return nullptr;
   }
-  if (!Engine::Current()) {
-    errors.push_back("template '" + name + "' cannot be built: no engine is running");
-    return nullptr;
-  }
 
   std::unique_ptr<GameObject> root;
   GameObject* rootObject = nullptr;
@@ -112,7 +109,8 @@ std::unique_ptr<GameObject> TemplateLibrary::Build(const std::string& name,
   building_.push_back(name);
   builder.Build(
       *object,
-      [&root, &rootObject](std::unique_ptr<GameObject> made) {
+      [this, &root, &rootObject](std::unique_ptr<GameObject> made) {
+        made->JoinWorld(world_);
         root = std::move(made);
         rootObject = root.get();
         return rootObject;

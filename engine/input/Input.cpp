@@ -25,11 +25,4 @@ void Input::EndFrame() {
   for (const auto& axis : deltaAxes_) axes_.erase(axis);
 }
 
-void Input::SetAxisResetsEachFrame(const std::string& axis, bool resets) {
-  if (resets)
-    deltaAxes_.insert(axis);
-  else
-    deltaAxes_.erase(axis);
-}
-
 }  // namespace gw

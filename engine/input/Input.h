@@ -23,12 +23,11 @@ class Input {
 
   // Per-frame edges end with the frame; axes fed as deltas (mouse) reset too.
   void EndFrame();
-  void SetAxisResetsEachFrame(const std::string& axis, bool resets);
 
  private:
   std::set<std::string> held_, wentDown_, wentUp_;
   std::map<std::string, float> axes_;
-  std::set<std::string> deltaAxes_{"Mouse X", "Mouse Y"};
+  const std::set<std::string> deltaAxes_{"Mouse X", "Mouse Y"};
 };
 
 }  // namespace gw

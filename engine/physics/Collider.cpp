@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -11,7 +11,7 @@ namespace gw {
 Collider::~Collider() {
   // Normally OnDisable has already left the world. An object freed without its lifecycle calls
   // still must not leave a pointer behind; its derived part is gone, so no exits are reported.
-  if (world_) world_->Unregister(*this, PhysicsWorld::ExitReports::Silent);
+  if (physics_) physics_->Unregister(*this, PhysicsWorld::ExitReports::Silent);
 }
 
 void Collider::Describe(Describer& d) {
@@ -20,11 +20,11 @@ void Collider::Describe(Describer& d) {
 }
 
 void Collider::OnEnable() {
-  if (Engine* engine = Engine::Current()) engine->physics().Register(*this);
+  if (auto* physics = world().findService<PhysicsWorld>()) physics->Register(*this);
 }
 
 void Collider::OnDisable() {
-  if (!world_) return;
+  if (!physics_) return;
   // Who hears that the collider's pairs end depends on why it leaves:
   // - its object was deactivated: the other side (the inactive side hears nothing);
   // - only the collider was switched off: both sides, its own object still being live;
@@ -40,7 +40,7 @@ void Collider::OnDisable() {
   } else if (!enabled()) {
     reports = PhysicsWorld::ExitReports::BothSides;
   }
-  world_->Unregister(*this, reports);
+  physics_->Unregister(*this, reports);
 }
 
 const std::string& Collider::tag() const {

@@ -40,7 +40,7 @@ class Collider : public Component {
   // The point of the volume nearest to `point` (the point itself when inside).
   Vector3 ClosestPoint(Vector3 point) const;
 
-  bool registered() const { return world_ != nullptr; }
+  bool registered() const { return physics_ != nullptr; }
 
  protected:
   // The world-space centre of the volume: the transform applied to `center`.
@@ -48,7 +48,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  PhysicsWorld* world_ = nullptr;  // set while registered; the world clears it when it goes
+  PhysicsWorld* physics_ = nullptr;  // set while registered; the world clears it when it goes
 };
 
 }  // namespace gw

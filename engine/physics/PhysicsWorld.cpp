@@ -11,19 +11,19 @@ namespace gw {
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& ref : colliders_)
-    if (Collider* c = ref.Get()) c->world_ = nullptr;
+    if (Collider* c = ref.Get()) c->physics_ = nullptr;
 }
 
 void PhysicsWorld::Register(Collider& collider) {
-  if (collider.world_ == this) return;
-  if (collider.world_) collider.world_->Unregister(collider, ExitReports::Silent);
-  collider.world_ = this;
+  if (collider.physics_ == this) return;
+  if (collider.physics_) collider.physics_->Unregister(collider, ExitReports::Silent);
+  collider.physics_ = this;
   colliders_.emplace_back(&collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider, ExitReports reports) {
-  if (collider.world_ != this) return;
-  collider.world_ = nullptr;
+  if (collider.physics_ != this) return;
+  collider.physics_ = nullptr;
   ObjectId id = collider.Id();
   std::erase_if(colliders_, [id](const Ref<Collider>& r) { return !r || r.Id() == id; });
   contacts_.EndAllOf(collider, reports);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
@@ -34,11 +34,12 @@ void CollectRootCanvases(GameObject* object, std::vector<Canvas*>& out) {
 
 }  // namespace
 
-Vector2 ScreenSizeInPixels() {
-  Engine* engine = Engine::Current();
-  if (!engine) return {0, 0};
-  return {static_cast<float>(engine->platform().ScreenWidth()),
-          static_cast<float>(engine->platform().ScreenHeight())};
+Vector2 ScreenSizeInPixels(const GameObject& object) {
+  World* world = object.worldIfAny();
+  Platform* platform = world ? world->findService<Platform>() : nullptr;
+  if (!platform) return {0, 0};
+  return {static_cast<float>(platform->ScreenWidth()),
+          static_cast<float>(platform->ScreenHeight())};
 }
 
 void Canvas::Describe(Describer& d) {
@@ -68,7 +69,7 @@ float Canvas::scale() const {
   if (root != this) return root->scale();
   if (renderMode == RenderMode::WorldSpace) return 1;
   float s = scaleFactor;
-  Vector2 screen = ScreenSizeInPixels();
+  Vector2 screen = ScreenSizeInPixels(gameObject());
   if (referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0) {
     // Blending the logarithms keeps a width match and a height match symmetric: halfway between
     // "twice as wide" and "half as high" is scale 1.
@@ -89,7 +90,7 @@ Rect Canvas::unitRect() const {
       return {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x,
               rt->sizeDelta.y};
   }
-  Vector2 screen = ScreenSizeInPixels();
+  Vector2 screen = ScreenSizeInPixels(gameObject());
   float s = scale();
   return {0, 0, screen.x / s, screen.y / s};
 }
@@ -101,11 +102,9 @@ std::vector<GameObject*> Canvas::DrawOrder() {
   return out;
 }
 
-std::vector<Canvas*> RootCanvasesInDrawOrder() {
+std::vector<Canvas*> RootCanvasesInDrawOrder(World& world) {
   std::vector<Canvas*> out;
-  Engine* engine = Engine::Current();
-  if (!engine) return out;
-  for (Scene* scene : {&engine->activeScene(), &engine->persistentScene()})
+  for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
     for (auto& root : scene->roots()) CollectRootCanvases(root.get(), out);
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;

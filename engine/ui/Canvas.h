@@ -2,13 +2,15 @@
 
 #include <vector>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Rect.h"
 
 namespace gw {
+
+class World;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -54,10 +56,10 @@ class Canvas : public Component {
 };
 
 // The screen size from the platform of the current engine ((0, 0) without one).
-Vector2 ScreenSizeInPixels();
+Vector2 ScreenSizeInPixels(const GameObject& object);
 
 // The enabled root canvases of the active scene and of the objects kept across loads, in drawing
 // order (ascending sortingOrder; equal orders keep scene order).
-std::vector<Canvas*> RootCanvasesInDrawOrder();
+std::vector<Canvas*> RootCanvasesInDrawOrder(World& world);
 
 }  // namespace gw

@@ -57,7 +57,7 @@ bool IsHit(const GameObject& object, Vector2 point) {
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPosition) const {
   std::vector<GameObject*> hits;
-  std::vector<Canvas*> canvases = RootCanvasesInDrawOrder();
+  std::vector<Canvas*> canvases = RootCanvasesInDrawOrder(world_);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
     if (canvas->renderMode == RenderMode::WorldSpace) continue;
@@ -69,7 +69,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPosition) const {
 }
 
 GameObject* EventSystem::Raycast(Vector2 screenPosition) const {
-  std::vector<Canvas*> canvases = RootCanvasesInDrawOrder();
+  std::vector<Canvas*> canvases = RootCanvasesInDrawOrder(world_);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
     if (canvas->renderMode == RenderMode::WorldSpace) continue;

@@ -10,6 +10,8 @@
 
 namespace gw {
 
+class World;
+
 class InputField;
 
 // Routes the pointer to interface objects and the keyboard to the focused text field. The
@@ -34,6 +36,11 @@ class InputField;
 // Handlers are the active and enabled components of the object that implement the interface.
 class EventSystem {
  public:
+  // Hits are looked for among the canvases of `world`'s scenes.
+  explicit EventSystem(World& world) : world_(world) {}
+
+  World& world() const { return world_; }
+
   float dragThreshold = 5;  // pixels
 
   void PointerDown(Vector2 screenPosition, int button = 0);
@@ -73,6 +80,7 @@ class EventSystem {
   PointerEventData MakeEventData(GameObject* current) const;
   void UpdateHover(GameObject* hit, const PointerEventData& data);
 
+  World& world_;
   Vector2 position_;
   Vector2 delta_;
   Vector2 pressPosition_;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -33,8 +33,8 @@ Vector2 CentreOf(const GameObject& object) {
   return ScreenRectOf(object).center();
 }
 
-bool OnScreen(Vector2 point) {
-  Vector2 screen = ScreenSizeInPixels();
+bool OnScreen(const GameObject& object, Vector2 point) {
+  Vector2 screen = ScreenSizeInPixels(object);
   return point.x >= 0 && point.y >= 0 && point.x <= screen.x && point.y <= screen.y;
 }
 
@@ -63,8 +63,10 @@ bool StepSlider(Slider& slider, MoveDirection direction) {
 }  // namespace
 
 bool IsUncovered(const GameObject& object) {
-  if (!Engine::Current()) return true;
-  GameObject* top = Engine::Current()->events().Raycast(CentreOf(object));
+  World* world = object.worldIfAny();
+  EventSystem* events = world ? world->findService<EventSystem>() : nullptr;
+  if (!events) return true;
+  GameObject* top = events->Raycast(CentreOf(object));
   return !top || IsUnder(top, object) || IsUnder(&object, *top);
 }
 
@@ -72,12 +74,12 @@ bool IsFocusable(GameObject& object) {
   if (!object.activeInHierarchy()) return false;
   bool usable = HandlerOn<ISubmitHandler>(object) != nullptr;
   for (Selectable* s : object.GetComponents<Selectable>()) usable = usable || s->IsInteractable();
-  return usable && OnScreen(CentreOf(object)) && IsUncovered(object);
+  return usable && OnScreen(object, CentreOf(object)) && IsUncovered(object);
 }
 
-std::vector<GameObject*> Focusables() {
+std::vector<GameObject*> Focusables(World& world) {
   std::vector<GameObject*> found;
-  for (Canvas* canvas : RootCanvasesInDrawOrder()) {
+  for (Canvas* canvas : RootCanvasesInDrawOrder(world)) {
     if (canvas->renderMode == RenderMode::WorldSpace) continue;
     for (GameObject* object : canvas->DrawOrder())
       if (IsFocusable(*object)) found.push_back(object);
@@ -85,10 +87,10 @@ std::vector<GameObject*> Focusables() {
   return found;
 }
 
-GameObject* First() {
+GameObject* First(World& world) {
   GameObject* best = nullptr;
   Vector2 bestAt;
-  for (GameObject* object : Focusables()) {
+  for (GameObject* object : Focusables(world)) {
     Vector2 at = CentreOf(*object);
     // Rows from the top, then from the left; a few pixels count as the same row.
     if (!best || at.y > bestAt.y + 4 || (std::fabs(at.y - bestAt.y) <= 4 && at.x < bestAt.x)) {
@@ -105,7 +107,7 @@ GameObject* Neighbour(const GameObject& from, MoveDirection direction) {
   Vector2 origin = CentreOf(from);
   GameObject* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (GameObject* object : Focusables()) {
+  for (GameObject* object : Focusables(from.world())) {
     if (object == &from) continue;
     Vector2 d = CentreOf(*object) - origin;
     float along = 0, aside = 0;
@@ -136,7 +138,7 @@ GameObject* Neighbour(const GameObject& from, MoveDirection direction) {
 GameObject* EnsureFocus(EventSystem& events) {
   GameObject* focused = events.selectedObject();
   if (!focused || !IsFocusable(*focused)) {
-    focused = First();
+    focused = First(events.world());
     events.SetSelectedObject(focused);
     return nullptr;  // the first step on a screen only shows where the focus is
   }

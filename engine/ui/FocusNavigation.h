@@ -6,6 +6,8 @@
 
 namespace gw {
 
+class World;
+
 class EventSystem;
 class GameObject;
 
@@ -15,15 +17,15 @@ class GameObject;
 // another interface object (so a panel on top takes the focus away from what lies under it).
 namespace FocusNavigation {
 
-// Every focusable object, in drawing order.
-std::vector<GameObject*> Focusables();
+// Every focusable object of the world's scenes, in drawing order.
+std::vector<GameObject*> Focusables(World& world);
 bool IsFocusable(GameObject& object);
 // Whether a press at the centre of the object would reach it (or a child of it): nothing of
 // the interface lies on top. An object that the pointer cannot hit at all counts as uncovered.
 bool IsUncovered(const GameObject& object);
 
 // The focus where nothing valid is focused: the focusable nearest the top left of the screen.
-GameObject* First();
+GameObject* First(World& world);
 // The focusable nearest in that direction from the object, or null.
 GameObject* Neighbour(const GameObject& from, MoveDirection direction);
 

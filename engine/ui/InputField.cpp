@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -34,12 +34,12 @@ std::string CutToLimit(std::string s, int limit) {
   return s;
 }
 
-EventSystem* Events() {
-  Engine* engine = Engine::Current();
-  return engine ? &engine->events() : nullptr;
-}
-
 }  // namespace
+
+EventSystem* InputField::Events() const {
+  World* world = gameObject().worldIfAny();
+  return world ? world->findService<EventSystem>() : nullptr;
+}
 
 void InputField::Describe(Describer& d) {
   DescribeSelectable(d);

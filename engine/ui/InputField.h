@@ -17,6 +17,8 @@ namespace gw {
 //
 // `textComponent` shows the text and `placeholder` is shown (enabled) only while the text is
 // empty; both are kept up to date by the field.
+class EventSystem;
+
 class InputField : public Selectable {
   GW_COMPONENT(InputField)
 
@@ -60,6 +62,7 @@ class InputField : public Selectable {
   void OnPointerDown(const PointerEventData& eventData) override;
 
  private:
+  EventSystem* Events() const;
   friend class EventSystem;
   // Called by the event system when focus moves away; `endEdit` tells whether editing ended
   // (false when the field simply went away).

@@ -39,7 +39,7 @@ Layout LayoutOf(const GameObject& object) {
     layout.rect = root->unitRect();
     layout.scale = root->scale();
   } else {
-    Vector2 screen = ScreenSizeInPixels();
+    Vector2 screen = ScreenSizeInPixels(object);
     layout.rect = {0, 0, screen.x, screen.y};
   }
   for (size_t i = rootIndex; i-- > 0;) {

@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyShortcut.h"
+#include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -22,6 +24,8 @@ void RegisterUiComponents() {
   registry.Register<Toggle>();
   registry.Register<Slider>();
   registry.Register<InputField>();
+  registry.Register<KeyShortcut>();
+  registry.Register<MenuNavigation>();
 }
 
 }  // namespace gw

@@ -33,7 +33,6 @@ class Text : public Graphic {
   void Describe(Describer& d) override;
 
   void SetText(const std::string& value) { text = value; }
-  const std::string& GetText() const { return text; }
 };
 
 }  // namespace gw

@@ -1,9 +1,9 @@
 #include "game/actors/ColorCrosshairByTarget.h"
 
-#include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/actors/ZombieDeadInfo.h"
 #include "game/core/CommonInfo.h"
@@ -32,14 +32,14 @@ void ColorCrosshairByTarget::Describe(Describer& d) {
 }
 
 void ColorCrosshairByTarget::Awake() {
-  if (Camera* camera = Camera::main()) mainCamTransform = &camera->transform();
+  if (Camera* camera = Camera::main(world())) mainCamTransform = &camera->transform();
   player = GetComponent<PlayerController>();
 }
 
 void ColorCrosshairByTarget::LateUpdate() {
   // The player's camera may wake after the player when the scene loads.
   if (!mainCamTransform)
-    if (Camera* camera = Camera::main()) mainCamTransform = &camera->transform();
+    if (Camera* camera = Camera::main(world())) mainCamTransform = &camera->transform();
   Transform* cam = mainCamTransform.Get();
   PlayerController* controller = player.Get();
   if (!cam || !controller) return;
@@ -57,7 +57,7 @@ void ColorCrosshairByTarget::LateUpdate() {
   ZombieDeadInfo* info = nullptr;
   RaycastHit hit;
   Vector3 forward = cam->forward();
-  if (Physics::Raycast(cam->position() + forward * depth, forward, range, hit, mask) &&
+  if (Physics::Raycast(world(), cam->position() + forward * depth, forward, range, hit, mask) &&
       hit.transform) {
     agent = hit.transform->GetComponentInParent<AiAgent>();
     info = hit.transform->GetComponentInParent<ZombieDeadInfo>();
@@ -71,7 +71,7 @@ void ColorCrosshairByTarget::LateUpdate() {
   if (!agent || !info || info->isFrindly || !CommonInfo::autoShoot) return;
   WeaponInventory* inventory = controller->inventory();
   if (WeaponController* weapon = inventory ? inventory->currentWeapon() : nullptr)
-    weapon->gameObject().SendOperation("Fire");
+    SendOperation(weapon->gameObject(), "Fire");
 }
 
 }  // namespace gw

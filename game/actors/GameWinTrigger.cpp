@@ -1,6 +1,6 @@
 #include "game/actors/GameWinTrigger.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
 #include "game/core/CommonInfo.h"
@@ -20,7 +20,7 @@ void GameWinTrigger::Describe(Describer& d) {
 void GameWinTrigger::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;
   // The objective is reached: the map stops pointing at it.
-  if (auto* marker = GetComponent<MinimapMarker>()) Engine::Current()->Destroy(marker);
+  if (auto* marker = GetComponent<MinimapMarker>()) Destroy(marker);
   onTriggerEvent.Invoke();
 }
 

@@ -1,7 +1,7 @@
 #include "game/actors/MovingThings.h"
 
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 
 namespace gw {
@@ -16,7 +16,7 @@ void MovingThings::Describe(Describer& d) {
 }
 
 void MovingThings::Update() {
-  Vector3 step = dir * (speed * Time::deltaTime());
+  Vector3 step = dir * (speed * world().clock().deltaTime());
   if (canMove) transform().Translate(step);
   if (canrotate) transform().Rotate(step);
 }

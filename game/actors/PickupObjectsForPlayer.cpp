@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/core/Saturating.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
 #include "game/core/SavedKeys.h"
@@ -17,11 +17,12 @@ namespace {
 constexpr int32_t kCoinDefault = 0;
 constexpr int32_t kStockDefault = 3;
 
-int32_t CoinValue(int32_t minValue, int32_t maxValue) {
+int32_t CoinValue(World& world, int32_t minValue, int32_t maxValue) {
   if (maxValue <= minValue) return minValue;
   // The one value the exclusive upper bound cannot reach is left out rather than overflowing.
-  if (maxValue == std::numeric_limits<int32_t>::max()) return RandomRange::Int(minValue, maxValue);
-  return RandomRange::Int(minValue, maxValue + 1);
+  if (maxValue == std::numeric_limits<int32_t>::max())
+    return world.random().RangeInt(minValue, maxValue);
+  return world.random().RangeInt(minValue, maxValue + 1);
 }
 
 }  // namespace
@@ -39,12 +40,12 @@ void PickupObjectsForPlayer::OnTriggerEnter(Collider& other) {
 
   UIManager* ui = UIManager::instance.Get();
   if (isCoin) {
-    int32_t amount = CoinValue(minValue, maxValue);
-    SavedKeys::Add(IntKey{objectName.c_str(), kCoinDefault}, amount);
+    int32_t amount = CoinValue(world(), minValue, maxValue);
+    SavedKeys::Add(world(), IntKey{objectName.c_str(), kCoinDefault}, amount);
     // Paid now and counted once more into the level's reward at a win.
     if (ui) ui->enemyKillReward = SaturatingAdd(ui->enemyKillReward, amount);
   } else {
-    SavedKeys::Add(IntKey{objectName.c_str(), kStockDefault}, 1);
+    SavedKeys::Add(world(), IntKey{objectName.c_str(), kStockDefault}, 1);
   }
   if (ui) {
     ui->UpdateCoins();

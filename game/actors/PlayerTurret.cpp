@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -50,7 +50,7 @@ void PlayerTurret::Shoot() {
   AiAgent* agent = nullptr;
   if (Transform* muzzle = bulletPosition.Get()) {
     RaycastHit hit;
-    if (Physics::Raycast(muzzle->position(), muzzle->forward(), std::max(0.0f, range), hit,
+    if (Physics::Raycast(world(), muzzle->position(), muzzle->forward(), std::max(0.0f, range), hit,
                          unarmedCrosshairMask) &&
         hit.transform)
       agent = hit.transform->GetComponentInParent<AiAgent>();

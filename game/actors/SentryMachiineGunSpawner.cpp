@@ -1,8 +1,8 @@
 #include "game/actors/SentryMachiineGunSpawner.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/data/Instantiate.h"
 #include "engine/input/Input.h"
@@ -20,12 +20,13 @@ void SentryMachiineGunSpawner::Describe(Describer& d) {
 }
 
 void SentryMachiineGunSpawner::Update() {
-  if (Engine::Current()->input().GetKeyDown(kSentryKey)) SpawnSentryMachineGun();
+  if (world().service<Input>().GetKeyDown(kSentryKey)) SpawnSentryMachineGun();
 }
 
 void SentryMachiineGunSpawner::SpawnSentryMachineGun() {
   // Quaternion::Euler applies z, then x, then y.
-  Instantiate(machineGun, transform().position() + spawnOffset, Quaternion::Euler(rotation));
+  Instantiate(world(), machineGun, transform().position() + spawnOffset,
+              Quaternion::Euler(rotation));
 }
 
 }  // namespace gw

@@ -1,7 +1,7 @@
 #include "game/actors/WeaponRotator.h"
 
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "game/actors/WeaponRotatorZone.h"
 
@@ -15,7 +15,7 @@ void WeaponRotator::Describe(Describer& d) {
 void WeaponRotator::Update() {
   WeaponRotatorZone* zone = WeaponRotatorZone::instance.Get();
   if (!zone || zone->isDraging) return;
-  transform().Rotate(dir * (speed * Time::deltaTime()));
+  transform().Rotate(dir * (speed * world().clock().deltaTime()));
 }
 
 }  // namespace gw

@@ -1,9 +1,8 @@
 #include "game/actors/WeaponRotatorZone.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 
@@ -31,8 +30,8 @@ void WeaponRotatorZone::OnEndDrag(const PointerEventData&) {
 void WeaponRotatorZone::OnDrag(const PointerEventData&) {
   GameObject* model = currentWeapon.Get();
   if (!model) return;
-  float x = Engine::Current()->input().GetAxis("Mouse X");
-  float degrees = -(x * rotattionSpeed * Time::deltaTime());
+  float x = world().service<Input>().GetAxis("Mouse X");
+  float degrees = -(x * rotattionSpeed * world().clock().deltaTime());
   Transform& t = model->transform();
   t.SetRotation(Quaternion::AngleAxis(degrees, Vector3::Up()) * t.rotation());
 }

@@ -1,7 +1,7 @@
 #include "game/actors/ZombieDeadInfo.h"
 
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/data/Instantiate.h"
 #include "game/core/CommonInfo.h"
@@ -31,10 +31,10 @@ void ZombieDeadInfo::Dead() {
   ShowKillNotice();
   if (!isFrindly) {
     // Every enemy death counts, whoever dealt the last blow.
-    SavedKeys::Add(SavedKeys::TotalKills, 1);
+    SavedKeys::Add(world(), SavedKeys::TotalKills, 1);
     DropPickup();
   }
-  if (auto* marker = GetComponent<MinimapMarker>()) Engine::Current()->Destroy(marker);
+  if (auto* marker = GetComponent<MinimapMarker>()) Destroy(marker);
   CountDeath();
   Destroy(&gameObject(), removeBodyTime);
 }
@@ -56,9 +56,9 @@ void ZombieDeadInfo::ShowKillNotice() {
 // An enemy without pickups drops nothing; its death is counted all the same.
 void ZombieDeadInfo::DropPickup() {
   if (pickUps.empty()) return;
-  int index = RandomRange::Int(0, static_cast<int>(pickUps.size()));
+  int index = world().random().RangeInt(0, static_cast<int>(pickUps.size()));
   const TemplateRef& pickup = pickUps[static_cast<size_t>(index)];
-  if (pickup) Instantiate(pickup, transform().position(), Quaternion::Identity());
+  if (pickup) Instantiate(world(), pickup, transform().position(), Quaternion::Identity());
 }
 
 // Without a running match nothing is counted.

@@ -1,6 +1,6 @@
 #include "game/core/BackToMenuTimer.h"
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "game/core/SceneNames.h"
 
@@ -16,7 +16,7 @@ void BackToMenuTimer::Start() {
 
 Routine BackToMenuTimer::LoadMenuAfterWait() {
   co_await Wait{waitTime};
-  SceneManager::LoadSceneAsync(SceneNames::kMainMenu);
+  world().LoadScene(SceneNames::kMainMenu);
 }
 
 }  // namespace gw

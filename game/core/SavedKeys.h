@@ -6,6 +6,8 @@
 
 namespace gw {
 
+class World;
+
 // Every key the game keeps in the settings store, with its one type and its one default. All reads
 // and writes of the game go through these, so a default can never differ between two readers.
 //
@@ -43,35 +45,36 @@ inline constexpr TextKey PlayerName{CommonInfo::PLAYER_NAME, "No Name"};
 inline constexpr IntKey CurrentAvatar{CommonInfo::CURRENT_AVATAR, 0};
 inline constexpr IntKey TotalKills{CommonInfo::TOTAL_KILLS, 0};
 
-int32_t Read(IntKey key);
-float Read(FloatKey key);
-std::string Read(TextKey key);
-void Write(IntKey key, int32_t value);
-void Write(FloatKey key, float value);
-void Write(TextKey key, const std::string& value);
+int32_t Read(const World& world, IntKey key);
+float Read(const World& world, FloatKey key);
+std::string Read(const World& world, TextKey key);
+void Write(const World& world, IntKey key, int32_t value);
+void Write(const World& world, FloatKey key, float value);
+void Write(const World& world, TextKey key, const std::string& value);
 // One read-modify-write; returns the stored result.
-int32_t Add(IntKey key, int32_t delta);
+int32_t Add(const World& world, IntKey key, int32_t delta);
 
 // Unlock flag of a weapon: its `weaponName` itself. 0 locked, 1 unlocked; only 1 is written.
 std::string UnlockFlagKey(const std::string& weaponName);
-int32_t ReadUnlockFlag(const std::string& weaponName);
-void WriteUnlocked(const std::string& weaponName);
+int32_t ReadUnlockFlag(const World& world, const std::string& weaponName);
+void WriteUnlocked(const World& world, const std::string& weaponName);
 
 // Videos still to watch before a weapon unlocks: "rewardedWeapons" + `weaponName`, with the
 // weapon's `rewardToWatch` as default.
 std::string VideosNeededKey(const std::string& weaponName);
-int32_t ReadVideosNeeded(const WeaponInfo& weapon);
+int32_t ReadVideosNeeded(const World& world, const WeaponInfo& weapon);
 // One watched video: the count goes down by 1; at 0 or less the weapon unlocks in the same step.
-int32_t CountWatchedVideo(const WeaponInfo& weapon);
+int32_t CountWatchedVideo(const World& world, const WeaponInfo& weapon);
 
 // Levels unlocked in one list: scene name + mode text + monster text, no separator; default 1.
 std::string LevelProgressKey(const std::string& sceneName, const std::string& mode,
                              const std::string& monster);
-int32_t ReadLevelProgress(const std::string& sceneName, const std::string& mode,
+int32_t ReadLevelProgress(const World& world, const std::string& sceneName, const std::string& mode,
                           const std::string& monster);
 // Writes `levelsUnlocked` only when it is above the stored value; returns the stored result.
-int32_t RaiseLevelProgress(const std::string& sceneName, const std::string& mode,
-                           const std::string& monster, int32_t levelsUnlocked);
+int32_t RaiseLevelProgress(const World& world, const std::string& sceneName,
+                           const std::string& mode, const std::string& monster,
+                           int32_t levelsUnlocked);
 
 // Layout of one on-screen control, keyed by its object name N: N+"Size" (width as a multiple of
 // its default width), N+"Trans" (group alpha), N+"x" and N+"y" (anchored position). A control
@@ -86,8 +89,9 @@ std::string LayoutSizeKey(const std::string& controlName);
 std::string LayoutTransKey(const std::string& controlName);
 std::string LayoutXKey(const std::string& controlName);
 std::string LayoutYKey(const std::string& controlName);
-ControlLayout ReadLayout(const std::string& controlName, const ControlLayout& sceneLayout);
-void WriteLayout(const std::string& controlName, const ControlLayout& layout);
+ControlLayout ReadLayout(const World& world, const std::string& controlName,
+                         const ControlLayout& sceneLayout);
+void WriteLayout(const World& world, const std::string& controlName, const ControlLayout& layout);
 
 }  // namespace SavedKeys
 }  // namespace gw

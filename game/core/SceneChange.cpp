@@ -1,17 +1,17 @@
 #include "game/core/SceneChange.h"
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 
 namespace gw::SceneChange {
 
-void ShowLoadingAndLoad(GameObject* loadingPanel, const std::string& sceneName) {
+void ShowLoadingAndLoad(World& world, GameObject* loadingPanel, const std::string& sceneName) {
   if (loadingPanel) loadingPanel->SetActive(true);
-  SceneManager::LoadSceneAsync(sceneName);
+  world.LoadScene(sceneName);
 }
 
-void ShowLoadingAndLoad(GameObject* loadingPanel, int buildIndex) {
+void ShowLoadingAndLoad(World& world, GameObject* loadingPanel, int buildIndex) {
   if (loadingPanel) loadingPanel->SetActive(true);
-  SceneManager::LoadSceneAsync(buildIndex);
+  world.LoadScene(buildIndex);
 }
 
 }  // namespace gw::SceneChange

@@ -4,6 +4,10 @@
 
 #include "engine/core/GameObject.h"
 
+namespace gw {
+class World;
+}
+
 namespace gw::SceneChange {
 
 // The one way a screen leaves its scene:
@@ -11,8 +15,8 @@ namespace gw::SceneChange {
 //   2. the loading panel goes up and stays until the old scene is gone;
 //   3. the target scene loads asynchronously; nobody waits for it.
 // The in-match interface also calls CommonInfo::Reset() before step 2.
-void ShowLoadingAndLoad(GameObject* loadingPanel, const std::string& sceneName);
+void ShowLoadingAndLoad(World& world, GameObject* loadingPanel, const std::string& sceneName);
 // A restart reloads the active scene by its build index.
-void ShowLoadingAndLoad(GameObject* loadingPanel, int buildIndex);
+void ShowLoadingAndLoad(World& world, GameObject* loadingPanel, int buildIndex);
 
 }  // namespace gw::SceneChange

@@ -1,6 +1,6 @@
 #include "game/core/Splash.h"
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 
 namespace gw {
@@ -16,7 +16,7 @@ void Splash::Start() {
 
 Routine Splash::LoadAfterWait() {
   co_await Wait{waitTime};
-  SceneManager::LoadSceneAsync(sceneToLoad);
+  world().LoadScene(sceneToLoad);
 }
 
 }  // namespace gw

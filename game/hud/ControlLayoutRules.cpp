@@ -27,14 +27,14 @@ SavedKeys::ControlLayout Current(const RectTransform* rect, const CanvasGroup* g
 void ApplyStored(const GameObject& control, RectTransform* rect, CanvasGroup* group,
                  Vector2 defaultSize) {
   SavedKeys::ControlLayout stored =
-      SavedKeys::ReadLayout(control.name, Current(rect, group, defaultSize));
+      SavedKeys::ReadLayout(control.world(), control.name, Current(rect, group, defaultSize));
   SetSizeAndTransparacny(rect, group, defaultSize, stored.size, stored.alpha);
   if (rect) rect->SetAnchoredPosition({stored.x, stored.y});
 }
 
 void Store(const GameObject& control, const RectTransform* rect, const CanvasGroup* group,
            Vector2 defaultSize) {
-  SavedKeys::WriteLayout(control.name, Current(rect, group, defaultSize));
+  SavedKeys::WriteLayout(control.world(), control.name, Current(rect, group, defaultSize));
 }
 
 }  // namespace gw::ControlLayoutRules

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Animator.h"
 #include "engine/core/Saturating.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "engine/scene/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
@@ -29,35 +29,35 @@ constexpr float kEndScreenDelay = 2;
 using Widgets::SetActive;
 using Widgets::SetText;
 
-int32_t RandomInclusive(int32_t min, int32_t max) {
+int32_t RandomInclusive(World& world, int32_t min, int32_t max) {
   if (max <= min) return min;
-  if (max == std::numeric_limits<int32_t>::max()) return RandomRange::Int(min, max);
-  return RandomRange::Int(min, max + 1);
+  if (max == std::numeric_limits<int32_t>::max()) return world.random().RangeInt(min, max);
+  return world.random().RangeInt(min, max + 1);
 }
 
 }  // namespace
 
 void EndScreens::StopTime() {
-  Time::SetTimeScale(0);
+  ui_.world().clock().SetTimeScale(0);
 }
 
 void EndScreens::ResumeTime() {
   if (ended_) return;
-  Time::SetTimeScale(1);
+  ui_.world().clock().SetTimeScale(1);
 }
 
 void EndScreens::PauseButtonClick() {
   if (ended_) return;
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowGamePlayBanner();
   SetActive(ui_.pausedPanel, true);
-  Time::SetTimeScale(0);
+  ui_.world().clock().SetTimeScale(0);
 }
 
 void EndScreens::ResumeButtonClick() {
   if (ended_) return;
   if (AdManager* ads = AdManager::instance.Get()) ads->HideGamePlayBanner();
   SetActive(ui_.pausedPanel, false);
-  Time::SetTimeScale(1);
+  ui_.world().clock().SetTimeScale(1);
 }
 
 void EndScreens::GameOver() {
@@ -84,12 +84,12 @@ Routine EndScreens::WaitThenShow(float waitTime, Ref<GameObject> UIManager::*pan
     ads->ShowGamePlayBanner();
   }
   SetActive(ui_.*panel, true);
-  Time::SetTimeScale(0);
+  ui_.world().clock().SetTimeScale(0);
 }
 
 // The reward is drawn, shown and paid and the next level unlocked at once, before the screen shows.
 void EndScreens::SetStats() {
-  int32_t level = RandomInclusive(ui_.minLevelReward, ui_.maxLevelReward);
+  int32_t level = RandomInclusive(ui_.world(), ui_.minLevelReward, ui_.maxLevelReward);
   ui_.levelReward = level;
   // Wide enough that the doubled lines of any two 32-bit rewards are written as they are.
   int64_t L = level, E = ui_.enemyKillReward;
@@ -104,12 +104,12 @@ void EndScreens::SetStats() {
   SetActive(ui_.claimButton, ads && ads->IsRewardReady());
   ui_.UpdateCoins();
   // Replaying an earlier level never lowers the progress.
-  SavedKeys::RaiseLevelProgress(SceneManager::ActiveSceneName(), CommonInfo::mode,
+  SavedKeys::RaiseLevelProgress(ui_.world(), ui_.world().activeScene().name(), CommonInfo::mode,
                                 CommonInfo::monster, CommonInfo::levelToUnlock);
 }
 
 void EndScreens::GiveReward() {
-  SavedKeys::Add(SavedKeys::Coins, SaturatingAdd(ui_.levelReward, ui_.enemyKillReward));
+  SavedKeys::Add(ui_.world(), SavedKeys::Coins, SaturatingAdd(ui_.levelReward, ui_.enemyKillReward));
   ui_.UpdateCoins();
 }
 
@@ -132,7 +132,7 @@ void EndScreens::ReviveButtonClick() {
 
 void EndScreens::ResetHealthRewarded() {
   SetActive(ui_.revivePanel, false);
-  Time::SetTimeScale(1);
+  ui_.world().clock().SetTimeScale(1);
   if (PlayerController* p = ui_.player.Get()) p->Heal(kReviveHealth);
   ui_.SetPulse(false);
 }
@@ -142,7 +142,7 @@ void EndScreens::CloseRevivePanel() {
   if (ended_) return;
   ui_.closeRevivePanel = true;
   SetActive(ui_.revivePanel, false);
-  Time::SetTimeScale(1);
+  ui_.world().clock().SetTimeScale(1);
 }
 
 // None of the loads sets the time scale: the next scene's interface sets it to 1 at creation.
@@ -152,16 +152,16 @@ void EndScreens::LoadLevel(std::string sceneName) {
     ads->ShowLoadingBanners();
   }
   CommonInfo::Reset();
-  SceneChange::ShowLoadingAndLoad(ui_.loadingPanel.Get(), sceneName);
+  SceneChange::ShowLoadingAndLoad(ui_.world(), ui_.loadingPanel.Get(), sceneName);
 }
 
 void EndScreens::LoadLevel(int sceneIndex) {
   CommonInfo::Reset();
-  SceneChange::ShowLoadingAndLoad(ui_.loadingPanel.Get(), sceneIndex);
+  SceneChange::ShowLoadingAndLoad(ui_.world(), ui_.loadingPanel.Get(), sceneIndex);
 }
 
 void EndScreens::RestartButtonClick() {
-  LoadLevel(SceneManager::ActiveSceneBuildIndex());
+  LoadLevel(ui_.world().activeScene().buildIndex());
 }
 
 void EndScreens::HomeButtonClick(std::string homeSceneName) {

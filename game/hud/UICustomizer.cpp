@@ -104,7 +104,7 @@ void UICustomizer::LoadScene(std::string name) {
     ads->HideMenuBanner();
     ads->ShowLoadingBanners();
   }
-  SceneChange::ShowLoadingAndLoad(loadinPanel.Get(), name);
+  SceneChange::ShowLoadingAndLoad(world(), loadinPanel.Get(), name);
 }
 
 }  // namespace gw

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,7 +44,7 @@ void UIDrag::KeepOnScreen() {
   RectTransform* r = rect.Get();
   if (!r) return;
   currentPos = r->position();
-  Vector2 screen = ScreenSizeInPixels();
+  Vector2 screen = ScreenSizeInPixels(gameObject());
   Vector2 size = r->sizeDelta * r->scaleFactor();
   // A control larger than the screen keeps its lower left corner on it.
   auto keep = [](float value, float low, float high) {
@@ -77,13 +77,13 @@ void UIDrag::MirrorUI() {
   RectTransform* r = rect.Get();
   if (!r) return;
   Vector2 at = r->position();
-  r->SetPosition({ScreenSizeInPixels().x - at.x, at.y});
+  r->SetPosition({ScreenSizeInPixels(gameObject()).x - at.x, at.y});
 }
 
 // The focus frame marks the control the sliders now work on.
 void UIDrag::OnPointerDown(const PointerEventData&) {
   if (UICustomizer* editor = uI.Get()) editor->iDrag = this;
-  Engine::Current()->events().SetSelectedObject(&gameObject());
+  world().service<EventSystem>().SetSelectedObject(&gameObject());
 }
 
 void UIDrag::OnDrag(const PointerEventData& eventData) {

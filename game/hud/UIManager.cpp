@@ -4,10 +4,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
+#include "engine/scene/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -147,7 +147,7 @@ void UIManager::Awake() {
   enemyKillReward = 0;
   audioSource = GetComponent<AudioSource>();
   // A level loaded from a paused or finished screen must run.
-  Time::SetTimeScale(1);
+  world().clock().SetTimeScale(1);
 }
 
 void UIManager::Start() {
@@ -160,7 +160,7 @@ void UIManager::Start() {
   weaponButtons.clear();
   SetActive(revivePanel, false);
   closeRevivePanel = false;
-  Engine::Current()->audio().masterVolume = SavedKeys::Read(SavedKeys::Volume);
+  world().service<AudioSystem>().masterVolume = SavedKeys::Read(world(), SavedKeys::Volume);
   SetWeaponInfo();
   SetActive(loadingPanel, false);
   SetActive(pausedPanel, false);
@@ -185,13 +185,13 @@ void UIManager::Update() {
   if (!s || s->isPlaying()) return;
   if (waitTimeCountdown < 0) {
     if (audioClips.empty()) return;
-    int index = RandomRange::Int(0, static_cast<int>(audioClips.size()));
+    int index = world().random().RangeInt(0, static_cast<int>(audioClips.size()));
     currentClip = audioClips[static_cast<size_t>(index)];
     s->clip = currentClip;
     s->Play();
-    waitTimeCountdown = RandomRange::Float(minWaitBetweenPlays, maxWaitBetweenPlays);
+    waitTimeCountdown = world().random().RangeFloat(minWaitBetweenPlays, maxWaitBetweenPlays);
   } else {
-    waitTimeCountdown -= Time::deltaTime();
+    waitTimeCountdown -= world().clock().deltaTime();
   }
 }
 
@@ -203,19 +203,19 @@ void UIManager::SetHealthValues(float health) {
     bool videoReady = ads->IsRewardReady();
     if (health <= 10 && videoReady && !closeRevivePanel) {
       SetActive(revivePanel, true);
-      Time::SetTimeScale(0);
+      world().clock().SetTimeScale(0);
     }
   }
 }
 
 void UIManager::GiveHealth(float amt) {
-  if (SavedKeys::Read(SavedKeys::Medkits) < 1) return;
+  if (SavedKeys::Read(world(), SavedKeys::Medkits) < 1) return;
   PlayerController* p = player.Get();
   if (!p || p->health >= p->maxHealth) return;
   // A medkit brings no dead player back, and none is spent once the level has ended.
   if (p->isDead() || screens_.ended()) return;
   SetPulse(false);
-  SavedKeys::Add(SavedKeys::Medkits, -1);
+  SavedKeys::Add(world(), SavedKeys::Medkits, -1);
   UpdateGrenadeAndMedkitsCount();
   // A medkit is not capped at the maximum: the designer's amount is added as it is.
   p->health += amt;
@@ -223,7 +223,7 @@ void UIManager::GiveHealth(float amt) {
 }
 
 std::optional<WeaponInfo> UIManager::GetWeapon() {
-  return GetWeapon(SavedKeys::Read(SavedKeys::CurrentWeapon));
+  return GetWeapon(SavedKeys::Read(world(), SavedKeys::CurrentWeapon));
 }
 
 std::optional<WeaponInfo> UIManager::GetWeapon(int weaponIndex) {
@@ -259,18 +259,18 @@ void UIManager::SetWeaponAmmoText(int ammo) {
 }
 
 void UIManager::UpdateCoins() {
-  Widgets::SetTexts(coinsTexts, std::to_string(SavedKeys::Read(SavedKeys::Coins)));
+  Widgets::SetTexts(coinsTexts, std::to_string(SavedKeys::Read(world(), SavedKeys::Coins)));
 }
 
 void UIManager::UpdateGrenadeAndMedkitsCount() {
-  SetText(grenadeCountText, std::to_string(SavedKeys::Read(SavedKeys::Grenades)));
-  SetText(medkitsCountText, std::to_string(SavedKeys::Read(SavedKeys::Medkits)));
+  SetText(grenadeCountText, std::to_string(SavedKeys::Read(world(), SavedKeys::Grenades)));
+  SetText(medkitsCountText, std::to_string(SavedKeys::Read(world(), SavedKeys::Medkits)));
 }
 
 // A new kill while the notice is up rewrites it and restarts its full display time.
 void UIManager::SetFrindlyKill(std::string zombieOrCreture) {
   StopRoutine(killEffectRoutineFrindly);
-  SetText(playerNameText, SavedKeys::Read(SavedKeys::PlayerName) + " kill");
+  SetText(playerNameText, SavedKeys::Read(world(), SavedKeys::PlayerName) + " kill");
   SetText(zombieOrCretureText, zombieOrCreture);
   SetActive(frindlyKillPanel, true);
   killEffectRoutineFrindly = StartRoutine(WaitThenHideFrindlyKill());
@@ -295,7 +295,7 @@ Routine UIManager::WaitThenHideEnemyKill() {
 }
 
 void UIManager::AutoShoot(bool value) {
-  SavedKeys::Write(SavedKeys::AutoShoot, value ? 1 : 0);
+  SavedKeys::Write(world(), SavedKeys::AutoShoot, value ? 1 : 0);
   CommonInfo::autoShoot = value;
 }
 

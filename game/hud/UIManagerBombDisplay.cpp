@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/CommonInfo.h"
@@ -59,7 +59,7 @@ Routine UIManager::DiffusingBomb(float time) {
   Widgets::SetActive(grenadePanel, true);
   currentTimer = time;
   while (currentTimer > 0) {
-    currentTimer -= Time::deltaTime();
+    currentTimer -= world().clock().deltaTime();
     UpdateBombInfo(time);
     co_await NextFrame{};
   }

@@ -1,7 +1,7 @@
 #include "game/hud/WeaponChangePanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
@@ -18,9 +18,9 @@ void WeaponChangePanel::ProcessWeapons() {
   if (!CommonInfo::weapons || CommonInfo::weapons->size() < 2) return;
   for (const WeaponInfo& weapon : *CommonInfo::weapons) {
     // Only exactly 1 means unlocked; any other stored value gets no button.
-    if (SavedKeys::ReadUnlockFlag(weapon.weaponName) != 1) continue;
-    GameObject* copy =
-        IndexedButtons::Copy(ui_.unlockWeaponButton, ui_.unlockWeaponParent, weapon.gameplayIndex);
+    if (SavedKeys::ReadUnlockFlag(ui_.world(), weapon.weaponName) != 1) continue;
+    GameObject* copy = IndexedButtons::Copy(ui_.world(), ui_.unlockWeaponButton,
+                                            ui_.unlockWeaponParent, weapon.gameplayIndex);
     if (!copy) continue;
     ui_.weaponButtons.emplace_back(copy);
     IndexedButtons::SetChildText(*copy, "Text", weapon.weaponName);
@@ -35,12 +35,12 @@ void WeaponChangePanel::ChangeWeaponButtonClick() {
   // Story levels and gun game hand the player their weapons themselves.
   if (RunningMatch* match = RunningMatch::Current(); match && !match->AllowsWeaponChange()) return;
   Widgets::SetActive(ui_.weaponPanel, true);
-  Time::SetTimeScale(0);
+  ui_.world().clock().SetTimeScale(0);
 }
 
 void WeaponChangePanel::CloseChangeWeaponButtonClick() {
   Widgets::SetActive(ui_.weaponPanel, false);
-  Time::SetTimeScale(1);
+  ui_.world().clock().SetTimeScale(1);
 }
 
 // The weapon is switched for this level only: the stored "currentWeapon" stays, so the next

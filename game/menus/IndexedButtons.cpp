@@ -10,10 +10,11 @@
 
 namespace gw::IndexedButtons {
 
-GameObject* Copy(const TemplateRef& original, const Ref<Transform>& container, int32_t index) {
+GameObject* Copy(World& world, const TemplateRef& original, const Ref<Transform>& container,
+                 int32_t index) {
   GameObject* parent = nullptr;
   if (Transform* t = container.Get()) parent = &t->gameObject();
-  GameObject* copy = Instantiate(original, parent);
+  GameObject* copy = Instantiate(world, original, parent);
   if (!copy) return nullptr;
   copy->SetActive(true);
   copy->name = std::to_string(index);

@@ -12,6 +12,7 @@ namespace gw {
 
 class GameObject;
 class Transform;
+class World;
 
 // Buttons that the menus make at run time from a template: each copy is named with its index in
 // decimal, and a press handler reads the index back from the name.
@@ -19,7 +20,8 @@ namespace IndexedButtons {
 
 // A copy of `original` under `container` (the scene root when absent), active and named `index`
 // in decimal; null when the template cannot be copied.
-GameObject* Copy(const TemplateRef& original, const Ref<Transform>& container, int32_t index);
+GameObject* Copy(World& world, const TemplateRef& original, const Ref<Transform>& container,
+                 int32_t index);
 
 // The index written in the object's name; nothing for a name that is not a whole decimal number
 // in the 32-bit range.

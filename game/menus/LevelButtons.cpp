@@ -29,11 +29,11 @@ void Show(GameObject& button, int32_t index, int32_t progress,
 
 }  // namespace
 
-void Make(const TemplateRef& original, const Ref<Transform>& container, int32_t numberOfLevels,
-          int32_t progress, std::vector<Ref<GameObject>>& buttons,
+void Make(World& world, const TemplateRef& original, const Ref<Transform>& container,
+          int32_t numberOfLevels, int32_t progress, std::vector<Ref<GameObject>>& buttons,
           const std::function<void(GameObject*)>& onPress) {
   for (int32_t i = 0; i < numberOfLevels; ++i) {
-    GameObject* copy = IndexedButtons::Copy(original, container, i);
+    GameObject* copy = IndexedButtons::Copy(world, original, container, i);
     if (!copy) continue;
     buttons.emplace_back(copy);
     Show(*copy, i, progress, onPress);

@@ -1,14 +1,14 @@
 #include "game/menus/MainMenuManager.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -143,7 +143,7 @@ void MainMenuManager::Describe(Describer& d) {
 void MainMenuManager::Awake() {
   if (!instance) instance = this;
   // The engine reports focus changes only; the state before the first change is the platform's.
-  isFocus = Engine::Current()->platform().HasFocus();
+  isFocus = world().service<Platform>().HasFocus();
 }
 
 // The order matters: the settings and the shared state are in place before anything shows, time
@@ -163,7 +163,7 @@ void MainMenuManager::Start() {
   CommonInfo::currentWave = 1;
   SetActive(loadingPanel, true);
   // A match can leave the simulation paused.
-  Time::SetTimeScale(1);
+  world().clock().SetTimeScale(1);
   weaponButtons.clear();
   currentWeaponIndex = 0;
   currentCategoryIndex = 0;
@@ -174,7 +174,7 @@ void MainMenuManager::Start() {
   Invoke([this] { FreeCursor(); }, 1.5f);
   profile_.ProcessPlayerInfo();
   shop_.GiveWeaponInfos();
-  if (SavedKeys::Read(SavedKeys::FirstTime) == 0)
+  if (SavedKeys::Read(world(), SavedKeys::FirstTime) == 0)
     Invoke([this] { profile_.OnPlayerInfoPanel(); }, 2);
   sharing_.SetImageCrossPromotion();
   // With no entry there is nothing to cycle: the tile keeps its picture.
@@ -183,8 +183,8 @@ void MainMenuManager::Start() {
 
 // Every frame the Q key of a keyboard is down pays 1000 coins: a tester's shortcut.
 void MainMenuManager::Update() {
-  if (!Engine::Current()->input().GetKey("Q")) return;
-  SavedKeys::Add(SavedKeys::Coins, 1000);
+  if (!world().service<Input>().GetKey("Q")) return;
+  SavedKeys::Add(world(), SavedKeys::Coins, 1000);
   UpdateCoins();
 }
 
@@ -193,33 +193,33 @@ void MainMenuManager::OnApplicationFocus(bool focus) {
 }
 
 void MainMenuManager::SetValuesOfSettings() {
-  float volume = SavedKeys::Read(SavedKeys::Volume);
+  float volume = SavedKeys::Read(world(), SavedKeys::Volume);
   // Showing a stored setting is not changing it: the controls' listeners stay quiet.
   if (Slider* slider = volSlider.Get()) slider->SetValueWithoutNotify(volume);
-  Engine::Current()->audio().masterVolume = volume;
+  world().service<AudioSystem>().masterVolume = volume;
   if (Slider* slider = sensitivitySlider.Get())
-    slider->SetValueWithoutNotify(SavedKeys::Read(SavedKeys::Sensitivity));
-  bool autoShoot = SavedKeys::Read(SavedKeys::AutoShoot) != 0;
+    slider->SetValueWithoutNotify(SavedKeys::Read(world(), SavedKeys::Sensitivity));
+  bool autoShoot = SavedKeys::Read(world(), SavedKeys::AutoShoot) != 0;
   if (Toggle* toggle = autoShootToggle.Get()) toggle->SetIsOnWithoutNotify(autoShoot);
   CommonInfo::autoShoot = autoShoot;
 }
 
 void MainMenuManager::AutoShoot(bool value) {
-  SavedKeys::Write(SavedKeys::AutoShoot, value ? 1 : 0);
+  SavedKeys::Write(world(), SavedKeys::AutoShoot, value ? 1 : 0);
   CommonInfo::autoShoot = value;
 }
 
 void MainMenuManager::SetSensitivity(float value) {
-  SavedKeys::Write(SavedKeys::Sensitivity, value);
+  SavedKeys::Write(world(), SavedKeys::Sensitivity, value);
 }
 
 void MainMenuManager::SetVol(float value) {
-  Engine::Current()->audio().masterVolume = value;
-  SavedKeys::Write(SavedKeys::Volume, value);
+  world().service<AudioSystem>().masterVolume = value;
+  SavedKeys::Write(world(), SavedKeys::Volume, value);
 }
 
 void MainMenuManager::UpdateCoins() {
-  Widgets::SetTexts(coinsTexts, std::to_string(SavedKeys::Read(SavedKeys::Coins)));
+  Widgets::SetTexts(coinsTexts, std::to_string(SavedKeys::Read(world(), SavedKeys::Coins)));
 }
 
 void MainMenuManager::ZombieButtonClick() {
@@ -269,7 +269,7 @@ void MainMenuManager::LoadLevel(std::string sceneName) {
     ads->HideMenuBanner();
     ads->ShowLoadingBanners();
   }
-  SceneChange::ShowLoadingAndLoad(loadingPanel.Get(), sceneName);
+  SceneChange::ShowLoadingAndLoad(world(), loadingPanel.Get(), sceneName);
 }
 
 void MainMenuManager::GetCoinsRewardedButton() {
@@ -295,7 +295,7 @@ void MainMenuManager::HideLoadingPanel() {
 }
 
 void MainMenuManager::FreeCursor() {
-  Platform& platform = Engine::Current()->platform();
+  Platform& platform = world().service<Platform>();
   platform.SetCursorVisible(true);
   platform.SetCursorLock(CursorLockMode::None);
 }
@@ -311,11 +311,11 @@ void MainMenuManager::OpenLink(std::string url) {
     Log::Warning("OpenLink refused to open \"" + shown + "\": " + why);
     return;
   }
-  Engine::Current()->platform().OpenURL(url);
+  world().service<Platform>().OpenURL(url);
 }
 
 void MainMenuManager::QuitAPP() {
-  Engine::Current()->platform().Quit();
+  world().service<Platform>().Quit();
 }
 
 }  // namespace gw

@@ -15,8 +15,8 @@ namespace gw {
 
 void MainMenuProfile::ProcessPlayerInfo() {
   for (size_t i = 0; i < menu_.avatarSprites.size(); ++i) {
-    GameObject* copy =
-        IndexedButtons::Copy(menu_.playerInfoButton, menu_.contentPanel, static_cast<int32_t>(i));
+    GameObject* copy = IndexedButtons::Copy(menu_.world(), menu_.playerInfoButton,
+                                            menu_.contentPanel, static_cast<int32_t>(i));
     if (!copy) continue;
     if (GameObject* icon = IndexedButtons::Child(*copy, "icon"))
       if (Image* image = icon->GetComponent<Image>()) image->SetSprite(menu_.avatarSprites[i]);
@@ -26,12 +26,13 @@ void MainMenuProfile::ProcessPlayerInfo() {
 }
 
 void MainMenuProfile::SetPlayerInfo() {
-  Widgets::SetTexts(menu_.playerNameTexts, SavedKeys::Read(SavedKeys::PlayerName));
-  Widgets::SetTexts(menu_.playerKillsText,
-                    "Total Kills : " + std::to_string(SavedKeys::Read(SavedKeys::TotalKills)));
+  Widgets::SetTexts(menu_.playerNameTexts, SavedKeys::Read(menu_.world(), SavedKeys::PlayerName));
+  Widgets::SetTexts(
+      menu_.playerKillsText,
+      "Total Kills : " + std::to_string(SavedKeys::Read(menu_.world(), SavedKeys::TotalKills)));
   // A stored index without a picture (the list was shortened since) leaves the images as they
   // are rather than showing something else.
-  int32_t avatar = SavedKeys::Read(SavedKeys::CurrentAvatar);
+  int32_t avatar = SavedKeys::Read(menu_.world(), SavedKeys::CurrentAvatar);
   if (avatar < 0 || static_cast<size_t>(avatar) >= menu_.avatarSprites.size()) return;
   for (const Ref<Image>& image : menu_.playerAvatars)
     Widgets::SetSprite(image, menu_.avatarSprites[static_cast<size_t>(avatar)]);
@@ -41,7 +42,7 @@ void MainMenuProfile::AvatarButtonClick(GameObject* btn) {
   if (!btn) return;
   std::optional<int32_t> index = IndexedButtons::IndexOf(*btn);
   if (!index) return;
-  SavedKeys::Write(SavedKeys::CurrentAvatar, *index);
+  SavedKeys::Write(menu_.world(), SavedKeys::CurrentAvatar, *index);
   SetPlayerInfo();
 }
 
@@ -49,7 +50,7 @@ void MainMenuProfile::AvatarButtonClick(GameObject* btn) {
 void MainMenuProfile::ChangeNameButton() {
   InputField* field = menu_.playerNameField.Get();
   if (!field || field->text().empty()) return;
-  SavedKeys::Write(SavedKeys::PlayerName, field->text());
+  SavedKeys::Write(menu_.world(), SavedKeys::PlayerName, field->text());
   field->SetText("");
   SetPlayerInfo();
 }
@@ -58,7 +59,7 @@ void MainMenuProfile::OnPlayerInfoPanel() {
   if (Button* back = menu_.backButtonPlayerInfoPanel.Get())
     back->onClick.AddListener([this] { BackButton(); });
   if (UIView* panel = menu_.playerInfoPanel.Get()) panel->Show();
-  SavedKeys::Write(SavedKeys::FirstTime, 1);
+  SavedKeys::Write(menu_.world(), SavedKeys::FirstTime, 1);
 }
 
 // Undoes what the first launch added to the back button; its scene bindings stay.

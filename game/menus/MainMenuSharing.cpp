@@ -1,6 +1,6 @@
 #include "game/menus/MainMenuSharing.h"
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
@@ -46,7 +46,7 @@ void MainMenuSharing::ShareText() {
 // The share sheet takes the focus away; the share is over once the game has it back.
 Routine MainMenuSharing::ShareTextInAnroid() {
   menu_.isProcessing = true;
-  Platform& platform = Engine::Current()->platform();
+  Platform& platform = menu_.world().service<Platform>();
   // A development run, or a machine without Android, has no share sheet to hand the intent to.
   if (AndroidBridge* bridge = platform.Android(); bridge && !platform.IsDevelopmentRun())
     HandShareIntentToAndroid(*bridge, menu_.storeLink);

@@ -68,13 +68,13 @@ void QuickMatchLevelSelection::Start() {
 }
 
 void QuickMatchLevelSelection::ProcessButtons() {
-  int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
-  LevelButtons::Make(levelButton, contentTransform, numberOfLevels, progress, levelButtons,
+  int32_t progress = SavedKeys::ReadLevelProgress(world(), sceneToLoad, mode, monster);
+  LevelButtons::Make(world(), levelButton, contentTransform, numberOfLevels, progress, levelButtons,
                      [this](GameObject* btn) { LevelButtonClick(btn); });
 }
 
 void QuickMatchLevelSelection::RefreshLevels() {
-  int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
+  int32_t progress = SavedKeys::ReadLevelProgress(world(), sceneToLoad, mode, monster);
   LevelButtons::Refresh(levelButtons, numberOfLevels, progress,
                         [this](GameObject* btn) { LevelButtonClick(btn); });
 }
@@ -139,7 +139,7 @@ void QuickMatchLevelSelection::LevelButtonClick(GameObject* btn) {
   CommonInfo::levelToUnlock = *level + 2;
   CommonInfo::monster = monster;
   CommonInfo::mode = mode;
-  SceneChange::ShowLoadingAndLoad(loadingPanel.Get(), sceneToLoad);
+  SceneChange::ShowLoadingAndLoad(world(), loadingPanel.Get(), sceneToLoad);
 }
 
 }  // namespace gw

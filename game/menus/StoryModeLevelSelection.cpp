@@ -74,13 +74,13 @@ void StoryModeLevelSelection::SetCretureModeImage() {
 }
 
 void StoryModeLevelSelection::ProcessLevels() {
-  int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
-  LevelButtons::Make(levelButton, contentParent, numberOfLevels, progress, buttons,
+  int32_t progress = SavedKeys::ReadLevelProgress(world(), sceneToLoad, mode, monster);
+  LevelButtons::Make(world(), levelButton, contentParent, numberOfLevels, progress, buttons,
                      [this](GameObject* btn) { LevelButtonClick(btn); });
 }
 
 void StoryModeLevelSelection::RefreshLevels() {
-  int32_t progress = SavedKeys::ReadLevelProgress(sceneToLoad, mode, monster);
+  int32_t progress = SavedKeys::ReadLevelProgress(world(), sceneToLoad, mode, monster);
   LevelButtons::Refresh(buttons, numberOfLevels, progress,
                         [this](GameObject* btn) { LevelButtonClick(btn); });
 }
@@ -130,7 +130,7 @@ void StoryModeLevelSelection::LevelButtonClick(GameObject* btn) {
   CommonInfo::canGoWithExtraPlayer = mode == multiplayerMode;
   CommonInfo::mode = mode;
   CommonInfo::monster = monster;
-  SceneChange::ShowLoadingAndLoad(loadingPanel.Get(), sceneToLoad);
+  SceneChange::ShowLoadingAndLoad(world(), loadingPanel.Get(), sceneToLoad);
 }
 
 }  // namespace gw

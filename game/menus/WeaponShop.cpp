@@ -1,9 +1,9 @@
 #include "game/menus/WeaponShop.h"
 
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -22,8 +22,8 @@ namespace {
 using Widgets::SetActive;
 using Widgets::SetText;
 
-void UnlockWhenFree(const WeaponInfo& weapon) {
-  if (weapon.price <= 0) SavedKeys::WriteUnlocked(weapon.weaponName);
+void UnlockWhenFree(World& world, const WeaponInfo& weapon) {
+  if (weapon.price <= 0) SavedKeys::WriteUnlocked(world, weapon.weaponName);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void WeaponShop::GiveWeaponInfos() {
   CommonInfo::weapons.emplace();
   for (const Category& category : menu_.categories)
     for (const WeaponInfo& weapon : category.weaponInfos) {
-      UnlockWhenFree(weapon);
+      UnlockWhenFree(menu_.world(), weapon);
       CommonInfo::weapons->push_back(weapon);
     }
 }
@@ -46,7 +46,7 @@ void WeaponShop::ProcessWeapons(int32_t weaponIndex) {
     if (GameObject* old = button.Get()) {
       // Out of sight at once; the engine frees it at the end of the frame.
       old->SetActive(false);
-      Destroy(old);
+      menu_.Destroy(old);
     }
   menu_.weaponButtons.clear();
   if (menu_.currentCategoryIndex >= 0 &&
@@ -54,15 +54,16 @@ void WeaponShop::ProcessWeapons(int32_t weaponIndex) {
     const Category& shown = menu_.categories[static_cast<size_t>(menu_.currentCategoryIndex)];
     int32_t n = 0;
     for (const WeaponInfo& weapon : shown.weaponInfos) {
-      UnlockWhenFree(weapon);
-      GameObject* copy = IndexedButtons::Copy(menu_.weaponButton, menu_.contentParent, n++);
+      UnlockWhenFree(menu_.world(), weapon);
+      GameObject* copy =
+          IndexedButtons::Copy(menu_.world(), menu_.weaponButton, menu_.contentParent, n++);
       if (!copy) continue;
       menu_.weaponButtons.emplace_back(copy);
       if (GameObject* icon = IndexedButtons::Child(*copy, "icon"))
         if (Image* image = icon->GetComponent<Image>()) image->SetSprite(weapon.weaponImage);
       IndexedButtons::SetChildText(*copy, "Text", weapon.weaponName);
-      IndexedButtons::SetChildActive(*copy, "lock",
-                                     SavedKeys::ReadUnlockFlag(weapon.weaponName) == 0);
+      IndexedButtons::SetChildActive(
+          *copy, "lock", SavedKeys::ReadUnlockFlag(menu_.world(), weapon.weaponName) == 0);
       IndexedButtons::OnPress(*copy, [this](GameObject* btn) { WeaponButtonClick(btn); });
     }
   }
@@ -122,7 +123,7 @@ void WeaponShop::ShowWeapon() {
   SetText(menu_.shownWeaponNameText, weapon->weaponName);
   SetActive(menu_.notEnoughCoinsMessage, false);
   SetText(menu_.priceText, std::to_string(weapon->price));
-  if (SavedKeys::ReadUnlockFlag(weapon->weaponName) != 0) {
+  if (SavedKeys::ReadUnlockFlag(menu_.world(), weapon->weaponName) != 0) {
     SetActive(menu_.selectButton, true);
     SetActive(menu_.buyButton, false);
     SetActive(menu_.pricePanel, false);
@@ -135,7 +136,8 @@ void WeaponShop::ShowWeapon() {
   // The video button shows only when a video is ready now; it does not appear later by itself.
   if (AdManager* ads = AdManager::instance.Get()) {
     SetActive(menu_.watchAdButton, ads->IsRewardReady());
-    SetText(menu_.watchAdTimesText, std::to_string(SavedKeys::ReadVideosNeeded(*weapon)));
+    SetText(menu_.watchAdTimesText,
+            std::to_string(SavedKeys::ReadVideosNeeded(menu_.world(), *weapon)));
   }
 }
 
@@ -194,24 +196,24 @@ void WeaponShop::SetNormalLight() {
 
 void WeaponShop::SelectWeaponButtonClick() {
   if (WeaponInfo* weapon = ShownWeapon())
-    SavedKeys::Write(SavedKeys::CurrentWeapon, weapon->gameplayIndex);
+    SavedKeys::Write(menu_.world(), SavedKeys::CurrentWeapon, weapon->gameplayIndex);
 }
 
 void WeaponShop::BuyWeaponButtonClick() {
   WeaponInfo* weapon = ShownWeapon();
   if (!weapon) return;
   // An owned weapon is never charged again, whoever calls.
-  if (SavedKeys::ReadUnlockFlag(weapon->weaponName) != 0) return;
-  if (SavedKeys::Read(SavedKeys::Coins) < weapon->price) {
+  if (SavedKeys::ReadUnlockFlag(menu_.world(), weapon->weaponName) != 0) return;
+  if (SavedKeys::Read(menu_.world(), SavedKeys::Coins) < weapon->price) {
     // Nothing is bought, but the player learns why the button did nothing.
     menu_.StopRoutine(notEnoughCoins_);
     notEnoughCoins_ = menu_.StartRoutine(ShowNotEnoughCoins());
     return;
   }
   // A price of 0 or less means free: buying it must never pay the player.
-  if (weapon->price > 0) SavedKeys::Add(SavedKeys::Coins, -weapon->price);
+  if (weapon->price > 0) SavedKeys::Add(menu_.world(), SavedKeys::Coins, -weapon->price);
   menu_.UpdateCoins();
-  SavedKeys::WriteUnlocked(weapon->weaponName);
+  SavedKeys::WriteUnlocked(menu_.world(), weapon->weaponName);
   ShowUnlockedWeapon();
 }
 
@@ -226,8 +228,9 @@ void WeaponShop::WatchAdToUnlcokWeaponButton() {
 void WeaponShop::SetOKRewardedWeapons() {
   WeaponInfo* weapon = ShownWeapon();
   if (!weapon) return;
-  int32_t left = SavedKeys::CountWatchedVideo(*weapon);
-  SetText(menu_.watchAdTimesText, std::to_string(SavedKeys::ReadVideosNeeded(*weapon)));
+  int32_t left = SavedKeys::CountWatchedVideo(menu_.world(), *weapon);
+  SetText(menu_.watchAdTimesText,
+          std::to_string(SavedKeys::ReadVideosNeeded(menu_.world(), *weapon)));
   if (left <= 0) ShowUnlockedWeapon();
 }
 

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/Services.h"
-#include "engine/core/Shape.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/EnabledRegistry.h"
+#include "engine/scene/Shape.h"
 #include "packages/ai/HuntedPlayer.h"
 
 namespace gw {
 namespace {
-
-std::vector<Ref<AiAgent>>& Registry() {
-  static std::vector<Ref<AiAgent>> agents;
-  return agents;
-}
 
 // How far a body that lay down on its back must rise to rest on the ground: its shape's depth
 // (local z) becomes its height.
@@ -54,20 +50,17 @@ void AiAgent::Describe(Describer& d) {
 }
 
 void AiAgent::OnEnable() {
-  auto& agents = Registry();
-  std::erase_if(agents, [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
-  agents.emplace_back(this);
+  EnabledRegistry<AiAgent>::Enter(this);
 }
 
 void AiAgent::OnDisable() {
-  std::erase_if(Registry(), [this](const Ref<AiAgent>& a) { return !a || a.Get() == this; });
+  EnabledRegistry<AiAgent>::Leave(this);
 }
 
-std::vector<AiAgent*> AiAgent::LiveAgents() {
+std::vector<AiAgent*> AiAgent::LiveAgents(World& world) {
   std::vector<AiAgent*> out;
-  for (const Ref<AiAgent>& ref : Registry())
-    if (AiAgent* agent = ref.Get(); agent && agent->isAlive() && agent->isActiveAndEnabled())
-      out.push_back(agent);
+  for (AiAgent* agent : EnabledRegistry<AiAgent>::Of(world).Live())
+    if (agent->isAlive() && agent->isActiveAndEnabled()) out.push_back(agent);
   return out;
 }
 
@@ -97,9 +90,9 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
     best = Target{object, agent, player, distance};
   };
   if (!friendly)
-    for (HuntedPlayer* player : HuntedPlayer::Live())
+    for (HuntedPlayer* player : HuntedPlayer::Live(world()))
       if (player->Body().tag == "Player") consider(&player->Body(), nullptr, player);
-  for (AiAgent* other : LiveAgents())
+  for (AiAgent* other : LiveAgents(world()))
     if (other != this && IsOpponent(*other)) consider(&other->gameObject(), other, nullptr);
   return best;
 }
@@ -114,14 +107,14 @@ void AiAgent::ChaseAndAttack(const Target& target) {
     MoveTowards(goal, attackRange * 0.8f);
     return;
   }
-  int64_t now = Engine::Current()->clock().nowNs();
+  int64_t now = world().clock().nowNs();
   if (now + Clock::kToleranceNs < nextAttackNs_) return;
   nextAttackNs_ = now + Clock::ToNs(std::max(0.0f, attackInterval));
   Hit(target);
 }
 
 void AiAgent::FollowPlayer() {
-  for (HuntedPlayer* player : HuntedPlayer::Live()) {
+  for (HuntedPlayer* player : HuntedPlayer::Live(world())) {
     if (player->Body().tag != "Player") continue;
     Vector3 goal = player->Body().transform().position();
     if (GroundDistance(transform().position(), goal) > followDistance)
@@ -134,7 +127,7 @@ void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
   Vector3 here = transform().position();
   Vector3 flatGoal{goal.x, here.y, goal.z};
   float distance = GroundDistance(here, flatGoal);
-  float step = std::min(std::max(0.0f, moveSpeed) * Time::deltaTime(), distance - stopAt);
+  float step = std::min(std::max(0.0f, moveSpeed) * world().clock().deltaTime(), distance - stopAt);
   if (step <= 0) return;
   transform().SetPosition(Vector3::MoveTowards(here, flatGoal, step));
 }
@@ -176,7 +169,7 @@ Routine AiAgent::FallOver() {
   float lift = LyingLift(gameObject());
   for (float t = 0; t < fallTime;) {
     co_await NextFrame{};
-    t = std::min(fallTime, t + Time::deltaTime());
+    t = std::min(fallTime, t + world().clock().deltaTime());
     float share = t / fallTime;
     body.SetRotation(standing * Quaternion::Euler(-90 * share, 0, 0));
     body.SetPosition(feet + Vector3(0, lift * share, 0));

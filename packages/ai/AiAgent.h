@@ -63,7 +63,7 @@ class AiAgent : public Component {
   bool IsOpponent(const AiAgent& other) const { return other.friendly != friendly; }
 
   // The living agents on active objects, in the order they became active.
-  static std::vector<AiAgent*> LiveAgents();
+  static std::vector<AiAgent*> LiveAgents(World& world);
 
  private:
   struct Target {

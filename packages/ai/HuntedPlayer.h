@@ -6,6 +6,8 @@
 
 namespace gw {
 
+class World;
+
 // The player as the AI characters see it: hostile ones hunt and hit it, companions keep near it.
 // The player package implements it, so this package never names the player's type.
 class HuntedPlayer {
@@ -17,7 +19,7 @@ class HuntedPlayer {
   virtual void TakeDamage(float amount) = 0;
 
   // The players on active objects that are still alive, in the order they became active.
-  static std::vector<HuntedPlayer*> Live();
+  static std::vector<HuntedPlayer*> Live(World& world);
 
  protected:
   // The implementing component enlists itself when it becomes active and withdraws when it stops.

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
 #include "engine/data/Describer.h"
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/ui/Text.h"
 #include "packages/dailyreward/DailyRewardHooks.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 constexpr int32_t kNeverClaimed = std::numeric_limits<int32_t>::min();
 
-int32_t LastClaimDay() {
-  return Prefs::GetInt(DailyRewards::kLastClaimDayKey, kNeverClaimed);
+int32_t LastClaimDay(const World& world) {
+  return Prefs::GetInt(world, DailyRewards::kLastClaimDayKey, kNeverClaimed);
 }
 
 }  // namespace
@@ -37,12 +37,12 @@ void DailyRewards::Start() {
 }
 
 bool DailyRewards::CanClaim() const {
-  return !prizes.empty() && DailyRewardHooks::Instance().Today() > LastClaimDay();
+  return !prizes.empty() && DailyRewardHooks::Instance().Today() > LastClaimDay(world());
 }
 
 size_t DailyRewards::DayOfRun() const {
-  int32_t last = LastClaimDay();
-  int32_t streak = Prefs::GetInt(kStreakKey, 0);
+  int32_t last = LastClaimDay(world());
+  int32_t streak = Prefs::GetInt(world(), kStreakKey, 0);
   // The run goes on only when yesterday was claimed.
   bool continues = last != kNeverClaimed && DailyRewardHooks::Instance().Today() - last == 1;
   if (!continues || streak < 0) return 0;
@@ -57,9 +57,9 @@ int32_t DailyRewards::ClaimPrize() {
   if (!CanClaim()) return 0;
   size_t day = DayOfRun();
   int32_t amount = prizes[day];
-  Prefs::SetInt(currencyKey, SaturatingAdd(Prefs::GetInt(currencyKey, 0), amount));
-  Prefs::SetInt(kLastClaimDayKey, DailyRewardHooks::Instance().Today());
-  Prefs::SetInt(kStreakKey, static_cast<int32_t>(day) + 1);
+  Prefs::SetInt(world(), currencyKey, SaturatingAdd(Prefs::GetInt(world(), currencyKey, 0), amount));
+  Prefs::SetInt(world(), kLastClaimDayKey, DailyRewardHooks::Instance().Today());
+  Prefs::SetInt(world(), kStreakKey, static_cast<int32_t>(day) + 1);
   Refresh();
   if (const auto& paid = DailyRewardHooks::Instance().prizePaid) paid(amount);
   return amount;

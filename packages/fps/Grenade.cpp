@@ -1,7 +1,7 @@
 #include "packages/fps/Grenade.h"
 
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "packages/ai/AiAgent.h"
 
@@ -25,7 +25,7 @@ void Grenade::Start() {
 
 void Grenade::Update() {
   if (exploded) return;
-  float dt = Time::deltaTime();
+  float dt = world().clock().deltaTime();
   Vector3 position = transform().position();
   if (position.y <= groundHeight && velocity == Vector3{}) return;
   velocity.y -= gravity * dt;
@@ -41,7 +41,7 @@ void Grenade::Explode() {
   if (exploded) return;
   exploded = true;
   Vector3 center = transform().position();
-  for (AiAgent* agent : AiAgent::LiveAgents()) {
+  for (AiAgent* agent : AiAgent::LiveAgents(world())) {
     if (agent->friendly) continue;
     if (Vector3::Distance(agent->transform().position(), center) > blastRadius) continue;
     agent->ApplyDamage(damage, AiAgent::kBody, thrower, damage);

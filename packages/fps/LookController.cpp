@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "packages/fps/FpsHooks.h"
 #include "packages/fps/FpsSettings.h"
 #include "packages/fps/PlayerController.h"
@@ -39,12 +38,12 @@ void LookController::Describe(Describer& d) {
 
 void LookController::Start() {
   // Looking around takes the pointer; screens that stop the game free it again.
-  Platform& platform = Engine::Current()->platform();
+  Platform& platform = world().service<Platform>();
   platform.SetCursorLock(CursorLockMode::Locked);
   platform.SetCursorVisible(false);
 
   float sensitivity =
-      Prefs::GetFloat(FpsSettings::kSensitivityKey, FpsSettings::kSensitivityDefault);
+      Prefs::GetFloat(world(), FpsSettings::kSensitivityKey, FpsSettings::kSensitivityDefault);
   sensitivityX = sensitivity;
   sensitivityY = sensitivity;
 
@@ -70,11 +69,11 @@ void LookController::SetView(const Quaternion& rotation) {
 }
 
 void LookController::Update() {
-  if (Time::timeScale() <= 0) return;
+  if (world().clock().timeScale() <= 0) return;
   if (PlayerController* player = GetComponentInParent<PlayerController>();
       player && player->isDead())
     return;
-  const Input& input = Engine::Current()->input();
+  const Input& input = world().service<Input>();
   yaw = Signed(yaw + input.GetAxis("Mouse X") * sensitivityX);
   pitch -= input.GetAxis("Mouse Y") * sensitivityY;
   Apply();

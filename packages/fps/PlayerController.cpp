@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -63,13 +63,13 @@ WeaponController* PlayerController::currentWeapon() const {
 }
 
 void PlayerController::Update() {
-  if (dead_ || Time::timeScale() <= 0) return;
-  const Input& input = Engine::Current()->input();
+  if (dead_ || world().clock().timeScale() <= 0) return;
+  const Input& input = world().service<Input>();
   float sideways = AxisWithKeys(input, "Horizontal", "A", "D");
   float ahead = AxisWithKeys(input, "Vertical", "S", "W");
   Vector3 move = Flat(transform().right()) * sideways + Flat(transform().forward()) * ahead;
   if (move.SqrLength() > 1) move = move.Normalized();
-  transform().Translate(move * (std::max(0.0f, walkSpeed) * Time::deltaTime()));
+  transform().Translate(move * (std::max(0.0f, walkSpeed) * world().clock().deltaTime()));
 }
 
 void PlayerController::LateUpdate() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Physics.h"
 #include "packages/ai/AiAgent.h"
@@ -45,7 +45,7 @@ Transform& WeaponController::aim() const {
 
 bool WeaponController::canFireNow() const {
   if (!isActiveAndEnabled() || isReloading || currentRounds() <= 0) return false;
-  return Engine::Current()->clock().nowNs() + Clock::kToleranceNs >= nextShotNs_;
+  return world().clock().nowNs() + Clock::kToleranceNs >= nextShotNs_;
 }
 
 void WeaponController::Fire() {
@@ -56,7 +56,7 @@ void WeaponController::Fire() {
     return;
   }
   if (!canFireNow()) return;
-  int64_t now = Engine::Current()->clock().nowNs();
+  int64_t now = world().clock().nowNs();
   nextShotNs_ = fireRate > 0 ? now + Clock::ToNs(1.0 / fireRate) : now;
   --roundsInMag;
   ++shotsFired;
@@ -67,7 +67,8 @@ void WeaponController::Fire() {
 void WeaponController::Shoot() {
   Transform& from = aim();
   RaycastHit hit;
-  if (!Physics::Raycast(from.position(), from.forward(), std::max(0.0f, range), hit, hitLayerMask))
+  if (!Physics::Raycast(world(), from.position(), from.forward(), std::max(0.0f, range), hit,
+                        hitLayerMask))
     return;
   AiAgent* agent = hit.transform ? hit.transform->GetComponentInParent<AiAgent>() : nullptr;
   if (!agent) return;

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
-#include "engine/core/Shape.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
+#include "engine/scene/Shape.h"
 #include "packages/fps/FpsHooks.h"
 #include "packages/fps/FpsSettings.h"
 #include "packages/fps/Grenade.h"
@@ -51,12 +50,13 @@ void WeaponInventory::Start() {
     if (PlayerHud* hud = Hud()) hud->HideWepaonIcon();
     return;
   }
-  SelectWeapon(Prefs::GetInt(FpsSettings::kCurrentWeaponKey, FpsSettings::kCurrentWeaponDefault));
+  SelectWeapon(
+      Prefs::GetInt(world(), FpsSettings::kCurrentWeaponKey, FpsSettings::kCurrentWeaponDefault));
 }
 
 void WeaponInventory::Update() {
-  if (!PlayerCanAct() || Time::timeScale() <= 0) return;
-  const Input& input = Engine::Current()->input();
+  if (!PlayerCanAct() || world().clock().timeScale() <= 0) return;
+  const Input& input = world().service<Input>();
   if (WeaponController* gun = currentWeapon()) {
     // A click whose release came in the same frame as its press still fires once.
     if (input.GetKey("Mouse0") || input.GetKeyDown("Mouse0")) gun->Fire();
@@ -139,13 +139,14 @@ Routine WeaponInventory::SelectWeaponRoutine(int weaponIndex, bool isOffhand, bo
 
 void WeaponInventory::ThrowGrenade() {
   if (!PlayerCanAct()) return;
-  int32_t count = Prefs::GetInt(FpsSettings::kGrenadeCountKey, FpsSettings::kGrenadeCountDefault);
+  int32_t count =
+      Prefs::GetInt(world(), FpsSettings::kGrenadeCountKey, FpsSettings::kGrenadeCountDefault);
   if (count < 1) return;
-  Prefs::SetInt(FpsSettings::kGrenadeCountKey, count - 1);
+  Prefs::SetInt(world(), FpsSettings::kGrenadeCountKey, count - 1);
   if (PlayerHud* hud = Hud()) hud->UpdateGrenadeAndMedkitsCount();
 
   Transform& from = aim();
-  GameObject* thrown = Engine::Current()->CreateObject("Grenade");
+  GameObject* thrown = world().CreateObject("Grenade");
   thrown->transform().SetPosition(from.position() + from.forward() * 0.5f);
   auto* body = thrown->AddComponent<Shape>();
   body->kind = ShapeKind::Sphere;

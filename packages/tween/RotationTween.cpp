@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/EnabledRegistry.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
+#include "engine/scene/EnabledRegistry.h"
 
 namespace gw {
 namespace {
@@ -53,7 +53,7 @@ void RotationTween::Kill() {
 void RotationTween::Update() {
   if (killed) return;
   if (loops >= 0 && legsDone_ >= loops) return;
-  elapsed_ += Time::deltaTime();
+  elapsed_ += world().clock().deltaTime();
   float leg = std::max(duration, 1e-3f);
   while (elapsed_ >= leg && (loops < 0 || legsDone_ < loops)) {
     elapsed_ -= leg;
@@ -63,8 +63,8 @@ void RotationTween::Update() {
   float t = finished ? 1.0f : elapsed_ / leg;
   // Odd legs run back from `toEuler` to `fromEuler`.
   bool back = (finished ? legsDone_ - 1 : legsDone_) % 2 == 1;
-  tweened().localRotation = Quaternion::Euler(back ? Lerp(toEuler, fromEuler, t)
-                                                   : Lerp(fromEuler, toEuler, t));
+  tweened().localRotation =
+      Quaternion::Euler(back ? Lerp(toEuler, fromEuler, t) : Lerp(fromEuler, toEuler, t));
 }
 
 std::vector<RotationTween*> RotationTween::Live() {

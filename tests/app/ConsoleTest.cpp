@@ -8,14 +8,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/app/ConsoleFixture.h"
 
 namespace gw {
 namespace {
@@ -110,10 +110,8 @@ GameObject* Child(Scene& scene, GameObject& parent, const char* name, bool activ
   return child;
 }
 
-class ConsoleTest : public ::testing::Test, public test::EngineFixture {
+class ConsoleTest : public ::testing::Test, public test::ConsoleFixture {
  protected:
-  Console console{engine};
-
   static void SetUpTestSuite() {
     ComponentRegistry::Instance().Register<Vitals>();
     ComponentRegistry::Instance().Register<Quitter>();
@@ -154,18 +152,6 @@ class ConsoleTest : public ::testing::Test, public test::EngineFixture {
   }
 
   Vitals& PlayerVitals() { return *engine.FindPath("Player")->GetComponent<Vitals>(); }
-
-  // The answer's value, after checking that the command succeeded.
-  Json Value(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_TRUE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("value", Json());
-  }
-  std::string Fails(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_FALSE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("error", "");
-  }
 };
 
 TEST_F(ConsoleTest, AnswersAreSingleJsonLinesInTheDocumentedShape) {
@@ -181,13 +167,13 @@ TEST_F(ConsoleTest, StepRunsFramesAndWaitRunsUnscaledTimeEvenWhenTimeStandsStill
   Value("wait 1");
   EXPECT_EQ(engine.clock().frameCount(), frames + 5 + 60) << "1 s is 60 frames of 1/60 s";
 
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   double gameTime = engine.clock().time();
   Value("wait 0.5");
   EXPECT_EQ(engine.clock().frameCount(), frames + 5 + 60 + 30);
   EXPECT_EQ(engine.clock().time(), gameTime) << "a stopped game does not stop the wait";
   EXPECT_EQ(Value("timescale"), 0.0);
-  Time::SetTimeScale(0.25f);
+  engine.clock().SetTimeScale(0.25f);
   EXPECT_EQ(Value("timescale"), 0.25);
 
   frames = engine.clock().frameCount();

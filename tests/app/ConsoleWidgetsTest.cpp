@@ -8,23 +8,22 @@
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/app/ConsoleFixture.h"
 
 namespace gw {
 namespace {
 
 const std::string kAssets = std::string(GW_TEST_DATA_DIR) + "/app/assets";
 
-class ConsoleWidgetsTest : public ::testing::Test, public test::EngineFixture {
+class ConsoleWidgetsTest : public ::testing::Test, public test::ConsoleFixture {
  protected:
-  Console console{engine};
-
   static void SetUpTestSuite() { RegisterEngineComponents(); }
 
   void SetUp() override {
@@ -35,16 +34,6 @@ class ConsoleWidgetsTest : public ::testing::Test, public test::EngineFixture {
     Log::Drain();
   }
 
-  Json Value(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_TRUE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("value", Json());
-  }
-  std::string Fails(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_FALSE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("error", "");
-  }
   std::string Status() { return engine.FindPath("Canvas/Status")->GetComponent<gw::Text>()->text; }
   template <class W>
   W& Widget(const char* path) {

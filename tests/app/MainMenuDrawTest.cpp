@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -41,18 +41,18 @@ TEST_F(QuickMatchBotTest, WinsTheFirstLevelAndSaysWhatHappened) {
   EXPECT_TRUE(Said("bot: 2 enemies to clear"));
   EXPECT_TRUE(Said("bot: killed Level1/Zombies/Zombie"));
   EXPECT_TRUE(Said("bot: won level 1 in "));
-  int coins = SavedKeys::Read(SavedKeys::Coins);
+  int coins = SavedKeys::Read(engine, SavedKeys::Coins);
   EXPECT_GE(coins, 50) << "the level reward at least";
   EXPECT_TRUE(Said("bot: coins paid at the win: "));
   EXPECT_TRUE(Said("bot: level 2 unlocked (\"QuickMatchsingleNormalModezombie\" = 2)"));
-  EXPECT_EQ(SavedKeys::ReadLevelProgress("QuickMatch", "singleNormalMode", "zombie"), 2);
+  EXPECT_EQ(SavedKeys::ReadLevelProgress(engine, "QuickMatch", "singleNormalMode", "zombie"), 2);
 }
 
 // Every level of the scene can be cleared, with either monster kind, alone or with the companion,
 // against the clock or not.
 TEST_F(QuickMatchBotTest, EveryLevelOfTheSceneCanBeWon) {
-  const char* modes[] = {"singleNormalMode", "multiplerNormalMode", "singleTimerMode",
-                         "multiplayerTimerMode", "singleBombMode",   "multiplayerBombMode"};
+  const char* modes[] = {"singleNormalMode",     "multiplerNormalMode", "singleTimerMode",
+                         "multiplayerTimerMode", "singleBombMode",      "multiplayerBombMode"};
   for (int level = 0; level < 4; ++level)
     for (const char* mode : modes)
       for (const char* monster : {"zombie", "creture"}) {
@@ -80,7 +80,7 @@ TEST_F(QuickMatchBotTest, ABombLevelIsWonByDefusingBothBombs) {
   EXPECT_TRUE(Said("bot: defused Level1/Bombs/Bomb A (1 bomb left)") ||
               Said("bot: defused Level1/Bombs/Bomb B (1 bomb left)"));
   EXPECT_TRUE(Said("bot: defused Level1/Bombs/Bomb") && Said("bot: won level 1 in "));
-  EXPECT_EQ(SavedKeys::ReadLevelProgress("QuickMatch", "singleBombMode", "zombie"), 2);
+  EXPECT_EQ(SavedKeys::ReadLevelProgress(engine, "QuickMatch", "singleBombMode", "zombie"), 2);
 }
 
 TEST_F(QuickMatchBotTest, ASceneThatIsNotThereIsReported) {

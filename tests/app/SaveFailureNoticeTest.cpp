@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Console.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Text.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/MemoryStore.h"
-#include "tests/engine/RecordingPlatform.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace gw::test {
 
@@ -37,11 +37,10 @@ class SceneBuild {
 
 // A scene built in code and opened as a scene load opens it, over a recording platform and a
 // memory store, with the engine's templates taken from the test data folder.
-class CodeSceneFixture {
+class CodeSceneFixture : public EngineFixture {
  public:
-  RecordingPlatform platform;
-  MemoryStore store;
-  Engine engine{EngineConfig{&platform, &store, 1, GW_TEST_DATA_DIR}};
+  CodeSceneFixture() : EngineFixture(1, GW_TEST_DATA_DIR) {}
+
   LogCapture log;
 
   // Registers the scene (once) and loads it; the scene is live and one frame has run on return.
@@ -62,7 +61,6 @@ class CodeSceneFixture {
       engine.RegisterScene(name, [](Scene&) -> Error { return std::nullopt; });
   }
 
-  void Frames(int n) { engine.StepFrames(n); }
   // Frames of the headless length until `seconds` of game time have passed at time scale 1.
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 

@@ -9,11 +9,15 @@
 namespace gw::test {
 
 // Takes the ad manager's place: records every call in order and reports a rewarded video ready
-// when told to.
+// when told to. It sets nothing up and reaches no ad service.
 class FakeAdManager : public AdManager {
  public:
   bool rewardReady = false;
   std::vector<std::string> calls;
+
+  // No services and no set-up: the stand-in only records.
+  void Awake() override {}
+  void OnDestroy() override {}
 
   void ShowGamePlayBanner() override { calls.push_back("ShowGamePlayBanner"); }
   void HideGamePlayBanner() override { calls.push_back("HideGamePlayBanner"); }

@@ -4,26 +4,43 @@
 
 #include <string>
 
-#include "app/Console.h"
-#include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "game/RegisterGameComponents.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "packages/RegisterPackageComponents.h"
+#include "packages/adservices/AdServices.h"
+#include "tests/app/ConsoleFixture.h"
 
 namespace gw::test {
 
 // The game's own scene files on a headless engine with an in-memory store, driven through the
 // console as a tester or a script drives them. Each test is a fresh run of the game: the shared
-// match state is cleared before and after it.
-class GameScenesFixture : public ::testing::Test {
+// match state is cleared before and after it. The run's ad services are a simulated network under
+// the shipped account, answering at once as in a console run; only a scene that holds the ad
+// manager (the splash scene) uses them.
+//
+// The ad services are a base ahead of the console fixture: made before the engine and gone after
+// it, since the engine's ad manager holds on to them until it is destroyed.
+struct ShippedAdServices {
+  static AdAccount ShippedAccount() {
+    AdConfig config;
+    Error error = ReadAdConfig(std::string(GW_ASSET_DIR) + "/ads.json", config);
+    EXPECT_EQ(error, std::nullopt);
+    return config.account;
+  }
+  AdServices::Installation ads{AdServices::Simulated(ShippedAccount(), AdNetworkSettings{})};
+};
+
+class GameScenesFixture : public ::testing::Test, public ShippedAdServices, public ConsoleFixture {
  protected:
-  explicit GameScenesFixture(uint64_t seed) : engine{EngineConfig{&platform, &store, seed}} {}
+  explicit GameScenesFixture(uint64_t seed) : ConsoleFixture(seed) {}
 
   static void SetUpTestSuite() {
     RegisterEngineComponents();
@@ -39,11 +56,6 @@ class GameScenesFixture : public ::testing::Test {
   void TearDown() override { CommonInfo::ClearForNewProcess(); }
 
   // The value of a console command that must succeed.
-  Json Value(const std::string& line) {
-    Json answer = Json::parse(console.Execute(line));
-    EXPECT_TRUE(answer.at("ok").get<bool>()) << line << " -> " << answer.dump();
-    return answer.value("value", Json());
-  }
   bool Active(const std::string& path) { return Value("active \"" + path + "\"").get<bool>(); }
   std::string Text(const std::string& path) {
     return Value("text \"" + path + "\"").get<std::string>();
@@ -67,11 +79,6 @@ class GameScenesFixture : public ::testing::Test {
       Value("call \"" + p + "\" AiAgent ApplyDamage 10000 1 null 0");
     }
   }
-
-  HeadlessPlatform platform;
-  MemoryStore store;
-  Engine engine;
-  Console console{engine};
 };
 
 }  // namespace gw::test

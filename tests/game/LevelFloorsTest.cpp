@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Shape.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/Shape.h"
 #include "tests/game/GameScenesFixture.h"
 
 namespace gw {

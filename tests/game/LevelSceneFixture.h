@@ -8,10 +8,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Animator.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -6,6 +6,7 @@
 #include "engine/data/Describer.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponInventory.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/KeyNames.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/EventSystem.h"
 
 namespace gw {

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/DriverAllocations.h"
 #include "engine/platform/desktop/Screenshot.h"
+#include "engine/runtime/Engine.h"
 
 namespace gw {
 
@@ -55,10 +55,12 @@ DesktopRuntime::~DesktopRuntime() {
 void DesktopRuntime::PumpEvents(Engine& engine, float realSeconds) {
   PointerMapping mapping{window_->pixelsPerWindowUnitX(), window_->pixelsPerWindowUnitY(),
                          window_->drawableHeight()};
+  UpdateOverlayHold(engine);
   SDL_Event event;
   // Motion that arrives right after the pointer is taken is the window's own warp to its middle.
   bool dropMotion = grab_.justTaken();
   while (SDL_PollEvent(&event)) {
+    if (overlayModal_ && OverlayTakes(event, mapping)) continue;
     switch (event.type) {
       case SDL_QUIT:
         platform_->Quit();
@@ -100,13 +102,53 @@ void DesktopRuntime::PumpEvents(Engine& engine, float realSeconds) {
     }
     input_->Handle(event, engine, mapping, pointerLocked_);
   }
-  input_->Poll(engine, realSeconds);
+  if (!overlayModal_) input_->Poll(engine, realSeconds);
   ApplyPointer(engine);
 }
 
+void DesktopRuntime::UpdateOverlayHold(Engine& engine) {
+  bool modal = overlay_ && overlay_->Frame(window_->drawableWidth(), window_->drawableHeight()).modal;
+  if (modal == overlayModal_) return;
+  overlayModal_ = modal;
+  if (modal) {
+    input_->ReleaseAll(engine);
+    engine.SetFocus(false);
+    engine.SetPaused(true);
+  } else {
+    engine.SetPaused(false);
+    if (platform_->HasFocus()) engine.SetFocus(true);
+  }
+}
+
+bool DesktopRuntime::OverlayTakes(const SDL_Event& event, const PointerMapping& mapping) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        overlay_->Click(static_cast<float>(event.button.x) * mapping.pixelsPerUnitX,
+                        static_cast<float>(mapping.drawableHeight) -
+                            static_cast<float>(event.button.y) * mapping.pixelsPerUnitY);
+      return true;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void DesktopRuntime::ApplyPointer(Engine& engine) {
-  bool gameAsks =
-      platform_->CursorLock() == CursorLockMode::Locked && engine.clock().timeScale() > 0;
+  bool gameAsks = !overlayModal_ && platform_->CursorLock() == CursorLockMode::Locked &&
+                  engine.clock().timeScale() > 0;
   bool wantLock = grab_.Update(gameAsks, platform_->HasFocus());
   if (wantLock != pointerLocked_) {
     SDL_SetRelativeMouseMode(wantLock ? SDL_TRUE : SDL_FALSE);
@@ -127,6 +169,7 @@ void DesktopRuntime::Render(Engine& engine) {
   // The caret blinks on the engine's unscaled clock: it keeps blinking while the game is paused,
   // and a screenshot shows the same phase on any machine.
   ui_->Render(engine, width, height, engine.clock().unscaledTime());
+  if (overlay_) ui_->DrawOverlay(overlay_->Frame(width, height), width, height);
 }
 
 RgbaImage DesktopRuntime::Capture() const {

@@ -12,6 +12,7 @@
 #include "engine/platform/desktop/PngFile.h"
 #include "engine/platform/desktop/PointerGrab.h"
 #include "engine/platform/desktop/SceneRenderer.h"
+#include "engine/platform/desktop/ScreenOverlay.h"
 #include "engine/platform/desktop/UiRenderer.h"
 
 namespace gw {
@@ -60,9 +61,19 @@ class DesktopRuntime {
 
   bool pointerLocked() const { return pointerLocked_; }
 
+  // Drawn over the interface from the next frame on; null for none. While it is modal the game
+  // receives no input, loses focus and is paused (OnApplicationFocus / OnApplicationPause), as
+  // under a full-screen layer of the system; it gets them back when the overlay lets go.
+  void SetOverlay(ScreenOverlay* overlay) { overlay_ = overlay; }
+  // The overlay held the screen when events were last pumped.
+  bool overlayModal() const { return overlayModal_; }
+
  private:
   explicit DesktopRuntime(const DesktopSettings& settings);
   void ApplyPointer(Engine& engine);
+  void UpdateOverlayHold(Engine& engine);
+  // True when the event was the overlay's.
+  bool OverlayTakes(const SDL_Event& event, const PointerMapping& mapping);
 
   DesktopSettings settings_;
   std::unique_ptr<DesktopWindow> window_;
@@ -75,6 +86,8 @@ class DesktopRuntime {
   std::unique_ptr<AudioDevice> device_;
   PointerGrab grab_;
   bool pointerLocked_ = false;
+  ScreenOverlay* overlay_ = nullptr;
+  bool overlayModal_ = false;
   std::chrono::steady_clock::time_point frameStart_;
 };
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Light.h"
-#include "engine/core/RenderSettings.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/RenderSettings.h"
 
 namespace gw {
 namespace {
@@ -86,7 +86,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   lastShapeCount_ = 0;
-  std::vector<Camera*> cameras = Camera::allCameras();
+  std::vector<Camera*> cameras = Camera::allCameras(engine);
   if (cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -96,14 +96,14 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   program_->Use();
   Vector3 toLight{0, 1, 0};
   Color lightColor = Color::Black();
-  std::vector<Light*> lights = Light::allLights();
+  std::vector<Light*> lights = Light::allLights(engine);
   if (!lights.empty()) {
     const Light& sun = *lights.front();
     toLight = -(sun.transform().forward().Normalized());
     float k = std::max(0.0f, sun.intensity);
     lightColor = Color(sun.color.r * k, sun.color.g * k, sun.color.b * k);
   }
-  Color ambient = RenderSettings::ambient();
+  Color ambient = RenderSettings::ambient(engine);
   glUniform3f(lightDirection_, toLight.x, toLight.y, toLight.z);
   glUniform3f(lightColor_, lightColor.r, lightColor.g, lightColor.b);
   glUniform3f(ambient_, ambient.r, ambient.g, ambient.b);

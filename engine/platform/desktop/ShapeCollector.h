@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Shape.h"
 #include "engine/platform/desktop/GpuMesh.h"
 #include "engine/platform/desktop/Matrix4.h"
+#include "engine/scene/Shape.h"
 
 namespace gw {
 

@@ -5,10 +5,10 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/GlTexture.h"
 #include "engine/platform/desktop/TextLayout.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -86,11 +86,24 @@ void UiRenderer::Render(Engine& engine, int width, int height, double seconds) {
   height_ = height;
   time_ = seconds;
   batch_->Begin(width, height);
-  for (Canvas* canvas : RootCanvasesInDrawOrder())
+  for (Canvas* canvas : RootCanvasesInDrawOrder(engine))
     if (canvas->renderMode != RenderMode::WorldSpace) DrawCanvas(*canvas);
   if (GameObject* focused = engine.events().selectedObject();
       focused && focused->activeInHierarchy())
     DrawFocusFrame(ScreenRectOf(*focused));
+  batch_->End();
+}
+
+void UiRenderer::DrawOverlay(const OverlayFrame& frame, int width, int height) {
+  if (frame.boxes.empty()) return;
+  width_ = width;
+  height_ = height;
+  batch_->Begin(width, height);
+  for (const OverlayBox& box : frame.boxes) {
+    batch_->Quad(box.rect, batch_->whiteTexture(), false, box.fill);
+    if (!box.label.empty())
+      DrawString(box.label, box.rect, TextAnchor::MiddleCenter, box.fontSize, box.textColor);
+  }
   batch_->End();
 }
 

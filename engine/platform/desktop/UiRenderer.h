@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/platform/desktop/FontAtlas.h"
 #include "engine/platform/desktop/PictureLibrary.h"
+#include "engine/platform/desktop/ScreenOverlay.h"
 #include "engine/platform/desktop/UiBatch.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
@@ -43,6 +44,8 @@ class UiRenderer {
   // `seconds` times the caret's blinking.
   void Render(Engine& engine, int width, int height, double seconds);
   bool hasFont() const { return font_ != nullptr; }
+  // Plain labelled rectangles over everything drawn so far.
+  void DrawOverlay(const OverlayFrame& frame, int width, int height);
 
  private:
   UiRenderer(std::unique_ptr<UiBatch> batch, std::unique_ptr<Font> font, std::string assetDir);

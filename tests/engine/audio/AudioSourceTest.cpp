@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -47,13 +47,13 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthInRealTime) {
 
 TEST_F(AudioSourceTest, KeepsPlayingWhileTheTimeScaleIsZero) {
   AudioSource* source = Speaker();
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   source->Play();
   Frames(30);
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(source->time(), 0.5f, 1e-4f);
   EXPECT_EQ(FramesPlaying(source), 30);
-  EXPECT_DOUBLE_EQ(Time::time(), 0) << "game time stood still all along";
+  EXPECT_DOUBLE_EQ(engine.clock().time(), 0) << "game time stood still all along";
 }
 
 TEST_F(AudioSourceTest, LoopingSourcePlaysUntilStopped) {

@@ -101,6 +101,7 @@ TEST_F(AudioSystemTest, ClipListsReadEveryName) {
     void Describe(Describer& d) { d.Field("audioClips", audioClips); }
   } playlist;
   ReadContext ctx;
+  ctx.world = &engine;
   Json value = Json{{"audioClips", Json::array({"test-synth-beep", "test-synth-beep"})}};
   EXPECT_FALSE(Codec<Playlist>::Read(value, playlist, ctx));
   ASSERT_EQ(playlist.audioClips.size(), 2u);
@@ -112,12 +113,12 @@ TEST_F(AudioSystemTest, ClipListsReadEveryName) {
 }
 
 TEST_F(AudioSystemTest, MasterVolumeIsKeptAsSetAndTheMixClampsIt) {
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
-  AudioListener::SetVolume(0.3f);
+  EXPECT_FLOAT_EQ(AudioListener::volume(engine), 1);
+  AudioListener::SetVolume(engine, 0.3f);
   EXPECT_FLOAT_EQ(audio().masterVolume, 0.3f);
   EXPECT_FLOAT_EQ(audio().masterGain(), 0.3f);
-  AudioListener::SetVolume(-2);
-  EXPECT_FLOAT_EQ(AudioListener::volume(), -2) << "no clamping: the slider bounds it";
+  AudioListener::SetVolume(engine, -2);
+  EXPECT_FLOAT_EQ(AudioListener::volume(engine), -2) << "no clamping: the slider bounds it";
   EXPECT_FLOAT_EQ(audio().masterGain(), 0);
 }
 
@@ -127,7 +128,7 @@ TEST_F(AudioSystemTest, MasterVolumeIsAStaticRecordForTheConsole) {
   ASSERT_NE(record, nullptr);
   ReadContext ctx;
   EXPECT_FALSE(SetField(*record, "volume", 0.5, ctx));
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
+  EXPECT_FLOAT_EQ(AudioListener::volume(engine), 0.5f);
   EXPECT_EQ(GetField(*record, "volume", WriteContext{}), Json(0.5f));
   EXPECT_TRUE(ComponentRegistry::Instance().Has("AudioSource"));
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace gw {
 namespace {

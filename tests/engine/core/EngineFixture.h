@@ -1,18 +1,24 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <string>
+#include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/MemoryStore.h"
 #include "tests/engine/RecordingPlatform.h"
 
 namespace gw::test {
 
-// A headless engine with an in-memory store and a recording platform, stepped by hand.
+// A headless engine with an in-memory store and a recording platform, stepped by hand. Fixtures
+// that need another seed or asset folder (the test data) pass them on.
 struct EngineFixture {
+  explicit EngineFixture(uint64_t seed = 1, std::string assetDir = GW_ASSET_DIR)
+      : engine{EngineConfig{&platform, &store, seed, std::move(assetDir)}} {}
+
   RecordingPlatform platform;
   MemoryStore store;
-  Engine engine{EngineConfig{&platform, &store, 1}};
+  Engine engine;
 
   void Frames(int n) { engine.StepFrames(n); }
 };

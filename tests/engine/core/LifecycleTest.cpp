@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/FieldContext.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -128,8 +128,12 @@ TEST_F(LifecycleTest, RemovingAComponentLeavesItsObject) {
 TEST_F(LifecycleTest, DelayedRemovalCountsScaledTime) {
   Ref<GameObject> ref(engine.CreateObject("A"));
   engine.Destroy(ref.Get(), 1.0f);
-  Frames(59);
-  EXPECT_TRUE(ref);
+  engine.clock().SetTimeScale(0);
+  Frames(120);
+  EXPECT_TRUE(ref) << "time stands still";
+  engine.clock().SetTimeScale(0.5f);
+  Frames(119);
+  EXPECT_TRUE(ref) << "half speed: 1 s of game time takes 2 s";
   Frames(1);
   EXPECT_FALSE(ref);
 }

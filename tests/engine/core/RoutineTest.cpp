@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -42,10 +42,10 @@ TEST_F(RoutineTest, WaitStandsStillWhileTimeScaleIsZero) {
   int marks = 0;
   host->StartRoutine(WaitThenMark(1.0f, marks));
   Frames(30);
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   Frames(600);
   EXPECT_EQ(marks, 0);
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   Frames(30);
   EXPECT_EQ(marks, 1);
 }
@@ -127,11 +127,33 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndStartOthers) {
 TEST_F(RoutineTest, DelayedCallUsesScaledTime) {
   int calls = 0;
   engine.Invoke([&] { ++calls; }, 1.0f);
-  Time::SetTimeScale(0.5f);
+  engine.clock().SetTimeScale(0.5f);
   Frames(119);
   EXPECT_EQ(calls, 0);
   Frames(1);
   EXPECT_EQ(calls, 1);
+}
+
+// Two delayed calls fall due in the same frame; the first ends the second's component (or cancels
+// its calls). The second never runs after its component's OnDestroy or CancelInvokes.
+TEST_F(RoutineTest, DelayedCallDueInTheSameFrameDoesNotOutliveItsComponentOrACancel) {
+  struct Case {
+    const char* label;
+    void (*end)(World&, Host&);
+  };
+  const Case cases[] = {
+      {"component destroyed", [](World& w, Host& h) { w.Destroy(&h); }},
+      {"calls cancelled", [](World&, Host& h) { h.CancelInvokes(); }},
+  };
+  for (const Case& c : cases) {
+    Host* first = engine.CreateObject("First")->AddComponent<Host>();
+    Host* second = engine.CreateObject("Second")->AddComponent<Host>();
+    int ran = 0;
+    first->Invoke([&] { c.end(engine, *second); }, 0.5f);
+    second->Invoke([&] { ++ran; }, 0.5f);
+    Frames(31);
+    EXPECT_EQ(ran, 0) << c.label;
+  }
 }
 
 TEST(RandomTest, IntegerRangesExcludeTheUpperBoundAndFloatsIncludeIt) {

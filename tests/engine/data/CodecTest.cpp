@@ -371,10 +371,10 @@ TEST_F(CodecTest, StaticRecordsAreReadWrittenAndCalledThroughTheirDescribeFuncti
 TEST_F(CodecTest, SendOperationReachesEveryComponentThatDeclaresIt) {
   auto* second = a->AddComponent<CodecGadget>();
   a->AddComponent<Bystander>();
-  EXPECT_EQ(a->SendOperation("Fire"), 2);
+  EXPECT_EQ(SendOperation(*a, "Fire"), 2);
   EXPECT_EQ(gadget->heard, (std::vector<std::string>{"fire"}));
   EXPECT_EQ(second->heard, (std::vector<std::string>{"fire"}));
-  EXPECT_EQ(a->SendOperation("Explode"), 0);
+  EXPECT_EQ(SendOperation(*a, "Explode"), 0);
 }
 
 TEST_F(CodecTest, EventListReadsBindingsAndInvokesThemInOrder) {

@@ -5,15 +5,15 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/data/EventList.h"
 #include "engine/data/TemplateRef.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/MemoryStore.h"
-#include "tests/engine/RecordingPlatform.h"
+#include "tests/engine/core/EngineFixture.h"
 
 // Components that the scene and template fixtures under tests/data name. Shared by the loader,
 // library and copy tests because the component registry is process-wide: one type per name.
@@ -120,17 +120,11 @@ inline std::string TestScene(const std::string& name) {
 
 // A headless engine whose asset folder is tests/data, so that its template library serves the
 // fixture templates.
-struct DataEngineFixture {
-  RecordingPlatform platform;
-  MemoryStore store;
-  Engine engine{EngineConfig{&platform, &store, 1, GW_TEST_DATA_DIR}};
-
-  DataEngineFixture() {
+struct DataEngineFixture : EngineFixture {
+  DataEngineFixture() : EngineFixture(1, GW_TEST_DATA_DIR) {
     RegisterDataTestComponents();
     DataCalls().clear();
   }
-  void Frames(int n) { engine.StepFrames(n); }
-
   // A scene built by hand outside the engine must give its objects back through the engine, which
   // lists every component it has seen created.
   void Discard(Scene& scene) {

@@ -33,7 +33,7 @@ class InstantiateTest : public ::testing::Test, public test::DataEngineFixture {
 
 TEST_F(InstantiateTest, TemplateCopyJoinsTheSceneWakesAtOnceAndStartsNextFrame) {
   GameObject* copy =
-      Instantiate(TemplateRef{"TestBarrel"}, Vector3(5, 0, 1), Quaternion::Euler(0, 45, 0));
+      Instantiate(engine, TemplateRef{"TestBarrel"}, Vector3(5, 0, 1), Quaternion::Euler(0, 45, 0));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name, "Barrel (Clone)");
   EXPECT_EQ(copy->scene(), &engine.activeScene());
@@ -58,20 +58,20 @@ TEST_F(InstantiateTest, TemplateCopyUnderAParentIsPlacedInWorldSpaceOrKeepsItsLo
   holder->transform().localPosition = Vector3(10, 0, 0);
   holder->transform().localRotation = Quaternion::Euler(0, 90, 0);
 
-  GameObject* placed =
-      Instantiate(TemplateRef{"TestBarrel"}, Vector3(10, 0, 5), Quaternion::Identity(), holder);
+  GameObject* placed = Instantiate(engine, TemplateRef{"TestBarrel"}, Vector3(10, 0, 5),
+                                   Quaternion::Identity(), holder);
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->parent(), holder);
   ExpectNear(placed->transform().position(), Vector3(10, 0, 5));
   EXPECT_LT(Quaternion::Angle(placed->transform().rotation(), Quaternion::Identity()), 0.1f);
 
-  GameObject* contained = Instantiate(TemplateRef{"TestBarrel"}, holder);
+  GameObject* contained = Instantiate(engine, TemplateRef{"TestBarrel"}, holder);
   ASSERT_NE(contained, nullptr);
   EXPECT_EQ(contained->parent(), holder);
   EXPECT_EQ(contained->transform().localPosition, Vector3(0, 1, 0)) << "the template's own";
   EXPECT_EQ(engine.FindPath("Holder/Barrel (Clone)#1"), contained);
 
-  GameObject* atRoot = Instantiate(TemplateRef{"TestBarrel"}, nullptr);
+  GameObject* atRoot = Instantiate(engine, TemplateRef{"TestBarrel"}, nullptr);
   ASSERT_NE(atRoot, nullptr);
   EXPECT_EQ(atRoot->parent(), nullptr);
   EXPECT_EQ(atRoot->scene(), &engine.activeScene());
@@ -175,12 +175,15 @@ TEST_F(InstantiateTest, AFailedCopyLogsAnErrorAndAddsNothing) {
     const char* logged;
   };
   const std::vector<Case> cases = {
-      {"no template", [] { return Instantiate(TemplateRef{}, nullptr); },
+      {"no template", [this] { return Instantiate(engine, TemplateRef{}, nullptr); },
        "Cannot copy a template: none is set"},
       {"missing template",
-       [] { return Instantiate(TemplateRef{"Nope"}, Vector3(), Quaternion::Identity()); },
+       [this] {
+         return Instantiate(engine, TemplateRef{"Nope"}, Vector3(), Quaternion::Identity());
+       },
        "template 'Nope' does not exist"},
-      {"broken template", [] { return Instantiate(TemplateRef{"TestBroken"}, nullptr); },
+      {"broken template",
+       [this] { return Instantiate(engine, TemplateRef{"TestBroken"}, nullptr); },
        "TestBroken.json: Broken/Part: TestCrate.count"},
       {"unregistered component", [odd] { return Instantiate(*odd, nullptr); },
        "Cannot copy 'Odd':\nOdd/Part: component type 'Unlisted' is not registered"},
@@ -198,7 +201,7 @@ TEST_F(InstantiateTest, AFailedCopyLogsAnErrorAndAddsNothing) {
 }
 
 TEST_F(InstantiateTest, ACopyOfACopyIsItsOwn) {
-  GameObject* first = Instantiate(TemplateRef{"TestBarrel"}, nullptr);
+  GameObject* first = Instantiate(engine, TemplateRef{"TestBarrel"}, nullptr);
   ASSERT_NE(first, nullptr);
   first->GetComponent<TestCrate>()->count = 50;
   GameObject* second = Instantiate(*first, nullptr);

@@ -63,8 +63,8 @@ class SceneLoaderTest : public ::testing::Test, public test::DataEngineFixture {
     return names;
   }
 
-  TemplateLibrary templates{test::TestDataDir()};
-  Scene scene{"Level", 1};
+  TemplateLibrary templates{engine, test::TestDataDir()};
+  Scene scene{"Level", 1, &engine};
 };
 
 TEST_F(SceneLoaderTest, BuildsObjectsWithTheirSettingsInFileOrderWithoutWakingThem) {

@@ -41,7 +41,7 @@ class TemplateLibraryTest : public ::testing::Test, public test::DataEngineFixtu
     engine.DestroyImmediate(root.get());
   }
 
-  TemplateLibrary templates{test::TestDataDir()};
+  TemplateLibrary templates{engine, test::TestDataDir()};
 };
 
 TEST_F(TemplateLibraryTest, BuildsAnOffSceneHierarchyWithReferencesRelativeToItsRoot) {
@@ -152,7 +152,7 @@ TEST_F(TemplateLibraryTest, ParsesEachFileOnceUntilCleared) {
   std::filesystem::create_directories(dir / "templates");
   auto write = [&](const char* text) { std::ofstream(dir / "templates" / "Box.json") << text; };
   write(R"({"object": {"name": "Old"}})");
-  TemplateLibrary library(dir.string());
+  TemplateLibrary library(engine, dir.string());
   const Json* entry = nullptr;
   ASSERT_EQ(library.Find("Box", entry), std::nullopt);
   EXPECT_EQ((*entry)["name"], "Old");

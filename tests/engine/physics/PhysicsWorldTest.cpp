@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -113,7 +113,7 @@ TEST_F(PhysicsWorldTest, DisabledCollidersAndInactiveObjectsAreNotHit) {
 
 TEST_F(PhysicsWorldTest, DestroyedColliderIsNotHitOnceRemoved) {
   MakeRow();
-  Destroy(&nearCrate->gameObject());
+  engine.Destroy(&nearCrate->gameObject());
   Frames(1);
   EXPECT_EQ(HitName(kOrigin, kAhead, 100), "Middle");
   EXPECT_EQ(engine.physics().colliderCount(), 2u);
@@ -123,7 +123,7 @@ TEST_F(PhysicsWorldTest, RaycastAllListsEveryHitNearestFirst) {
   MakeRow();
   farCrate->transform().localPosition = {0, 0, 2};  // now the nearest, registered last
   std::vector<std::string> names;
-  for (const RaycastHit& hit : Physics::RaycastAll(kOrigin, kAhead, 12))
+  for (const RaycastHit& hit : Physics::RaycastAll(engine, kOrigin, kAhead, 12))
     names.push_back(hit.collider->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Far", "Near", "Middle"}));
 }
@@ -140,7 +140,7 @@ TEST_F(PhysicsWorldTest, HitOnAChildColliderFindsTheCharacterThroughGetComponent
   GameObject* hips = engine.CreateObject("Hips", character);
   engine.CreateObject("Spine", hips)->AddComponent<CapsuleCollider>();
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(kOrigin, kAhead, 50, hit));
+  ASSERT_TRUE(Physics::Raycast(engine, kOrigin, kAhead, 50, hit));
   EXPECT_EQ(hit.transform->name(), "Spine");
   EXPECT_EQ(hit.transform->GetComponentInParent<Agent>(), agent);
   EXPECT_FLOAT_EQ(hit.distance, 7.5f);
@@ -148,9 +148,9 @@ TEST_F(PhysicsWorldTest, HitOnAChildColliderFindsTheCharacterThroughGetComponent
 
 TEST_F(PhysicsWorldTest, PhysicsFacadeAsksTheCurrentEngine) {
   MakeRow();
-  EXPECT_TRUE(Physics::Raycast(kOrigin, kAhead));
-  EXPECT_FALSE(Physics::Raycast(kOrigin, -kAhead));
-  EXPECT_FALSE(Physics::Raycast(kOrigin, kAhead, 100, 1 << 7));
+  EXPECT_TRUE(Physics::Raycast(engine, kOrigin, kAhead));
+  EXPECT_FALSE(Physics::Raycast(engine, kOrigin, -kAhead));
+  EXPECT_FALSE(Physics::Raycast(engine, kOrigin, kAhead, 100, 1 << 7));
 }
 
 TEST_F(PhysicsWorldTest, OverlapSphereFindsTouchingCollidersOnTheMask) {
@@ -160,12 +160,12 @@ TEST_F(PhysicsWorldTest, OverlapSphereFindsTouchingCollidersOnTheMask) {
     for (Collider* c : found) out.push_back(c->name());
     return out;
   };
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f)),
+  EXPECT_EQ(names(Physics::OverlapSphere(engine, {0, 0, 7.5f}, 2.1f)),
             (std::vector<std::string>{"Near", "Middle"}));
   middleCrate->gameObject().layer = 4;
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f, 1 << 0)),
+  EXPECT_EQ(names(Physics::OverlapSphere(engine, {0, 0, 7.5f}, 2.1f, 1 << 0)),
             (std::vector<std::string>{"Near"}));
-  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 7.5f}, 1.9f).empty());
+  EXPECT_TRUE(Physics::OverlapSphere(engine, {0, 0, 7.5f}, 1.9f).empty());
 }
 
 TEST_F(PhysicsWorldTest, ColliderThatOutlivesItsWorldNeverTouchesItAgain) {
@@ -180,7 +180,7 @@ TEST_F(PhysicsWorldTest, ColliderThatOutlivesItsWorldNeverTouchesItAgain) {
   crate->gameObject().SetActive(false);  // OnDisable with no world to leave
   crate->gameObject().SetActive(true);   // back into the engine's world
   EXPECT_EQ(engine.physics().colliderCount(), 1u);
-  Destroy(&crate->gameObject());
+  engine.Destroy(&crate->gameObject());
   Frames(1);
   EXPECT_EQ(engine.physics().colliderCount(), 0u);
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace gw {
@@ -88,13 +88,13 @@ TEST_F(TriggerContactsTest, TimeScaleZeroHoldsReportsUntilTimeRunsAgain) {
   MoveBody({0, 0, 0});
   FixedSteps(2);
   TakeReports();
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   Frames(30);
   EXPECT_TRUE(TakeReports().empty()) << "no fixed steps, so no stay reports";
   MoveBody({10, 0, 0});
   Frames(30);
   EXPECT_TRUE(TakeReports().empty()) << "leaving is noticed at the next fixed step";
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   FixedSteps(1);
   EXPECT_EQ(TakeReports(), (Reports{"Zone exit Body", "Body exit Zone"}));
 }
@@ -138,7 +138,7 @@ TEST_F(TriggerContactsTest, DestroyedBodyGivesTheSurvivorAnExitWhenItIsRemoved) 
   MoveBody({0, 0, 0});
   FixedSteps(1);
   TakeReports();
-  Destroy(&body->gameObject());
+  engine.Destroy(&body->gameObject());
   Frames(1);  // removal happens at the end of the frame
   Reports after = TakeReports();
   ASSERT_FALSE(after.empty());
@@ -156,7 +156,7 @@ TEST_F(TriggerContactsTest, ChildColliderLeavesWithItsDestroyedParent) {
   Ball("Held", {0, 0, 0}, 0.2f, false, carrier);
   FixedSteps(1);
   TakeReports();
-  Destroy(carrier);
+  engine.Destroy(carrier);
   Frames(1);
   Reports after = TakeReports();
   ASSERT_FALSE(after.empty());

@@ -61,7 +61,7 @@ TEST_F(CanvasTest, NestedCanvasSharesItsRootsScaleAndIsNoRoot) {
   EXPECT_FALSE(nested->isRootCanvas());
   EXPECT_EQ(nested->rootCanvas(), canvas);
   EXPECT_FLOAT_EQ(nested->scale(), 2);
-  EXPECT_EQ(RootCanvasesInDrawOrder(), (std::vector<Canvas*>{canvas}));
+  EXPECT_EQ(RootCanvasesInDrawOrder(engine), (std::vector<Canvas*>{canvas}));
 }
 
 TEST_F(CanvasTest, RootCanvasesAreOrderedBySortingOrderThenSceneOrder) {
@@ -75,7 +75,7 @@ TEST_F(CanvasTest, RootCanvasesAreOrderedBySortingOrderThenSceneOrder) {
   engine.DontDestroyOnLoad(kept);
   auto* off = engine.CreateObject("Off")->AddComponent<Canvas>();
   off->gameObject().SetActive(false);
-  EXPECT_EQ(RootCanvasesInDrawOrder(),
+  EXPECT_EQ(RootCanvasesInDrawOrder(engine),
             (std::vector<Canvas*>{below, canvas, sameAsFirst, persistent, top}));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/data/Describer.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"

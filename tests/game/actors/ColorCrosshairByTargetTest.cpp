@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Camera.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/actors/ZombieDeadInfo.h"
 #include "game/core/CommonInfo.h"
@@ -58,12 +58,12 @@ TEST_F(ColorCrosshairByTargetTest, TintAndAutoFireFollowWhatIsUnderTheCrosshair)
     Color tint;
     bool fires;
   };
-  for (Case c : {Case{"nothing", false, false, false, true, kWhite, false},
-                 Case{"a companion", true, true, true, true, kGreen, false},
-                 Case{"an enemy, auto-shoot off", true, true, false, false, kRed, false},
-                 Case{"an enemy, auto-shoot on", true, true, false, true, kRed, true},
-                 Case{"an agent without death accounting", true, false, false, true, kRed,
-                      false}}) {
+  for (Case c :
+       {Case{"nothing", false, false, false, true, kWhite, false},
+        Case{"a companion", true, true, true, true, kGreen, false},
+        Case{"an enemy, auto-shoot off", true, true, false, false, kRed, false},
+        Case{"an enemy, auto-shoot on", true, true, false, true, kRed, true},
+        Case{"an agent without death accounting", true, false, false, true, kRed, false}}) {
     SCOPED_TRACE(c.what);
     Build(20);
     CommonInfo::autoShoot = c.autoShoot;

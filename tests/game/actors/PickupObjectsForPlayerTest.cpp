@@ -62,8 +62,8 @@ TEST_F(PickupObjectsForPlayerTest, StockPickupsAddOneToTheirStoredCount) {
     WalkIn();
     EXPECT_EQ(store.GetInt(c.key, -1), c.stored);
     EXPECT_TRUE(PickupGone());
-    EXPECT_EQ(hud.medkitsText->text, std::to_string(SavedKeys::Read(SavedKeys::Medkits)));
-    EXPECT_EQ(hud.grenadeText->text, std::to_string(SavedKeys::Read(SavedKeys::Grenades)));
+    EXPECT_EQ(hud.medkitsText->text, std::to_string(SavedKeys::Read(engine, SavedKeys::Medkits)));
+    EXPECT_EQ(hud.grenadeText->text, std::to_string(SavedKeys::Read(engine, SavedKeys::Grenades)));
     EXPECT_EQ(hud.ui->enemyKillReward, 0);
   }
 }
@@ -71,10 +71,10 @@ TEST_F(PickupObjectsForPlayerTest, StockPickupsAddOneToTheirStoredCount) {
 TEST_F(PickupObjectsForPlayerTest, CoinPaysARandomAmountNowAndCountsItForTheWin) {
   std::set<int> amounts;
   for (int round = 0; round < 40; ++round) {
-    int before = SavedKeys::Read(SavedKeys::Coins);
+    int before = SavedKeys::Read(engine, SavedKeys::Coins);
     OpenLevel({"coins", true, 5, 10});
     WalkIn();
-    int coins = SavedKeys::Read(SavedKeys::Coins);
+    int coins = SavedKeys::Read(engine, SavedKeys::Coins);
     int amount = coins - before;
     EXPECT_GE(amount, 5);
     EXPECT_LE(amount, 10);
@@ -87,10 +87,10 @@ TEST_F(PickupObjectsForPlayerTest, CoinPaysARandomAmountNowAndCountsItForTheWin)
 }
 
 TEST_F(PickupObjectsForPlayerTest, CoinWithEqualBoundsIsAlwaysWorthThem) {
-  SavedKeys::Write(SavedKeys::Coins, 200);
+  SavedKeys::Write(engine, SavedKeys::Coins, 200);
   OpenLevel({"coins", true, 30, 30});
   WalkIn();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 230);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 230);
   EXPECT_EQ(hud.ui->enemyKillReward, 30);
 }
 
@@ -104,7 +104,7 @@ TEST_F(PickupObjectsForPlayerTest, AnythingButThePlayerLeavesItLying) {
 TEST_F(PickupObjectsForPlayerTest, WithoutAnInterfaceTheStoreStillChanges) {
   OpenLevel({"coins", true, 7, 7}, "Player", /*withHud=*/false);
   WalkIn();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 7);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 7);
   EXPECT_TRUE(PickupGone());
 }
 
@@ -117,7 +117,7 @@ TEST_F(PickupObjectsForPlayerTest, TwoPlayerBodiesInOneStepCollectItOnce) {
   Frames(1);
   second->transform().localPosition = {-0.2f, 0, 0};
   WalkIn();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Grenades), 4);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Grenades), 4);
 }
 
 }  // namespace

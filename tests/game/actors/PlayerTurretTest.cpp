@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -126,7 +126,7 @@ TEST_F(PlayerTurretTest, ATargetThatIsRemovedStopsTheTurretAndTheTurretExpires) 
   Place(enemies[0], {5, 0, 0});
   Frames(1);
   Quaternion facing = turret->turretRotator->rotation();
-  Destroy(&enemies[0]->gameObject());
+  engine.Destroy(&enemies[0]->gameObject());
   Frames(1);
   EXPECT_FALSE(turret->currentTarget);
   Seconds(3);

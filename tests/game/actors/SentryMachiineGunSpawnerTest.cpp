@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "tests/game/CodeSceneFixture.h"
 
 namespace gw {

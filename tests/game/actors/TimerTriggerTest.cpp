@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "tests/game/CodeSceneFixture.h"
 
@@ -31,10 +31,10 @@ class TimerTriggerTest : public ::testing::Test, public test::CodeSceneFixture {
 TEST_F(TimerTriggerTest, FiresItsActionsOnceAfterItsDelayInGameTime) {
   Seconds(1.9);
   EXPECT_EQ(marks->text, "");
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   Seconds(5);
   EXPECT_EQ(marks->text, "") << "stands still while time is stopped";
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   Seconds(0.2);
   EXPECT_EQ(marks->text, "fired");
   EXPECT_FALSE(engine.FindPath("Timer")->activeSelf()) << "the actions run in order";

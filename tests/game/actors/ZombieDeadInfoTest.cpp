@@ -120,7 +120,7 @@ TEST_F(ZombieDeadInfoTest, KillNoticeFollowsTheFirstMatchingFlag) {
 TEST_F(ZombieDeadInfoTest, EnemyDeathPaysTheStatisticsDropsAPickupAndCountsDown) {
   OpenLevel("singleNormalMode", {{"Z1", false, true}, {"Z2", false, true}});
   infos[0]->Dead();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::TotalKills), 1);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::TotalKills), 1);
   EXPECT_EQ(Enemies(), 1);
   ASSERT_EQ(Drops(), 1);
   GameObject* drop = engine.FindPath("TestPickupDrop (Clone)");
@@ -146,7 +146,7 @@ TEST_F(ZombieDeadInfoTest, LastEnemyOfAClearTheLevelLevelWinsIt) {
   infos[0]->Dead();
   infos[1]->Dead();
   EXPECT_EQ(Enemies(), 0);
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 10) << "the win pays at once";
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 10) << "the win pays at once";
   Seconds(2);
   EXPECT_TRUE(hud.gameWinPanel->activeSelf());
 }
@@ -154,7 +154,7 @@ TEST_F(ZombieDeadInfoTest, LastEnemyOfAClearTheLevelLevelWinsIt) {
 TEST_F(ZombieDeadInfoTest, LastEnemyOfATimerLevelWinsIt) {
   OpenLevel("singleTimerMode", {{"Z1", false, true}});
   infos[0]->Dead();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 10);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 10);
 }
 
 TEST_F(ZombieDeadInfoTest, LastEnemyOfABombLevelLeavesTheMatchRunning) {
@@ -163,7 +163,7 @@ TEST_F(ZombieDeadInfoTest, LastEnemyOfABombLevelLeavesTheMatchRunning) {
   EXPECT_EQ(Enemies(), 0);
   Seconds(3);
   EXPECT_FALSE(hud.gameWinPanel->activeSelf());
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 0);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 0);
 }
 
 TEST_F(ZombieDeadInfoTest, CompanionDeathCountsAgainstTheCompanionsAndPaysNoKill) {
@@ -172,7 +172,7 @@ TEST_F(ZombieDeadInfoTest, CompanionDeathCountsAgainstTheCompanionsAndPaysNoKill
   infos[0]->Dead();
   EXPECT_EQ(CommonInfo::frindlyAlive, 0);
   EXPECT_EQ(Enemies(), 1);
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::TotalKills), 0);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::TotalKills), 0);
   EXPECT_EQ(Drops(), 0);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ZombieDeadInfoTest, EveryDeathAtZeroEnemiesWinsAgainCompanionsIncluded) {
   OpenLevel("multiplerNormalMode", {{"Z1", false, true}, {"Friend", true}});
   infos[0]->Dead();
   infos[1]->Dead();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 20) << "each win call pays its reward";
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 20) << "each win call pays its reward";
 }
 
 TEST_F(ZombieDeadInfoTest, EnemyWithoutMonsterFlagsOrPickupsIsCountedAndRemoved) {
@@ -189,7 +189,7 @@ TEST_F(ZombieDeadInfoTest, EnemyWithoutMonsterFlagsOrPickupsIsCountedAndRemoved)
   infos[0]->Dead();
   EXPECT_FALSE(hud.frindlyKillPanel->activeSelf());
   EXPECT_EQ(Enemies(), 1);
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::TotalKills), 1);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::TotalKills), 1);
   EXPECT_EQ(Drops(), 0);
   Seconds(1.1);
   EXPECT_EQ(engine.FindPath("Level/Zombies/Plain"), nullptr);
@@ -214,15 +214,15 @@ TEST_F(ZombieDeadInfoTest, WithoutAnInterfaceCountersStillChange) {
   OpenLevel("singleNormalMode", {{"Z1", false, true}}, /*withHud=*/false);
   infos[0]->Dead();
   EXPECT_EQ(Enemies(), 0);
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::TotalKills), 1);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::TotalKills), 1);
 }
 
 TEST_F(ZombieDeadInfoTest, WithoutAManagerNothingIsCountedButTheKillIsPaid) {
   OpenLevel("singleNormalMode", {{"Z1", false, true}}, true, /*withManager=*/false);
   infos[0]->Dead();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::TotalKills), 1);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::TotalKills), 1);
   EXPECT_EQ(hud.kindText->text, "Zombie");
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 0) << "no accounting, no win";
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 0) << "no accounting, no win";
 }
 
 }  // namespace

@@ -53,5 +53,31 @@ TEST(CommonInfoTest, StaticsAreReachableByNameAndTheWeaponTableStartsAbsent) {
   CommonInfo::ClearForNewProcess();
 }
 
+// A value of the same kind that differs from `value`.
+Json Changed(const Json& value) {
+  if (value.is_boolean()) return !value.get<bool>();
+  if (value.is_number_integer()) return value.get<int64_t>() + 1;
+  if (value.is_number()) return value.get<double>() + 1;
+  if (value.is_string()) return value.get<std::string>() + "x";
+  if (value.is_null()) return Json::array();
+  return nullptr;
+}
+
+// Driven by the statics' own description, so that a field added later is covered too.
+TEST(CommonInfoTest, ClearingForANewProcessPutsBackEveryDescribedStatic) {
+  auto describe = [](Describer& d) { CommonInfo::DescribeStatics(d); };
+  CommonInfo::ClearForNewProcess();
+  const Json fresh = WriteRow(describe, WriteContext{});
+  ASSERT_TRUE(fresh.is_object());
+  for (auto& [field, value] : fresh.items()) {
+    ReadContext ctx;
+    ASSERT_EQ(SetField(describe, field, Changed(value), ctx), std::nullopt) << field;
+    ASSERT_NE(*GetField(describe, field, WriteContext{}), value) << field << " kept its value";
+  }
+  CommonInfo::ClearForNewProcess();
+  for (auto& [field, value] : fresh.items())
+    EXPECT_EQ(*GetField(describe, field, WriteContext{}), value) << field << " was not cleared";
+}
+
 }  // namespace
 }  // namespace gw

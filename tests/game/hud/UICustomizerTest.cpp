@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/core/Services.h"
-#include "engine/store/Prefs.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -100,7 +100,7 @@ class UICustomizerTest : public ::testing::Test, public test::CodeSceneFixture {
     engine.events().PointerUp(to);
     Frames(1);
   }
-  float Stored(const std::string& key) { return Prefs::GetFloat(key, -999); }
+  float Stored(const std::string& key) { return Prefs::GetFloat(engine, key, -999); }
 
   float canvasScale = 1;  // screen pixels per canvas unit
   UICustomizer* editor = nullptr;
@@ -122,10 +122,10 @@ TEST_F(UICustomizerTest, StartCollectsTheControlsAndHidesTheLoadingPanel) {
 }
 
 TEST_F(UICustomizerTest, ANeverSavedControlShowsAsTheSceneHasItAndAStoredOneAsStored) {
-  Prefs::SetFloat("ASize", 1.5f);
-  Prefs::SetFloat("ATrans", 0.4f);
-  Prefs::SetFloat("Ax", 300);
-  Prefs::SetFloat("Ay", 250);
+  Prefs::SetFloat(engine, "ASize", 1.5f);
+  Prefs::SetFloat(engine, "ATrans", 0.4f);
+  Prefs::SetFloat(engine, "Ax", 300);
+  Prefs::SetFloat(engine, "Ay", 250);
   OpenEditor();
   EXPECT_EQ(Rect(drags[0]).sizeDelta, (Vector2{150, 120}));
   EXPECT_FLOAT_EQ(Alpha(drags[0]), 0.4f);
@@ -204,7 +204,7 @@ TEST_F(UICustomizerTest, SaveStoresTheFourKeysOfEveryControl) {
 }
 
 TEST_F(UICustomizerTest, ResetChangesOnlyTheScreenUntilASaveStoresTheDefaults) {
-  Prefs::SetFloat("Ax", 300);
+  Prefs::SetFloat(engine, "Ax", 300);
   OpenEditor();
   editor->ResetData();
   EXPECT_EQ(message->text, "Reset UI!");
@@ -228,11 +228,11 @@ TEST_F(UICustomizerTest, TheMessageHidesHalfASecondAfterTheFirstOfTwoPresses) {
   EXPECT_EQ(message->text, "Reset UI!");
   Seconds(0.25);
   EXPECT_FALSE(done->activeSelf());
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   editor->SaveData();
   Frames(60);
   EXPECT_TRUE(done->activeSelf()) << "the message waits in game time";
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
 }
 
 TEST_F(UICustomizerTest, TheLeftHandedPresetMirrorsTheDesignersLayout) {

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/CommonInfo.h"
@@ -51,9 +51,7 @@ class UIManagerBombDisplayTest : public ::testing::Test, public test::LevelScene
     }
     return ticks;
   }
-  bool Ticking() const {
-    return hud.audio->isPlaying() && hud.audio->clip == hud.ui->bombTick;
-  }
+  bool Ticking() const { return hud.audio->isPlaying() && hud.audio->clip == hud.ui->bombTick; }
 
   test::HudRig hud;
   GameObject* panel = nullptr;
@@ -130,10 +128,10 @@ TEST_F(UIManagerBombDisplayTest, TheDefuseStandsStillWhileTimeIsStopped) {
   CommonInfo::bombsToDiffuse = 1;
   hud.ui->StartBombDiffuseTimer(2);
   Seconds(1);
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   EXPECT_EQ(TicksDuring(5), 0);
   EXPECT_TRUE(bomb->activeSelf());
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   Seconds(1.1);
   EXPECT_FALSE(bomb->activeSelf());
 }

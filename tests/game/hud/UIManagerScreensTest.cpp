@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "game/core/SavedKeys.h"
 #include "game/hud/UIManager.h"
 #include "game/match/TDMManager.h"
@@ -39,7 +39,7 @@ class UIManagerScreensTest : public ::testing::Test, public test::LevelSceneFixt
   // Kept across loads, as the real one is.
   test::FakeAdManager* AddAds(bool rewardReady) {
     GameObject* object = engine.CreateObject("Ads");
-    DontDestroyOnLoad(object);
+    engine.DontDestroyOnLoad(object);
     auto* ads = object->AddComponent<test::FakeAdManager>();
     ads->rewardReady = rewardReady;
     AdManager::instance = ads;
@@ -63,15 +63,15 @@ TEST_F(UIManagerScreensTest, PauseStopsTimeBehindItsBannerAndResumeUndoesIt) {
   test::FakeAdManager* ads = AddAds(false);
   hud.ui->PauseButtonClick();
   EXPECT_TRUE(hud.pausedPanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
   hud.ui->ResumeButtonClick();
   EXPECT_FALSE(hud.pausedPanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"ShowGamePlayBanner", "HideGamePlayBanner"}));
   hud.ui->StopTime();
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
   hud.ui->ResumeTime();
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
 }
 
 TEST_F(UIManagerScreensTest, GameOverScreenFollowsTwoSecondsLaterWithTimeStopped) {
@@ -83,7 +83,7 @@ TEST_F(UIManagerScreensTest, GameOverScreenFollowsTwoSecondsLaterWithTimeStopped
   EXPECT_TRUE(ads->Take().empty());
   Seconds(0.1);
   EXPECT_TRUE(hud.gameOverPanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"ShowInterstitial", "ShowGamePlayBanner"}));
 }
 
@@ -102,11 +102,11 @@ TEST_F(UIManagerScreensTest, APauseDuringTheWaitDelaysTheGameOverScreen) {
 }
 
 TEST_F(UIManagerScreensTest, WinPaysTheLevelRewardAndThePickedUpCoinsAtOnce) {
-  SavedKeys::Write(SavedKeys::Coins, 230);  // 200 before, 30 picked up in the level
+  SavedKeys::Write(engine, SavedKeys::Coins, 230);  // 200 before, 30 picked up in the level
   OpenHud(70, 70);
   hud.ui->enemyKillReward = 30;
   hud.ui->GameWin();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 330);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 330);
   EXPECT_EQ(hud.ui->levelReward, 70);
   EXPECT_EQ(RewardLines(), (std::vector<std::string>{
                                "Level Reward : 70", "Enemy killed Reward : 30", "Total : 100",
@@ -115,16 +115,16 @@ TEST_F(UIManagerScreensTest, WinPaysTheLevelRewardAndThePickedUpCoinsAtOnce) {
   EXPECT_FALSE(hud.gameWinPanel->activeSelf()) << "the screen shows 2 s later";
   Seconds(2);
   EXPECT_TRUE(hud.gameWinPanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
 }
 
 TEST_F(UIManagerScreensTest, AWinAtTheTopOfTheRangeKeepsTheBalanceThereAndWritesTheSums) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-  SavedKeys::Write(SavedKeys::Coins, kMax - 10);
+  SavedKeys::Write(engine, SavedKeys::Coins, kMax - 10);
   OpenHud(kMax, kMax);
   hud.ui->enemyKillReward = kMax;
   hud.ui->GameWin();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), kMax);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), kMax);
   EXPECT_EQ(RewardLines()[5], "Total : 8589934588");
 }
 
@@ -138,10 +138,10 @@ TEST_F(UIManagerScreensTest, OnceTheWinShowsNeitherPauseNorResumeNorTheCountdown
   hud.ui->ResumeButtonClick();
   hud.ui->ResumeTime();
   hud.ui->CloseRevivePanel();
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
   EXPECT_FALSE(hud.pausedPanel->activeSelf());
   hud.ui->GameOver();  // the countdown of a timer level runs out
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   Seconds(3);
   EXPECT_TRUE(hud.gameWinPanel->activeSelf());
   EXPECT_FALSE(hud.gameOverPanel->activeSelf());
@@ -149,7 +149,7 @@ TEST_F(UIManagerScreensTest, OnceTheWinShowsNeitherPauseNorResumeNorTheCountdown
 
 TEST_F(UIManagerScreensTest, OnTheGameOverScreenNoMedkitIsSpentAndNoDeadPlayerHealed) {
   OpenHud();
-  SavedKeys::Write(SavedKeys::Medkits, 2);
+  SavedKeys::Write(engine, SavedKeys::Medkits, 2);
   player->TakeDamage(1000);
   hud.ui->GameOver();
   hud.ui->GiveHealth(50);
@@ -157,19 +157,19 @@ TEST_F(UIManagerScreensTest, OnTheGameOverScreenNoMedkitIsSpentAndNoDeadPlayerHe
   ASSERT_TRUE(hud.gameOverPanel->activeSelf());
   hud.ui->GiveHealth(50);
   EXPECT_EQ(player->health, 0);
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Medkits), 2);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Medkits), 2);
 }
 
 TEST_F(UIManagerScreensTest, LevelRewardIsDrawnFromItsBoundsBothIncluded) {
   std::set<int> drawn;
   for (int round = 0; round < 60; ++round) {
-    int before = SavedKeys::Read(SavedKeys::Coins);
+    int before = SavedKeys::Read(engine, SavedKeys::Coins);
     OpenHud(50, 53);
     hud.ui->GameWin();
     int level = hud.ui->levelReward;
     EXPECT_GE(level, 50);
     EXPECT_LE(level, 53);
-    EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), before + level);
+    EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), before + level);
     drawn.insert(level);
   }
   EXPECT_EQ(drawn, (std::set<int>{50, 51, 52, 53}));
@@ -179,7 +179,7 @@ TEST_F(UIManagerScreensTest, EachWinCallPaysAgain) {
   OpenHud(10, 10);
   hud.ui->GameWin();
   hud.ui->GameWin();
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 20);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 20);
 }
 
 TEST_F(UIManagerScreensTest, WinRaisesTheLevelProgressAndNeverLowersIt) {
@@ -218,7 +218,7 @@ TEST_F(UIManagerScreensTest, WinScreenShowsAnInterstitialAndTheBanner) {
 }
 
 TEST_F(UIManagerScreensTest, ClaimButtonOffersOneDoublingWhenAVideoIsReady) {
-  SavedKeys::Write(SavedKeys::Coins, 230);
+  SavedKeys::Write(engine, SavedKeys::Coins, 230);
   OpenHud(70, 70);
   test::FakeAdManager* ads = AddAds(true);
   hud.ui->enemyKillReward = 30;
@@ -229,7 +229,7 @@ TEST_F(UIManagerScreensTest, ClaimButtonOffersOneDoublingWhenAVideoIsReady) {
   EXPECT_EQ(CommonInfo::gameState, GameState::ClaimReward);
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"ShowRwewardedAds"}));
   hud.ui->GiveReward();  // the watched video pays through the ad manager
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Coins), 430);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), 430);
   EXPECT_EQ(hud.coinsTexts[0]->text, "430");
 }
 
@@ -260,7 +260,7 @@ TEST_F(UIManagerScreensTest, ReviveAcceptedAndRewardedHealsAndKeepsLaterOffers) 
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"ShowRwewardedAds"}));
   hud.ui->ResetHealthRewarded();
   EXPECT_FALSE(hud.revivePanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
   EXPECT_FLOAT_EQ(player->health, 98);
   EXPECT_FALSE(hud.healthAnimator->GetBool("Pluse"));
   hud.ui->SetHealthValues(7);
@@ -318,7 +318,7 @@ TEST_F(UIManagerScreensTest, NextInAQuickMatchPlaysTheNextLevelOfTheSameScene) {
   EXPECT_EQ(CommonInfo::levelToUnlock, 5);
   Frames(1);
   EXPECT_EQ(engine.activeScene().name(), "QuickMatch");
-  EXPECT_EQ(Time::timeScale(), 1) << "the new interface runs time again";
+  EXPECT_EQ(engine.clock().timeScale(), 1) << "the new interface runs time again";
 }
 
 TEST_F(UIManagerScreensTest, NextInTeamMatchesGoesOnInSurvivalAndHomeOtherwise) {

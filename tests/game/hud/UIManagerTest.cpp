@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "game/core/SavedKeys.h"
 #include "game/match/StoryManager.h"
 #include "packages/fps/PlayerController.h"
@@ -50,14 +50,14 @@ class UIManagerTest : public ::testing::Test, public test::LevelSceneFixture {
 };
 
 TEST_F(UIManagerTest, CreationPublishesTheFirstInterfaceAndRestartsTime) {
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   UIManager* second = nullptr;
   OpenHud([&second](test::SceneBuild& b) {
     // Woken first, so it is the one published.
     second = b.With<UIManager>("OtherCanvas");
   });
   EXPECT_EQ(UIManager::instance.Get(), second);
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
   EXPECT_EQ(hud.ui->audioSource.Get(), hud.audio);
   EXPECT_EQ(hud.ui->source.Get(), hud.audio);
 }
@@ -85,7 +85,7 @@ TEST_F(UIManagerTest, FirstFrameHidesTheScreensAndFillsTheDisplayFromAFreshStore
 }
 
 TEST_F(UIManagerTest, FirstFrameSetsTheStoredVolume) {
-  SavedKeys::Write(SavedKeys::Volume, 0.25f);
+  SavedKeys::Write(engine, SavedKeys::Volume, 0.25f);
   OpenHud();
   EXPECT_FLOAT_EQ(engine.audio().masterVolume, 0.25f);
 }
@@ -162,13 +162,13 @@ TEST_F(UIManagerTest, ReviveOfferOpensAtLowHealthOnceAVideoIsReady) {
   test::FakeAdManager* ads = AddAds(false);
   hud.ui->SetHealthValues(10);
   EXPECT_FALSE(hud.revivePanel->activeSelf()) << "no video ready";
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
   ads->rewardReady = true;
   hud.ui->SetHealthValues(11);
   EXPECT_FALSE(hud.revivePanel->activeSelf()) << "above 10";
   hud.ui->SetHealthValues(8);
   EXPECT_TRUE(hud.revivePanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
 }
 
 TEST_F(UIManagerTest, DecliningTheReviveOfferEndsEveryLaterOffer) {
@@ -179,10 +179,10 @@ TEST_F(UIManagerTest, DecliningTheReviveOfferEndsEveryLaterOffer) {
   hud.ui->CloseRevivePanel();
   EXPECT_TRUE(hud.ui->closeRevivePanel);
   EXPECT_FALSE(hud.revivePanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
   hud.ui->SetHealthValues(5);
   EXPECT_FALSE(hud.revivePanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
 }
 
 TEST_F(UIManagerTest, NoAdManagerNoReviveOffer) {
@@ -202,7 +202,7 @@ TEST_F(UIManagerTest, MedkitsHealAHurtPlayerUntilTheStockRunsOut) {
   player->health = 40;
   hud.ui->GiveHealth(25);
   EXPECT_FLOAT_EQ(player->health, 40) << "no medkit left";
-  EXPECT_EQ(SavedKeys::Read(SavedKeys::Medkits), 0);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Medkits), 0);
   EXPECT_EQ(hud.medkitsText->text, "0");
 }
 
@@ -254,7 +254,7 @@ TEST_F(UIManagerTest, AmmunitionTextAndHiddenIcon) {
 }
 
 TEST_F(UIManagerTest, AKillNoticeStaysUpItsFullTimeAfterTheLatestKill) {
-  SavedKeys::Write(SavedKeys::PlayerName, "Ana");
+  SavedKeys::Write(engine, SavedKeys::PlayerName, "Ana");
   OpenHud();
   hud.ui->SetFrindlyKill("Zombie");
   EXPECT_TRUE(hud.frindlyKillPanel->activeSelf());
@@ -278,10 +278,10 @@ TEST_F(UIManagerTest, TheTwoNoticesAreIndependentAndWaitInGameTime) {
   Seconds(0.25);
   EXPECT_FALSE(hud.enemyKillPanel->activeSelf());
   EXPECT_TRUE(hud.frindlyKillPanel->activeSelf());
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   Seconds(2);
   EXPECT_TRUE(hud.frindlyKillPanel->activeSelf()) << "time stands still";
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   Seconds(0.3);
   EXPECT_FALSE(hud.frindlyKillPanel->activeSelf());
 }
@@ -332,10 +332,10 @@ TEST_F(UIManagerSoundTest, ThePauseStandsStillWhileTimeIsStopped) {
   hud.ui->minWaitBetweenPlays = hud.ui->maxWaitBetweenPlays = 1;
   Frames(1);
   Seconds(1.1);
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   Seconds(3);
   EXPECT_FALSE(hud.audio->isPlaying());
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   Seconds(1.1);
   EXPECT_TRUE(hud.audio->isPlaying());
 }
@@ -349,8 +349,8 @@ TEST_F(UIManagerSoundTest, AWinSoundReplacesTheClipAndDelaysTheNextOne) {
   ASSERT_TRUE(hud.audio->isPlaying());
   hud.ui->GameWin();
   Seconds(2.1);
-  ASSERT_EQ(Time::timeScale(), 0) << "the win screen is up";
-  Time::SetTimeScale(1);  // only to let the random clips' countdown run again
+  ASSERT_EQ(engine.clock().timeScale(), 0) << "the win screen is up";
+  engine.clock().SetTimeScale(1);  // only to let the random clips' countdown run again
   Seconds(0.8);
   EXPECT_TRUE(hud.audio->isPlaying()) << "the 3 s win sound";
   EXPECT_EQ(hud.audio->clip, Clip("test-win"));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -65,10 +65,10 @@ TEST_F(UISetTest, ANeverSavedControlKeepsItsSceneLayout) {
 }
 
 TEST_F(UISetTest, TheStoredLayoutIsInPlaceBeforeAnyFirstFrame) {
-  Prefs::SetFloat("MedkitButtonSize", 1.5f);
-  Prefs::SetFloat("MedkitButtonTrans", 0.35f);
-  Prefs::SetFloat("MedkitButtonx", 900);
-  Prefs::SetFloat("MedkitButtony", 60);
+  Prefs::SetFloat(engine, "MedkitButtonSize", 1.5f);
+  Prefs::SetFloat(engine, "MedkitButtonTrans", 0.35f);
+  Prefs::SetFloat(engine, "MedkitButtonx", 900);
+  Prefs::SetFloat(engine, "MedkitButtony", 60);
   OpenLevel(2);
   EXPECT_EQ(probe->seenSize, (Vector2{165, 165}));
   EXPECT_EQ(probe->seenPos, (Vector2{900, 60}));
@@ -79,7 +79,7 @@ TEST_F(UISetTest, TheStoredLayoutIsInPlaceBeforeAnyFirstFrame) {
 }
 
 TEST_F(UISetTest, PartOfTheKeysStoredLeavesTheRestAsTheSceneHasIt) {
-  Prefs::SetFloat("MedkitButtonx", 900);
+  Prefs::SetFloat(engine, "MedkitButtonx", 900);
   OpenLevel();
   EXPECT_EQ(Rect().anchoredPosition, (Vector2{900, 300}));
   EXPECT_EQ(Rect().sizeDelta, (Vector2{110, 110}));

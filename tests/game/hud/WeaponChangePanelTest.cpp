@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/store/Prefs.h"
+#include "engine/runtime/Prefs.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -68,8 +69,9 @@ class WeaponChangePanelTest : public ::testing::Test, public test::LevelSceneFix
 TEST_F(WeaponChangePanelTest, ThePanelHoldsExactlyTheUnlockedWeaponsInTableOrder) {
   CommonInfo::weapons = {Weapon("Talon", 17), Weapon("Harrier", 5), Weapon("Wren", 9),
                          Weapon("Sniper", 23)};
-  for (const char* unlocked : {"Talon", "Wren", "Sniper"}) SavedKeys::WriteUnlocked(unlocked);
-  Prefs::SetInt("Sniper", 2);  // only exactly 1 is unlocked
+  for (const char* unlocked : {"Talon", "Wren", "Sniper"})
+    SavedKeys::WriteUnlocked(engine, unlocked);
+  Prefs::SetInt(engine, "Sniper", 2);  // only exactly 1 is unlocked
   OpenLevel();
 
   EXPECT_EQ(ButtonNames(), (std::vector<std::string>{"17", "9"}));
@@ -79,7 +81,7 @@ TEST_F(WeaponChangePanelTest, ThePanelHoldsExactlyTheUnlockedWeaponsInTableOrder
   EXPECT_EQ(first.Find("Text")->GetComponent<Text>()->text, "Talon");
   EXPECT_EQ(first.Find("icon")->GetComponent<Image>()->sprite, Sprite("TalonIcon"));
   EXPECT_FALSE(panel->activeSelf()) << "the panel starts hidden";
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
 }
 
 TEST_F(WeaponChangePanelTest, ATableOfFewerThanTwoRowsMakesNoButtonAndLeavesThePanel) {
@@ -87,7 +89,7 @@ TEST_F(WeaponChangePanelTest, ATableOfFewerThanTwoRowsMakesNoButtonAndLeavesTheP
     CommonInfo::weapons.reset();
     if (withTable) {
       CommonInfo::weapons = {Weapon("Talon", 17)};
-      SavedKeys::WriteUnlocked("Talon");
+      SavedKeys::WriteUnlocked(engine, "Talon");
     }
     OpenLevel([](test::SceneBuild&) {});
     panel->SetActive(true);
@@ -99,25 +101,26 @@ TEST_F(WeaponChangePanelTest, ATableOfFewerThanTwoRowsMakesNoButtonAndLeavesTheP
 
 TEST_F(WeaponChangePanelTest, ChoosingAWeaponSwitchesToItClosesThePanelAndResumesTime) {
   CommonInfo::weapons = {Weapon("Talon", 17), Weapon("Sniper", 23)};
-  SavedKeys::WriteUnlocked("Talon");
-  SavedKeys::WriteUnlocked("Sniper");
+  SavedKeys::WriteUnlocked(engine, "Talon");
+  SavedKeys::WriteUnlocked(engine, "Sniper");
   OpenLevel();
   Seconds(1);  // the stored weapon is in hand
   ASSERT_EQ(rig.inventory->currentWeaponIndex, 15);
 
   hud.ui->ChangeWeaponButtonClick();
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
   Frames(3);
   EXPECT_EQ(rig.inventory->currentWeaponIndex, 15) << "the game stands still behind the panel";
 
   parent->Find("23")->GetComponent<Button>()->Click();
   EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
   EXPECT_EQ(hud.weaponIcon->sprite, Sprite("SniperIcon")) << "reported at the switch's start";
   Seconds(rig.inventory->switchTime + 0.1);
   EXPECT_EQ(rig.inventory->currentWeaponIndex, 23);
-  EXPECT_EQ(Prefs::GetInt("currentWeapon", -1), -1) << "the next level starts with the stored one";
+  EXPECT_EQ(Prefs::GetInt(engine, "currentWeapon", -1), -1)
+      << "the next level starts with the stored one";
 }
 
 TEST_F(WeaponChangePanelTest, CloseHidesThePanelAndResumesTime) {
@@ -126,7 +129,7 @@ TEST_F(WeaponChangePanelTest, CloseHidesThePanelAndResumesTime) {
   hud.ui->ChangeWeaponButtonClick();
   hud.ui->CloseChangeWeaponButtonClick();
   EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
 }
 
 TEST_F(WeaponChangePanelTest, TheChangeIsRefusedInStoryLevelsAndInGunGame) {
@@ -146,7 +149,7 @@ TEST_F(WeaponChangePanelTest, TheChangeIsRefusedInStoryLevelsAndInGunGame) {
     OpenLevel(c.manager);  // the managers publish themselves; the last scene's are gone
     hud.ui->ChangeWeaponButtonClick();
     EXPECT_EQ(panel->activeSelf(), !c.refused) << c.what;
-    EXPECT_EQ(Time::timeScale(), c.refused ? 1 : 0) << c.what;
+    EXPECT_EQ(engine.clock().timeScale(), c.refused ? 1 : 0) << c.what;
     hud.ui->CloseChangeWeaponButtonClick();
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "tests/game/LevelSceneFixture.h"
 
 namespace gw {
@@ -235,7 +235,7 @@ TEST_F(GameManagerForQuickMatchTest, CountdownShowsEachSecondThenEndsTheGameAtZe
   EXPECT_FALSE(hud.gameOverPanel->activeSelf()) << "the game-over screen follows 2 s later";
   Seconds(2);
   EXPECT_TRUE(hud.gameOverPanel->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(engine.clock().timeScale(), 0);
 }
 
 TEST_F(GameManagerForQuickMatchTest, CountdownTextsInOrderAndNeverZero) {
@@ -264,10 +264,10 @@ TEST_F(GameManagerForQuickMatchTest, CountdownStandsStillWhileTimeIsStopped) {
   CommonInfo::mode = "singleTimerMode";
   timerSeconds = 3;
   OpenLevels();
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   Seconds(10);
   EXPECT_EQ(hud.timerText->text, "0:3");
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   Seconds(1);
   EXPECT_EQ(hud.timerText->text, "0:2");
 }

@@ -21,7 +21,7 @@ class RunningMatchTest : public ::testing::Test, public test::LevelSceneFixture 
       managers(b);
     });
   }
-  int Wins() { return SavedKeys::Read(SavedKeys::Coins) / 10; }
+  int Wins() { return SavedKeys::Read(engine, SavedKeys::Coins) / 10; }
 
   test::HudRig hud;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/core/SavedKeys.h"
 #include "tests/game/menus/MenuSceneFixture.h"
@@ -23,7 +23,7 @@ class MainMenuManagerTest : public ::testing::Test, public test::MenuSceneFixtur
 TEST_F(MainMenuManagerTest, StartUpPreparesTheMenuAfterAMatch) {
   test::FakeAdManager* ads = AddAds();
   // What a paused or finished match leaves behind.
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   CommonInfo::currentWave = 7;
   CommonInfo::gameState = GameState::Coins;
   platform.SetCursorVisible(false);
@@ -32,7 +32,7 @@ TEST_F(MainMenuManagerTest, StartUpPreparesTheMenuAfterAMatch) {
 
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"HideGamePlayBanner", "HideLoadingBanners",
                                                    "ShowMenuBanner", "CheckForADS"}));
-  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(engine.clock().timeScale(), 1);
   EXPECT_EQ(CommonInfo::currentWave, 1);
   EXPECT_EQ(CommonInfo::gameState, GameState::Nothing);
   EXPECT_FALSE(menu().isEnterWeaponPanel);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "game/menus/MainMenuManager.h"
 #include "tests/game/menus/MenuSceneFixture.h"
 #include "tests/packages/android/RecordingAndroidBridge.h"
@@ -124,9 +124,9 @@ TEST_F(MainMenuSharingTest, FocusFollowsTheApplicationFromTheStart) {
 
 TEST_F(MainMenuSharingTest, ThePromotionTileShowsEachEntryForTwoSecondsInTurn) {
   OpenMenu();
-  const double start = Time::time();
+  const double start = engine.clock().time();
   auto at = [&](double seconds) {
-    while (Time::time() < start + seconds) Frames(1);
+    while (engine.clock().time() < start + seconds) Frames(1);
   };
   // Entries 0, 1, 2, 0 from 0 s, 2 s, 4 s and 6 s on; looked at just after and just before.
   const int expected[] = {0, 1, 2, 0};

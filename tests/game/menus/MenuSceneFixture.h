@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
+#include "engine/scene/Camera.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
-#include "engine/core/Shape.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Shape.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
 #include "tests/packages/fps/RecordingHud.h"
@@ -168,7 +168,7 @@ TEST_F(AiAgentTest, ADeadAgentStopsActing) {
   Frames(180);
   EXPECT_EQ(zombie->transform().position(), at);
   EXPECT_FLOAT_EQ(rig.controller->health, 100);
-  EXPECT_TRUE(AiAgent::LiveAgents().empty());
+  EXPECT_TRUE(AiAgent::LiveAgents(engine).empty());
 }
 
 TEST_F(AiAgentTest, OpponentsOutOfSightOrOnTheSameSideAreIgnored) {
@@ -215,7 +215,7 @@ TEST_F(AiAgentTest, AgentsStandStillWhilePaused) {
   AiAgent* zombie = Agent("Zombie", {0, 0, 1});
   Frames(1);
   float healthAfterFirstHit = rig.controller->health;
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   Frames(300);
   EXPECT_FLOAT_EQ(rig.controller->health, healthAfterFirstHit);
   EXPECT_FLOAT_EQ(zombie->transform().position().z, 1);

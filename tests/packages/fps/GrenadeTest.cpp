@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "packages/ai/AiAgent.h"
 #include "tests/engine/core/EngineFixture.h"
 

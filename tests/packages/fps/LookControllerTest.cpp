@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
@@ -95,11 +95,11 @@ TEST_F(LookControllerTest, TiltStopsAtItsLimits) {
 
 TEST_F(LookControllerTest, NoLookingWhilePausedOrDead) {
   Frames(1);
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   engine.input().SetAxis("Mouse X", 5);
   Frames(1);
   EXPECT_NEAR(look.yaw, 0, 1e-3f);
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   rig.controller->TakeDamage(1000);
   engine.input().SetAxis("Mouse X", 5);
   Frames(1);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
@@ -59,7 +59,7 @@ TEST_F(PlayerControllerTest, DamageToZeroCallsGameOverExactlyOnce) {
   Frames(5);
   EXPECT_EQ(hud.gameOvers, 1);
   EXPECT_FLOAT_EQ(player.health, 0);
-  EXPECT_TRUE(HuntedPlayer::Live().empty()) << "the AI characters leave a dead player alone";
+  EXPECT_TRUE(HuntedPlayer::Live(engine).empty()) << "the AI characters leave a dead player alone";
 }
 
 TEST_F(PlayerControllerTest, HitPointsSetToZeroFromOutsideAlsoEndTheMatch) {
@@ -173,10 +173,10 @@ TEST_F(PlayerControllerTest, DiagonalWalkingIsNoFasterAndLookingDownDoesNotSinkI
 TEST_F(PlayerControllerTest, StandsStillWhilePausedOrDead) {
   Frames(1);
   engine.input().SetKey("W", true);
-  Time::SetTimeScale(0);
+  engine.clock().SetTimeScale(0);
   Frames(30);
   EXPECT_FLOAT_EQ(rig.player->transform().position().z, 0);
-  Time::SetTimeScale(1);
+  engine.clock().SetTimeScale(1);
   player.TakeDamage(1000);
   Frames(30);
   EXPECT_FLOAT_EQ(rig.player->transform().position().z, 0);

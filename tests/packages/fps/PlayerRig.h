@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Engine.h"
 #include "packages/fps/LookController.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponController.h"

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "engine/data/Describer.h"
 #include "engine/physics/BoxCollider.h"
 #include "packages/ai/AiAgent.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -124,7 +125,7 @@ TEST_F(WeaponControllerTest, AHolsteredGunDoesNotFire) {
 }
 
 TEST_F(WeaponControllerTest, FireIsAnOperationSentByName) {
-  EXPECT_EQ(gun.gameObject().SendOperation("Fire"), 1);
+  EXPECT_EQ(SendOperation(gun.gameObject(), "Fire"), 1);
   EXPECT_EQ(gun.shotsFired, 1);
 }
 
@@ -176,8 +177,8 @@ TEST_F(WeaponControllerTest, AShotThatDoesNotReachTheAgentDoesNoDamage) {
     gun.hitLayerMask = c.mask;
     gun.Fire();
     EXPECT_FLOAT_EQ(agent->health, 100) << c.why;
-    Destroy(&agent->gameObject());
-    if (wall) Destroy(wall);
+    engine.Destroy(&agent->gameObject());
+    if (wall) engine.Destroy(wall);
     Frames(1);
   }
 }

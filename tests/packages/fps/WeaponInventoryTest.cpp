@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/input/Input.h"
 #include "packages/fps/Grenade.h"
@@ -137,7 +137,7 @@ TEST_F(WeaponInventoryTest, TheRoutineRunsOnAnotherComponentAndSurvivesTheInvent
   EXPECT_EQ(DrawnSlots(), (std::vector<int>{5}));
 
   host->StartRoutine(inventory.SelectWeaponRoutine(6, false, false));
-  Destroy(rig.player);
+  engine.Destroy(rig.player);
   FinishSwitch();  // the routine wakes with its inventory gone
   EXPECT_EQ(engine.FindPath("Player"), nullptr);
 }

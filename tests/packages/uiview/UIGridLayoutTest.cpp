@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -50,7 +50,7 @@ TEST_F(UIGridLayoutTest, ActiveChildrenFillRowsFromTheTopLeft) {
 TEST_F(UIGridLayoutTest, AChildBeingDestroyedGivesUpItsCellAtOnce) {
   RectTransform* a = Add("a");
   RectTransform* b = Add("b");
-  Destroy(&a->gameObject());
+  engine.Destroy(&a->gameObject());
   grid->Apply();
   EXPECT_EQ(b->anchoredPosition, (Vector2{20, -30}));
 }

@@ -1,18 +1,20 @@
 // Draws small scenes through the real window, context and renderers, and reads the pixels back.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Light.h"
-#include "engine/core/Shape.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Shape.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -195,6 +197,72 @@ TEST_F(DesktopRenderTest, TextIsDrawnAndTheFocusedFieldShowsItsCaret) {
   while (std::fmod(engine->clock().unscaledTime(), 1.0) < 0.5) engine->Step();
   Draw();
   EXPECT_EQ(frame.pixels, unfocused.pixels);
+}
+
+class TestOverlay : public ScreenOverlay {
+ public:
+  bool modal = false;
+  int clicks = 0;
+  OverlayFrame Frame(int, int) override {
+    OverlayFrame frame;
+    frame.boxes.push_back({Rect(10, 10, 100, 50), Color(1, 0, 0, 1), "", 18, {}});
+    frame.modal = modal;
+    return frame;
+  }
+  void Click(float, float) override { ++clicks; }
+};
+
+class PauseProbe : public Component {
+  GW_COMPONENT(PauseProbe)
+ public:
+  int paused = 0, resumed = 0;
+  void OnApplicationPause(bool p) override { ++(p ? paused : resumed); }
+};
+
+void PushInput(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_KEYDOWN) {
+    e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    e.key.keysym.sym = SDLK_SPACE;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = e.button.y = 50;
+  }
+  SDL_PushEvent(&e);
+}
+
+TEST_F(DesktopRenderTest, AModalOverlayIsDrawnTakesTheInputAndPausesTheGameUntilItLetsGo) {
+  TestOverlay overlay;
+  desktop->SetOverlay(&overlay);
+  auto* probe = engine->CreateObject("Probe")->AddComponent<PauseProbe>();
+  auto frameWithInput = [&] {
+    desktop->PumpEvents(*engine, 1.0f / 60);
+    Draw();
+  };
+  frameWithInput();
+  EXPECT_EQ(At(20, 20).r, 255);
+  EXPECT_EQ(At(20, 20).g, 0) << "the overlay's box lies over the interface";
+  PushInput(SDL_KEYDOWN);
+  frameWithInput();
+  EXPECT_TRUE(engine->input().GetKey("Space")) << "not modal: the game has the keyboard";
+
+  overlay.modal = true;
+  PushInput(SDL_MOUSEBUTTONDOWN);
+  frameWithInput();
+  EXPECT_EQ(overlay.clicks, 1);
+  EXPECT_FALSE(engine->input().GetKey("Space")) << "what was held is let go";
+  EXPECT_FALSE(engine->input().GetKey("Mouse0")) << "the click was the overlay's";
+  EXPECT_EQ(probe->paused, 1);
+  PushInput(SDL_KEYDOWN);
+  frameWithInput();
+  EXPECT_FALSE(engine->input().GetKey("Space"));
+
+  overlay.modal = false;
+  frameWithInput();
+  EXPECT_EQ(probe->resumed, 1);
+  EXPECT_EQ(probe->paused, 1);
+  desktop->SetOverlay(nullptr);
 }
 
 }  // namespace

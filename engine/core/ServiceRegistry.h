@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cassert>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace gw {
+
+// The services a world offers its components, by type. The core knows none of them: the layer
+// that composes the world (the Engine) provides each one it owns, for as long as it owns it.
+class ServiceRegistry {
+ public:
+  template <class T>
+  void Provide(T& service) {
+    for (auto& [type, pointer] : entries_)
+      if (type == typeid(T)) {
+        pointer = &service;
+        return;
+      }
+    entries_.emplace_back(typeid(T), &service);
+  }
+
+  template <class T>
+  T* Find() const {
+    for (auto& [type, pointer] : entries_)
+      if (type == typeid(T)) return static_cast<T*>(pointer);
+    return nullptr;
+  }
+
+  // A service the caller relies on: asking a world that lacks it is a composition fault.
+  template <class T>
+  T& Get() const {
+    T* found = Find<T>();
+    assert(found && "this world was composed without the service asked for");
+    return *found;
+  }
+
+ private:
+  std::vector<std::pair<std::type_index, void*>> entries_;
+};
+
+}  // namespace gw

@@ -1,0 +1,450 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace gw {
+namespace {
+
+// Pre-order walk over a hierarchy; the callback may not restructure it.
+template <class Fn>
+void Walk(GameObject* object, Fn&& fn) {
+  fn(object);
+  for (size_t i = 0; i < object->ChildCount(); ++i) Walk(object->ChildAt(i), fn);
+}
+
+std::vector<Component*> SnapshotComponents(GameObject* object) {
+  std::vector<Component*> out;
+  for (auto& c : object->components()) out.push_back(c.get());
+  return out;
+}
+
+}  // namespace
+
+void World::Activate(Component* c) {
+  if (c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+void World::Deactivate(Component* c) {
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+World::World(uint64_t seed)
+    : random_(seed),
+      routines_(clock_),
+      activeScene_(std::make_unique<Scene>("", -1, this)),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1, this)) {
+  activeScene_->live_ = true;
+  persistentScene_->live_ = true;
+}
+
+World::~World() {
+  DestroyAllScenes();
+  delayedCalls_.clear();
+  runningCalls_.clear();
+  components_.clear();
+  owned_.clear();
+}
+
+void World::DestroyAllScenes() {
+  if (!activeScene_) return;
+  DestroyScene(*activeScene_);
+  DestroyScene(*persistentScene_);
+  activeScene_.reset();
+  persistentScene_.reset();
+}
+
+void World::Step(int64_t unscaledNs) {
+  clock_.Advance(unscaledNs);
+  CompletePendingLoad();
+  RunStarts();
+  RunFixedSteps();
+  RunUpdates();
+  routines_.ResumeDue();
+  RunDelayedCalls();
+  RunLateUpdates();
+  DestroyMarked();
+  AtFrameEnd();
+  queue_.Drain();
+}
+
+void World::StepFrames(int frames, int64_t unscaledNs) {
+  for (int i = 0; i < frames; ++i) Step(unscaledNs);
+}
+
+int World::RegisterScene(const std::string& name, SceneBuilder builder) {
+  sceneEntries_.push_back({name, std::move(builder)});
+  return static_cast<int>(sceneEntries_.size()) - 1;
+}
+
+int World::SceneIndexOf(const std::string& name) const {
+  for (size_t i = 0; i < sceneEntries_.size(); ++i)
+    if (sceneEntries_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& World::SceneNameAt(int index) const {
+  static const std::string kNone;
+  if (index < 0 || static_cast<size_t>(index) >= sceneEntries_.size()) return kNone;
+  return sceneEntries_[static_cast<size_t>(index)].name;
+}
+
+bool World::LoadScene(const std::string& name) {
+  int index = SceneIndexOf(name);
+  if (index < 0) {
+    Log::Error("Scene '" + name + "' is not in the build list");
+    return false;
+  }
+  pendingLoad_ = index;
+  return true;
+}
+
+bool World::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= sceneEntries_.size()) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " is not in the build list");
+    return false;
+  }
+  pendingLoad_ = buildIndex;
+  return true;
+}
+
+GameObject* World::FindPath(std::string_view path) const {
+  if (GameObject* found = activeScene_->FindPath(path)) return found;
+  return persistentScene_->FindPath(path);
+}
+
+void World::CompletePendingLoad() {
+  if (!pendingLoad_) return;
+  int index = *pendingLoad_;
+  pendingLoad_.reset();
+  const SceneEntry& entry = sceneEntries_[static_cast<size_t>(index)];
+  auto next = std::make_unique<Scene>(entry.name, index, this);
+  if (auto error = entry.builder(*next)) {
+    // The player stays where they are rather than landing in a half-built scene.
+    Log::Error("Loading scene '" + entry.name + "' failed: " + *error);
+    DestroyScene(*next);
+    return;
+  }
+  DestroyScene(*activeScene_);
+  activeScene_.reset();
+  CompactComponents();
+  activeScene_ = std::move(next);
+  activeScene_->live_ = true;
+  // Every active object wakes before any of them starts; the roots go in file order.
+  std::vector<GameObject*> roots;
+  for (auto& r : activeScene_->roots()) roots.push_back(r.get());
+  for (GameObject* r : roots) MaterializeTree(r);
+}
+
+void World::RegisterComponent(Component* component) {
+  component->sequence_ = nextSequence_++;
+  component->slot_ = components_.size();
+  components_.push_back(component);
+}
+
+void World::UnregisterComponent(Component* component) {
+  Forget(component);
+}
+
+void World::Forget(Component* component) {
+  size_t slot = component->slot_;
+  if (slot < components_.size() && components_[slot] == component) {
+    components_[slot] = nullptr;
+    ++forgotten_;
+  }
+}
+
+void World::CompactComponents() {
+  if (forgotten_ == 0) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  forgotten_ = 0;
+}
+
+std::unique_ptr<GameObject> World::NewOffSceneObject(const std::string& name) {
+  auto object = std::make_unique<GameObject>(name);
+  object->JoinWorld(*this);
+  return object;
+}
+
+void World::MaterializeTree(GameObject* root) {
+  root->JoinWorld(*this);
+  std::vector<GameObject*> objects;
+  Walk(root, [&](GameObject* o) {
+    o->materialized_ = true;
+    objects.push_back(o);
+  });
+  for (GameObject* o : objects) {
+    Ref<GameObject> alive(o);
+    if (!alive || !o->activeInHierarchy()) continue;
+    for (Component* c : SnapshotComponents(o)) Activate(c);
+  }
+}
+
+void World::OnHierarchyActivityChanged(GameObject* root, bool nowActive) {
+  std::vector<GameObject*> objects;
+  // Only the part of the subtree whose own flags allow it changes state.
+  std::function<void(GameObject*)> collect = [&](GameObject* o) {
+    if (o != root && !o->activeSelf()) return;
+    objects.push_back(o);
+    for (size_t i = 0; i < o->ChildCount(); ++i) collect(o->ChildAt(i));
+  };
+  collect(root);
+  for (GameObject* o : objects) {
+    Ref<GameObject> alive(o);
+    if (!alive) continue;
+    for (Component* c : SnapshotComponents(o)) {
+      if (nowActive) {
+        Activate(c);
+      } else {
+        Deactivate(c);
+        routines_.StopAllOf(c->Id());
+      }
+    }
+  }
+}
+
+void World::OnComponentEnabledChanged(Component* component, bool nowEnabled) {
+  if (!component->gameObject().materialized_) return;
+  if (!component->gameObject().activeInHierarchy()) return;
+  if (nowEnabled) {
+    Activate(component);
+  } else {
+    Deactivate(component);
+  }
+}
+
+GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
+  return Adopt(std::make_unique<GameObject>(name), parent);
+}
+
+GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+  GameObject* raw = object.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+    if (parent->world_) raw->JoinWorld(*parent->world_);
+    if (parent->materialized_) MaterializeTree(raw);
+  } else {
+    activeScene_->AddRoot(std::move(object));
+  }
+  return raw;
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back(
+        {Ref<GameObject>(object), clock_.nowNs() + Clock::ToNs(delaySeconds)});
+    return;
+  }
+  if (object->markedForDestroy()) return;
+  object->markedForDestroy_ = true;
+  markedForDestroy_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  if (dynamic_cast<Transform*>(component)) {
+    Log::Warning("A transform cannot be removed from its object");
+    return;
+  }
+  Deactivate(component);
+  if (component->awoken_) component->OnDestroy();
+  component->destroyed_ = true;
+  routines_.StopAllOf(component->Id());
+  CancelDelayedCalls(component);
+  // The component itself is freed with the frame's other removals.
+  componentsToFree_.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  DestroyTree(object);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  while (object->parent()) object = object->parent();  // only whole hierarchies survive loads
+  if (object->scene() == persistentScene_.get()) return;
+  Scene* from = object->scene();
+  if (!from) return;
+  auto owned = from->DetachRoot(object);
+  owned->scene_ = persistentScene_.get();
+  persistentScene_->roots_.push_back(std::move(owned));
+}
+
+void World::Invoke(std::function<void()> call, float seconds) {
+  AddDelayedCall(nullptr, std::move(call), seconds);
+}
+
+void World::AddDelayedCall(const Component* owner, std::function<void()> call, float seconds) {
+  delayedCalls_.push_back(DelayedCall{owner ? owner->Id() : ObjectId{}, owner != nullptr,
+                                      clock_.nowNs() + Clock::ToNs(seconds), clock_.frameCount(),
+                                      std::move(call)});
+}
+
+void World::CancelDelayedCalls(const Component* owner) {
+  ObjectId id = owner->Id();
+  auto cancel = [id](std::vector<DelayedCall>& calls) {
+    for (auto& d : calls)
+      if (d.hasOwner && d.owner == id) d.call = nullptr;
+  };
+  cancel(delayedCalls_);
+  cancel(runningCalls_);
+}
+
+void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+  // Snapshot by count: components added meanwhile take part from the next frame.
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || c->destroyed_ || !c->enabled() || !c->gameObject().materialized_) continue;
+    if (!c->gameObject().activeInHierarchy()) continue;
+    fn(*c);
+  }
+}
+
+void World::RunStarts() {
+  ForEachLiveComponent([](Component& c) {
+    if (c.started_ || !c.awoken_) return;
+    c.started_ = true;
+    c.Start();
+  });
+}
+
+void World::RunFixedSteps() {
+  fixedAccumulatorNs_ += clock_.deltaNs();
+  while (fixedAccumulatorNs_ + Clock::kToleranceNs >= kFixedStepNs) {
+    fixedAccumulatorNs_ -= kFixedStepNs;
+    ForEachLiveComponent([](Component& c) {
+      if (c.started_) c.FixedUpdate();
+    });
+    AfterFixedUpdate();
+  }
+}
+
+void World::RunUpdates() {
+  ForEachLiveComponent([](Component& c) {
+    if (c.started_) c.Update();
+  });
+}
+
+void World::RunLateUpdates() {
+  ForEachLiveComponent([](Component& c) {
+    if (c.started_) c.LateUpdate();
+  });
+}
+
+void World::RunDelayedCalls() {
+  // Only calls already queued and due fire now; the rest keep their order. The due ones stay
+  // reachable by a cancel while they run, so that a call never outlives its component's
+  // OnDestroy or CancelInvokes, even when both fall due in the same frame.
+  std::vector<DelayedCall> later;
+  for (auto& d : delayedCalls_) {
+    if (!d.call) continue;
+    if (d.hasOwner && !Object::IsAlive(d.owner)) continue;
+    if (clock_.frameCount() > d.afterFrame && clock_.nowNs() + Clock::kToleranceNs >= d.dueNs)
+      runningCalls_.push_back(std::move(d));
+    else
+      later.push_back(std::move(d));
+  }
+  delayedCalls_ = std::move(later);
+  for (size_t i = 0; i < runningCalls_.size(); ++i) {
+    DelayedCall& d = runningCalls_[i];
+    if (!d.call || (d.hasOwner && !Object::IsAlive(d.owner))) continue;
+    std::function<void()> call = std::move(d.call);
+    d.call = nullptr;
+    call();
+  }
+  runningCalls_.clear();
+  // Delayed removals use the same clock.
+  std::vector<DelayedDestroy> keep;
+  for (auto& d : delayedDestroys_) {
+    if (!d.object) continue;
+    if (clock_.nowNs() + Clock::kToleranceNs >= d.dueNs)
+      Destroy(d.object.Get());
+    else
+      keep.push_back(d);
+  }
+  delayedDestroys_ = std::move(keep);
+}
+
+void World::DestroyMarked() {
+  while (!markedForDestroy_.empty()) {
+    std::vector<Ref<GameObject>> batch = std::exchange(markedForDestroy_, {});
+    for (auto& ref : batch)
+      if (GameObject* o = ref.Get()) DestroyTree(o);
+  }
+  for (auto& ref : std::exchange(componentsToFree_, {})) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    Forget(c);
+    auto& list = c->gameObject().components_;
+    std::erase_if(list, [c](auto& owned) { return owned.get() == c; });
+  }
+  CompactComponents();
+}
+
+void World::DestroyScene(Scene& scene) {
+  std::vector<Ref<GameObject>> roots;
+  for (auto& r : scene.roots()) roots.emplace_back(r.get());
+  for (auto& r : roots)
+    if (GameObject* o = r.Get()) DestroyTree(o);
+}
+
+void World::DestroyTree(GameObject* object) {
+  Ref<GameObject> alive(object);
+  // Children go first so that a parent's OnDestroy still sees a consistent object of its own.
+  std::vector<Ref<GameObject>> children;
+  for (auto& c : object->children()) children.emplace_back(c.get());
+  for (auto& child : children)
+    if (GameObject* c = child.Get()) DestroyTree(c);
+  if (!alive) return;
+  for (Component* c : SnapshotComponents(object)) {
+    if (c->destroyed_) continue;
+    Deactivate(c);
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    routines_.StopAllOf(c->Id());
+  }
+  if (!alive) return;
+  for (auto& c : object->components()) Forget(c.get());
+  std::unique_ptr<GameObject> owned;
+  if (object->parent()) {
+    owned = object->parent()->DetachChild(object);
+  } else if (Scene* scene = object->scene()) {
+    owned = scene->DetachRoot(object);
+  }
+  // `owned` frees the object here; an object that belonged nowhere is left to its owner.
+}
+
+void World::NotifyFocus(bool focused) {
+  ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void World::NotifyPause(bool paused) {
+  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::NotifyQuit() {
+  ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace gw
