@@ -104,8 +104,7 @@ bool PlayQuickMatchDemo(Engine& engine, RunReport& report,
 // The show of a headless run with nothing else asked for: the quick match as above, then, from the
 // main menu, story level 1 played to its end and survival wave 1 played to its end, each followed
 // by the way home. True when all three were won. `afterFrame` as above.
-bool PlayModesDemo(Engine& engine, RunReport& report,
-                   const std::function<void()>& afterFrame = {});
+bool PlayModesDemo(Engine& engine, RunReport& report, const std::function<void()>& afterFrame = {});
 
 // From the win screen back to the main menu, behind its loading panel. False when the menu does
 // not come back.

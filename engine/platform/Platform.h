@@ -38,5 +38,8 @@ class Platform {
 
 // True for an absolute http or https address without control characters or spaces.
 bool IsOpenableWebAddress(const std::string& url);
+// Why an address is not opened, for the player or designer who sees it refused ("it is not an
+// http or https address"); empty for an address that is opened.
+std::string WhyNotOpenable(const std::string& url);
 
 }  // namespace gw

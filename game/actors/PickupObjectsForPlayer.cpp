@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Collider.h"
@@ -42,7 +43,7 @@ void PickupObjectsForPlayer::OnTriggerEnter(Collider& other) {
     int32_t amount = CoinValue(world(), minValue, maxValue);
     SavedKeys::Add(world(), IntKey{objectName.c_str(), kCoinDefault}, amount);
     // Paid now and counted once more into the level's reward at a win.
-    if (ui) ui->enemyKillReward += amount;
+    if (ui) ui->enemyKillReward = SaturatingAdd(ui->enemyKillReward, amount);
   } else {
     SavedKeys::Add(world(), IntKey{objectName.c_str(), kStockDefault}, 1);
   }

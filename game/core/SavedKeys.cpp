@@ -1,5 +1,6 @@
 #include "game/core/SavedKeys.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/runtime/Prefs.h"
 
 namespace gw::SavedKeys {
@@ -24,7 +25,7 @@ void Write(const World& world, TextKey key, const std::string& value) {
 }
 
 int32_t Add(const World& world, IntKey key, int32_t delta) {
-  int32_t value = Read(world, key) + delta;
+  int32_t value = SaturatingAdd(Read(world, key), delta);
   Write(world, key, value);
   return value;
 }
@@ -50,7 +51,7 @@ int32_t ReadVideosNeeded(const World& world, const WeaponInfo& weapon) {
 }
 
 int32_t CountWatchedVideo(const World& world, const WeaponInfo& weapon) {
-  int32_t left = ReadVideosNeeded(world, weapon) - 1;
+  int32_t left = SaturatingAdd(ReadVideosNeeded(world, weapon), -1);
   Prefs::SetInt(world, VideosNeededKey(weapon.weaponName), left);
   if (left <= 0) WriteUnlocked(world, weapon.weaponName);
   return left;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine/scene/Animator.h"
 #include "engine/ui/Text.h"
@@ -41,16 +42,19 @@ void EndScreens::StopTime() {
 }
 
 void EndScreens::ResumeTime() {
+  if (ended_) return;
   ui_.world().clock().SetTimeScale(1);
 }
 
 void EndScreens::PauseButtonClick() {
+  if (ended_) return;
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowGamePlayBanner();
   SetActive(ui_.pausedPanel, true);
   ui_.world().clock().SetTimeScale(0);
 }
 
 void EndScreens::ResumeButtonClick() {
+  if (ended_) return;
   if (AdManager* ads = AdManager::instance.Get()) ads->HideGamePlayBanner();
   SetActive(ui_.pausedPanel, false);
   ui_.world().clock().SetTimeScale(1);
@@ -72,6 +76,9 @@ void EndScreens::GameWin() {
 
 Routine EndScreens::WaitThenShow(float waitTime, Ref<GameObject> UIManager::*panel) {
   co_await Wait{waitTime};
+  // The first end screen stays: a countdown that runs out behind the win does not lose it.
+  if (ended_) co_return;
+  ended_ = true;
   if (AdManager* ads = AdManager::instance.Get()) {
     ads->ShowInterstitial();
     ads->ShowGamePlayBanner();
@@ -84,13 +91,14 @@ Routine EndScreens::WaitThenShow(float waitTime, Ref<GameObject> UIManager::*pan
 void EndScreens::SetStats() {
   int32_t level = RandomInclusive(ui_.world(), ui_.minLevelReward, ui_.maxLevelReward);
   ui_.levelReward = level;
-  int32_t kills = ui_.enemyKillReward;
-  SetText(ui_.levelRewardText, "Level Reward : " + std::to_string(level));
-  SetText(ui_.enemyKillRewardText, "Enemy killed Reward : " + std::to_string(kills));
-  SetText(ui_.totalRewardText, "Total : " + std::to_string(level + kills));
-  SetText(ui_.levelDoubleRewardText, "Level Reward : " + std::to_string(2 * level));
-  SetText(ui_.enemyDoubleKillRewardText, "Enemy killed Reward : " + std::to_string(2 * kills));
-  SetText(ui_.totalDoubleRewardText, "Total : " + std::to_string(2 * (level + kills)));
+  // Wide enough that the doubled lines of any two 32-bit rewards are written as they are.
+  int64_t L = level, E = ui_.enemyKillReward;
+  SetText(ui_.levelRewardText, "Level Reward : " + std::to_string(L));
+  SetText(ui_.enemyKillRewardText, "Enemy killed Reward : " + std::to_string(E));
+  SetText(ui_.totalRewardText, "Total : " + std::to_string(L + E));
+  SetText(ui_.levelDoubleRewardText, "Level Reward : " + std::to_string(2 * L));
+  SetText(ui_.enemyDoubleKillRewardText, "Enemy killed Reward : " + std::to_string(2 * E));
+  SetText(ui_.totalDoubleRewardText, "Total : " + std::to_string(2 * (L + E)));
   GiveReward();
   AdManager* ads = AdManager::instance.Get();
   SetActive(ui_.claimButton, ads && ads->IsRewardReady());
@@ -101,7 +109,7 @@ void EndScreens::SetStats() {
 }
 
 void EndScreens::GiveReward() {
-  SavedKeys::Add(ui_.world(), SavedKeys::Coins, ui_.levelReward + ui_.enemyKillReward);
+  SavedKeys::Add(ui_.world(), SavedKeys::Coins, SaturatingAdd(ui_.levelReward, ui_.enemyKillReward));
   ui_.UpdateCoins();
 }
 
@@ -131,6 +139,7 @@ void EndScreens::ResetHealthRewarded() {
 
 // Declining once ends every further offer in this level.
 void EndScreens::CloseRevivePanel() {
+  if (ended_) return;
   ui_.closeRevivePanel = true;
   SetActive(ui_.revivePanel, false);
   ui_.world().clock().SetTimeScale(1);
@@ -165,12 +174,12 @@ void EndScreens::NextButtonClick() {
   RunningMatch* match = RunningMatch::Current();
   switch (match ? match->NextAfterWin() : RunningMatch::AfterWin::NextLevel) {
     case RunningMatch::AfterWin::NextLevel:
-      CommonInfo::levelToLoad += 1;
-      CommonInfo::levelToUnlock += 1;
+      CommonInfo::levelToLoad = SaturatingAdd(CommonInfo::levelToLoad, 1);
+      CommonInfo::levelToUnlock = SaturatingAdd(CommonInfo::levelToUnlock, 1);
       RestartButtonClick();
       break;
     case RunningMatch::AfterWin::NextWave:
-      CommonInfo::currentWave += 1;
+      CommonInfo::currentWave = SaturatingAdd(CommonInfo::currentWave, 1);
       RestartButtonClick();
       break;
     case RunningMatch::AfterWin::MainMenu:

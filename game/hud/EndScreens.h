@@ -16,6 +16,8 @@ class UIManager;
 //
 // Every screen that waits for the player stops time (time scale 0); the 2-second waits before the
 // game-over and win screens count game time, so a pause or revive offer during one delays it.
+// Once the game-over or win screen shows, only a scene load leaves it: pause, resume and the
+// other end screen no longer act.
 class EndScreens {
  public:
   explicit EndScreens(UIManager& ui) : ui_(ui) {}
@@ -40,11 +42,15 @@ class EndScreens {
   void HomeButtonClick(std::string homeSceneName);
   void NextButtonClick();
 
+  // The game-over or win screen is up.
+  bool ended() const { return ended_; }
+
  private:
   // The game-over or win panel of the interface, after the wait, over stopped time.
   Routine WaitThenShow(float waitTime, Ref<GameObject> UIManager::*panel);
 
   UIManager& ui_;
+  bool ended_ = false;
 };
 
 }  // namespace gw

@@ -212,6 +212,8 @@ void UIManager::GiveHealth(float amt) {
   if (SavedKeys::Read(world(), SavedKeys::Medkits) < 1) return;
   PlayerController* p = player.Get();
   if (!p || p->health >= p->maxHealth) return;
+  // A medkit brings no dead player back, and none is spent once the level has ended.
+  if (p->isDead() || screens_.ended()) return;
   SetPulse(false);
   SavedKeys::Add(world(), SavedKeys::Medkits, -1);
   UpdateGrenadeAndMedkitsCount();

@@ -49,6 +49,9 @@ void MainMenuManager::Describe(Describer& d) {
   d.Field("pricePanel", pricePanel);
   d.Field("watchAdTimesText", watchAdTimesText);
   d.Field("priceText", priceText);
+  d.Field("shownWeaponNameText", shownWeaponNameText);
+  d.Field("notEnoughCoinsMessage", notEnoughCoinsMessage);
+  d.Field("notEnoughCoinsTime", notEnoughCoinsTime);
   d.Field("damageSlider", damageSlider);
   d.Field("rangeSlider", rangeSlider);
   d.Field("accuracySlider", accuracySlider);
@@ -300,8 +303,12 @@ void MainMenuManager::FreeCursor() {
 void MainMenuManager::OpenLink(std::string url) {
   // The address comes from scene data: anything but a web address is refused here, whatever the
   // platform would do with it.
-  if (!IsOpenableWebAddress(url)) {
-    Log::Warning("Refused to open '" + url + "': only http and https addresses are opened");
+  if (std::string why = WhyNotOpenable(url); !why.empty()) {
+    // Shown as it stands, but with control characters made visible: they could rewrite the log.
+    std::string shown = url;
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    Log::Warning("OpenLink refused to open \"" + shown + "\": " + why);
     return;
   }
   world().service<Platform>().OpenURL(url);

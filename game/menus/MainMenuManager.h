@@ -61,6 +61,11 @@ class MainMenuManager : public Component {
   Ref<GameObject> pricePanel;
   Ref<Text> watchAdTimesText;
   Ref<Text> priceText;
+  // Ours beside the shop's own fields: the shown weapon's name above its stats, and the notice
+  // that a Buy found too few coins (shown for `notEnoughCoinsTime` seconds). Either may be unset.
+  Ref<Text> shownWeaponNameText;
+  Ref<GameObject> notEnoughCoinsMessage;
+  float notEnoughCoinsTime = 2;
   Ref<Slider> damageSlider;
   Ref<Slider> rangeSlider;
   Ref<Slider> accuracySlider;

@@ -38,6 +38,10 @@ void QuickMatchLevelSelection::Describe(Describer& d) {
   d.Field("normalModeColor", normalModeColor);
   d.Field("bombModeColor", bombModeColor);
   d.Field("timerModeColor", timerModeColor);
+  d.Field("aloneButtonImage", aloneButtonImage);
+  d.Field("withCompanionsButtonImage", withCompanionsButtonImage);
+  d.Field("choiceSelectedColor", choiceSelectedColor);
+  d.Field("choiceNotSelectedColor", choiceNotSelectedColor);
   d.Field("numberOfLevels", numberOfLevels);
   d.Field("sceneToLoad", sceneToLoad);
   d.Field("levelButton", levelButton);
@@ -94,20 +98,29 @@ void QuickMatchLevelSelection::MultiplayerButtonClick() {
 
 void QuickMatchLevelSelection::SingleMode() {
   ShowVariant(normalModeColor, isCretureMode ? "Creture Level" : "Zombie Level", singleNormalMode,
-              multiplayerNormalMode);
+              multiplayerNormalMode, singleModeImage);
 }
 
 void QuickMatchLevelSelection::BombMode() {
-  ShowVariant(bombModeColor, "Bomb Level", singleBombMode, multiplayerBombMode);
+  ShowVariant(bombModeColor, "Bomb Level", singleBombMode, multiplayerBombMode, bombModeImage);
 }
 
 void QuickMatchLevelSelection::TimerMode() {
-  ShowVariant(timerModeColor, "Timer Level", singleTimerMode, multiplayerTimerMode);
+  ShowVariant(timerModeColor, "Timer Level", singleTimerMode, multiplayerTimerMode,
+              timerModeImage);
 }
 
 void QuickMatchLevelSelection::ShowVariant(const Color& tint, const std::string& title,
-                                           const char* aloneMode, const char* withCompanionsMode) {
+                                           const char* aloneMode, const char* withCompanionsMode,
+                                           const Ref<Image>& variantImage) {
   if (Image* panel = missionPanel.Get()) panel->SetColor(tint);
+  auto mark = [this](const Ref<Image>& image, bool chosen, const Color& chosenColor) {
+    if (Image* i = image.Get()) i->SetColor(chosen ? chosenColor : choiceNotSelectedColor);
+  };
+  mark(aloneButtonImage, !isMuliplayer, choiceSelectedColor);
+  mark(withCompanionsButtonImage, isMuliplayer, choiceSelectedColor);
+  for (const Ref<Image>* tile : {&singleModeImage, &bombModeImage, &timerModeImage})
+    mark(*tile, tile->Get() == variantImage.Get(), Color::White());
   Widgets::SetText(levelTitle, title);
   mode = isMuliplayer ? withCompanionsMode : aloneMode;
   RefreshLevels();

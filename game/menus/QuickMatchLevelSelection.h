@@ -44,6 +44,13 @@ class QuickMatchLevelSelection : public Component {
   Color normalModeColor = Color::White();
   Color bombModeColor = Color::White();
   Color timerModeColor = Color::White();
+  // Ours beside the screen's own fields: the choices made show. The alone and with-companions
+  // buttons' images take `choiceSelectedColor` or `choiceNotSelectedColor`; the variant tile
+  // chosen stays white and the others take `choiceNotSelectedColor`. Unset images are skipped.
+  Ref<Image> aloneButtonImage;
+  Ref<Image> withCompanionsButtonImage;
+  Color choiceSelectedColor = Color::White();
+  Color choiceNotSelectedColor = Color::White();
   int32_t numberOfLevels = 0;
   std::string sceneToLoad;
   // One level button: a Button with a child text "Text" and a child object "lock".
@@ -76,7 +83,7 @@ class QuickMatchLevelSelection : public Component {
   static constexpr const char* multiplayerTimerMode = "multiplayerTimerMode";
 
   void ShowVariant(const Color& tint, const std::string& title, const char* aloneMode,
-                   const char* withCompanionsMode);
+                   const char* withCompanionsMode, const Ref<Image>& variantImage);
   void ProcessButtons();
   void RefreshLevels();
   void LevelButtonClick(GameObject* btn);

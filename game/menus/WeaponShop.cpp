@@ -120,6 +120,8 @@ void WeaponShop::ShowWeapon() {
   SetActive(weapon->weaponModel, true);
   if (WeaponRotatorZone* zone = WeaponRotatorZone::instance.Get())
     zone->currentWeapon = weapon->weaponModel;
+  SetText(menu_.shownWeaponNameText, weapon->weaponName);
+  SetActive(menu_.notEnoughCoinsMessage, false);
   SetText(menu_.priceText, std::to_string(weapon->price));
   if (SavedKeys::ReadUnlockFlag(menu_.world(), weapon->weaponName) != 0) {
     SetActive(menu_.selectButton, true);
@@ -197,11 +199,17 @@ void WeaponShop::SelectWeaponButtonClick() {
     SavedKeys::Write(menu_.world(), SavedKeys::CurrentWeapon, weapon->gameplayIndex);
 }
 
-// The buy button shows only for a locked weapon, so the flag is not checked again here.
 void WeaponShop::BuyWeaponButtonClick() {
   WeaponInfo* weapon = ShownWeapon();
   if (!weapon) return;
-  if (SavedKeys::Read(menu_.world(), SavedKeys::Coins) < weapon->price) return;
+  // An owned weapon is never charged again, whoever calls.
+  if (SavedKeys::ReadUnlockFlag(menu_.world(), weapon->weaponName) != 0) return;
+  if (SavedKeys::Read(menu_.world(), SavedKeys::Coins) < weapon->price) {
+    // Nothing is bought, but the player learns why the button did nothing.
+    menu_.StopRoutine(notEnoughCoins_);
+    notEnoughCoins_ = menu_.StartRoutine(ShowNotEnoughCoins());
+    return;
+  }
   // A price of 0 or less means free: buying it must never pay the player.
   if (weapon->price > 0) SavedKeys::Add(menu_.world(), SavedKeys::Coins, -weapon->price);
   menu_.UpdateCoins();
@@ -226,11 +234,21 @@ void WeaponShop::SetOKRewardedWeapons() {
   if (left <= 0) ShowUnlockedWeapon();
 }
 
-// The buttons lose the lock at once; the panel switches to the choose button 0.3 s later.
+// The buttons lose the lock at once; the panel switches to the choose button 0.3 s later. The
+// buy and video buttons go at once: a second click in those 0.3 s (a double click, or a click
+// in a frame that the window took long to draw) bought the owned weapon again.
 void WeaponShop::ShowUnlockedWeapon() {
+  SetActive(menu_.buyButton, false);
+  SetActive(menu_.watchAdButton, false);
   ProcessWeapons(menu_.currentWeaponIndex);
   menu_.isEnterWeaponPanel = true;
   menu_.StartRoutine(WaitThenShowWeapon(0.3f));
+}
+
+Routine WeaponShop::ShowNotEnoughCoins() {
+  SetActive(menu_.notEnoughCoinsMessage, true);
+  co_await Wait{menu_.notEnoughCoinsTime};
+  SetActive(menu_.notEnoughCoinsMessage, false);
 }
 
 }  // namespace gw

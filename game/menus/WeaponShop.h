@@ -46,8 +46,10 @@ class WeaponShop {
   WeaponInfo* ShownWeapon();
   // After an unlock: the same weapon's buttons rebuilt, the unlocked layout 0.3 s later.
   void ShowUnlockedWeapon();
+  Routine ShowNotEnoughCoins();
 
   MainMenuManager& menu_;
+  RoutineHandle notEnoughCoins_;
 };
 
 }  // namespace gw

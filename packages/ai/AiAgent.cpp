@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/EnabledRegistry.h"
+#include "engine/scene/Shape.h"
 #include "packages/ai/AiHooks.h"
 #include "packages/ai/AiNavigation.h"
 #include "packages/ai/HuntedPlayer.h"
@@ -25,6 +26,16 @@ constexpr float kChestHeight = 1.2f;
 
 const StaticGeometry& Level(World& world) {
   return world.service<PhysicsWorld>().staticGeometry();
+}
+
+// How far a body that lay down on its back must rise to rest on the ground: its shape's depth
+// (local z) becomes its height.
+float LyingLift(const GameObject& body) {
+  const Shape* shape = body.GetComponent<Shape>();
+  if (!shape) return 0;
+  float halfDepth = shape->kind == ShapeKind::Capsule ? std::min(shape->size.x, shape->size.z) / 2
+                                                      : shape->size.z / 2;
+  return std::max(0.0f, halfDepth - shape->center.z);
 }
 
 // Distance on the ground plane: characters' pivots sit at different heights (feet, eyes).
@@ -65,6 +76,7 @@ void AiAgent::Describe(Describer& d) {
   d.Field("eyeHeight", eyeHeight);
   d.Field("sightLayerMask", sightLayerMask);
   d.Field("disableCollidersOnDeath", disableCollidersOnDeath);
+  d.Field("fallTime", fallTime);
   d.Field("onDeath", onDeath);
   d.Field("isDead", isDead);
   d.Field("currentTarget", currentTarget);
@@ -313,8 +325,23 @@ void AiAgent::Die() {
   if (disableCollidersOnDeath)
     for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true))
       collider->SetEnabled(false);
+  if (fallTime > 0) StartRoutine(FallOver());
   // Last: the bound handlers may remove the body or the whole character.
   onDeath.Invoke();
+}
+
+Routine AiAgent::FallOver() {
+  Transform& body = transform();
+  Quaternion standing = body.rotation();
+  Vector3 feet = body.position();
+  float lift = LyingLift(gameObject());
+  for (float t = 0; t < fallTime;) {
+    co_await NextFrame{};
+    t = std::min(fallTime, t + world().clock().deltaTime());
+    float share = t / fallTime;
+    body.SetRotation(standing * Quaternion::Euler(-90 * share, 0, 0));
+    body.SetPosition(feet + Vector3(0, lift * share, 0));
+  }
 }
 
 }  // namespace gw

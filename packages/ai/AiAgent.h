@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vector.h"
 #include "engine/data/EventList.h"
 #include "engine/physics/StaticGeometry.h"
@@ -54,6 +55,9 @@ class AiAgent : public Component {
   // Switches the character's colliders off at death, so that shots and the crosshair pass
   // through the body that stays behind.
   bool disableCollidersOnDeath = true;
+  // At death the body tips over backwards in this many seconds and lies on the ground until it
+  // is removed, so that the pickup it drops shows at once; 0 or less: it stays as it stood.
+  float fallTime = 0.4f;
   // Run once, at death; scenes bind the character's death accounting here.
   EventList onDeath;
 
@@ -99,6 +103,7 @@ class AiAgent : public Component {
   bool ClearLineTo(const GameObject& target) const;
   void Hit(const Target& target);
   void Die();
+  Routine FallOver();
 
   // The crowd of the level's navigation mesh.
   void FollowCrowd();

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/Describer.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,7 @@ void DailyRewards::Describe(Describer& d) {
   d.Field("currencyKey", currencyKey);
   d.Field("claimButton", claimButton);
   d.Field("prizeText", prizeText);
+  d.Field("claimedText", claimedText);
   d.Operation("CanClaim", &DailyRewards::CanClaim);
   d.Operation("ClaimPrize", &DailyRewards::ClaimPrize);
   d.Operation("PrizeOfToday", &DailyRewards::PrizeOfToday);
@@ -55,7 +57,7 @@ int32_t DailyRewards::ClaimPrize() {
   if (!CanClaim()) return 0;
   size_t day = DayOfRun();
   int32_t amount = prizes[day];
-  Prefs::SetInt(world(), currencyKey, Prefs::GetInt(world(), currencyKey, 0) + amount);
+  Prefs::SetInt(world(), currencyKey, SaturatingAdd(Prefs::GetInt(world(), currencyKey, 0), amount));
   Prefs::SetInt(world(), kLastClaimDayKey, DailyRewardHooks::Instance().Today());
   Prefs::SetInt(world(), kStreakKey, static_cast<int32_t>(day) + 1);
   Refresh();
@@ -66,7 +68,9 @@ int32_t DailyRewards::ClaimPrize() {
 void DailyRewards::Refresh() {
   bool claimable = CanClaim();
   if (GameObject* button = claimButton.Get()) button->SetActive(claimable);
-  if (Text* text = prizeText.Get()) text->SetText(claimable ? std::to_string(PrizeOfToday()) : "");
+  // An empty prize list offers nothing, so there is nothing to have claimed either.
+  std::string idle = prizes.empty() ? "" : claimedText;
+  if (Text* text = prizeText.Get()) text->SetText(claimable ? std::to_string(PrizeOfToday()) : idle);
 }
 
 }  // namespace gw

@@ -32,8 +32,10 @@ class DailyRewards : public Component {
   std::string currencyKey = "coins";
   // Shown while a prize can be claimed; may be absent.
   Ref<GameObject> claimButton;
-  // Shows the prize that a claim now would pay; may be absent.
+  // Shows the prize that a claim now would pay, or `claimedText` once today's is claimed; may be
+  // absent.
   Ref<Text> prizeText;
+  std::string claimedText = "Claimed: more tomorrow";
 
   void Describe(Describer& d) override;
   void Start() override;

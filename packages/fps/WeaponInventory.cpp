@@ -58,7 +58,8 @@ void WeaponInventory::Update() {
   if (!PlayerCanAct() || world().clock().timeScale() <= 0) return;
   const Input& input = world().service<Input>();
   if (WeaponController* gun = currentWeapon()) {
-    if (input.GetKey("Mouse0")) gun->Fire();
+    // A click whose release came in the same frame as its press still fires once.
+    if (input.GetKey("Mouse0") || input.GetKeyDown("Mouse0")) gun->Fire();
     if (input.GetKeyDown("R")) gun->Reload();
   }
   if (input.GetKeyDown("G")) ThrowGrenade();
@@ -104,12 +105,15 @@ Routine WeaponInventory::SelectWeaponRoutine(int weaponIndex, bool isOffhand, bo
   }
   uint64_t serial = ++selectionSerial_;
   int previous = currentWeaponIndex;
+  // With empty hands (the first weapon of a match) there is nothing to put away: the gun is in
+  // hand from the first frame.
+  bool handsEmpty = previous < 0 && !isSwitching;
   if (PlayerHud* hud = Hud()) hud->SetWeaponInfo(weaponIndex);
   isSwitching = true;
   HolsterAll();
   currentWeaponIndex = -1;
 
-  co_await Wait{switchTime};
+  if (!handsEmpty) co_await Wait{switchTime};
   if (WeaponInventory* me = self.Get(); !me || me->selectionSerial_ != serial) co_return;
   isSwitching = false;
   WeaponController* gun = weaponAt(weaponIndex);

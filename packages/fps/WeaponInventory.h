@@ -42,7 +42,8 @@ class WeaponInventory : public Component {
   void Update() override;
 
   // The select-weapon routine: reports the new gameplay index to the interface at once, puts the
-  // gun in hand away, and after `switchTime` draws the gun of slot `weaponIndex`. A later
+  // gun in hand away, and after `switchTime` draws the gun of slot `weaponIndex` (at once when
+  // nothing was in hand or being drawn: the first weapon of a match). A later
   // selection overrides one still in progress. It may run on any component (the interface
   // starts it on itself).
   //   isOffhand: the gun is held for one shot only; afterwards the gun held before returns.

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 const std::string kRunner = GW_RUNNER_PATH;
 constexpr uint64_t kBotSeed = 7;
-constexpr const char* kBotRunHash = "fbdd6e029e6a2b5b";
+constexpr const char* kBotRunHash = "f93c2fc83395d918";
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -64,8 +64,8 @@ class EventLogRun : public ::testing::Test {
   // The bot's run with the event log; the log's text.
   std::string RunBot(const std::vector<std::string>& extra) {
     fs::path log = dir / "events.log";
-    std::vector<std::string> args{kRunner, "--memory-store", "--seed", std::to_string(kBotSeed),
-                                  "--event-log", log.string()};
+    std::vector<std::string> args{
+        kRunner, "--memory-store", "--seed", std::to_string(kBotSeed), "--event-log", log.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     test::ChildProcess child(args, (dir / "stderr").string());
     EXPECT_TRUE(child.started());
@@ -80,9 +80,9 @@ class EventLogRun : public ::testing::Test {
 
 TEST_F(EventLogRun, TheBotRunLogsWhatHappenedWithTheCommittedHash) {
   std::string log = RunBot({"--headless"});
-  for (const char* event : {"1 scene Splash\n", " scene MainMenu\n", " scene QuickMatch\n", " scene Story\n", " scene TDM\n",
-                            " spawn Zombie", " death Zombie", " panel win\n", " store coins int ",
-                            " store totalKills int 1\n"})
+  for (const char* event : {"1 scene Splash\n", " scene MainMenu\n", " scene QuickMatch\n",
+                            " scene Story\n", " scene TDM\n", " spawn Zombie", " death Zombie",
+                            " panel win\n", " store coins int ", " store totalKills int 1\n"})
     EXPECT_NE(log.find(event), std::string::npos) << "no \"" << event << "\" in\n" << log;
   EXPECT_EQ(Fnv1a(log), kBotRunHash) << "the bot's run changed; if on purpose, commit the new hash";
 }
@@ -112,8 +112,9 @@ TEST(EventLoggingStore, NotesEveryWriteWithItsFrameAndPassesItOn) {
     store.SetFloat("vol", 0.5f);
     store.SetString("playerName", "Ada");
   }
-  EXPECT_EQ(ReadFile(file), "0 store coins int 120\n0 store vol float 0.5\n"
-                            "0 store playerName text Ada\n");
+  EXPECT_EQ(ReadFile(file),
+            "0 store coins int 120\n0 store vol float 0.5\n"
+            "0 store playerName text Ada\n");
   EXPECT_EQ(inner.GetInt("coins", 0), 120);
   EXPECT_EQ(inner.GetString("playerName", ""), "Ada");
   fs::remove(file);

@@ -32,6 +32,13 @@ class QuickMatchEndToEndTest : public test::GameScenesFixture {
     Value("step 1");
     ASSERT_EQ(Value("scene")["name"], "QuickMatch");
   }
+
+  void PressKey(const std::string& key) {
+    Value("key down " + key);
+    Value("step 1");
+    Value("key up " + key);
+    Value("step 1");
+  }
 };
 
 TEST_F(QuickMatchEndToEndTest, ClearTheLevelIsWonByKillingItsEnemies) {
@@ -179,6 +186,45 @@ TEST_F(QuickMatchEndToEndTest, APlayerDeathEndsInTheGameOverScreen) {
   EXPECT_TRUE(Active("Level3"));
   EXPECT_EQ(Value("timescale"), 1.0);
   EXPECT_EQ(Value("get Player PlayerController health"), 100.0);
+}
+
+// The HUD's key shortcuts lie under the end screens: Escape and H press nothing there.
+TEST_F(QuickMatchEndToEndTest, TheWinOfATimerLevelStaysWhateverKeysArePressed) {
+  Play("singleTimerMode", "zombie", 0);
+  KillAll("Level1/Zombies");
+  Value("wait 2.1");
+  ASSERT_TRUE(Active("Canvas/GameWinPanel"));
+  for (int press = 0; press < 2; ++press) PressKey("Escape");
+  EXPECT_EQ(Value("timescale"), 0.0);
+  EXPECT_FALSE(Active("Canvas/PausedPanel"));
+  Value("wait 70");
+  EXPECT_TRUE(Active("Canvas/GameWinPanel"));
+  EXPECT_FALSE(Active("Canvas/GameOverPanel")) << "the countdown stood still";
+}
+
+TEST_F(QuickMatchEndToEndTest, OnTheGameOverScreenTheHudKeysPressNothingAndRestartWorks) {
+  Play("singleNormalMode", "zombie", 0);
+  Value("call Player PlayerController TakeDamage 1000");
+  Value("wait 2.1");
+  ASSERT_TRUE(Active("Canvas/GameOverPanel"));
+  PressKey("H");
+  PressKey("Escape");
+  PressKey("Escape");
+  EXPECT_EQ(Pref("medkits"), -1) << "no medkit spent";
+  EXPECT_EQ(Value("get Player PlayerController health"), 0.0);
+  EXPECT_FALSE(Active("Canvas/PausedPanel"));
+  Click("Canvas/GameOverPanel/RestartButton");
+  Value("step 1");
+  EXPECT_EQ(Value("get Player PlayerController health"), 100.0) << "the level started again";
+}
+
+TEST_F(QuickMatchEndToEndTest, StartedWithoutTheMenuTheHudStillPicturesAWeapon) {
+  Value("load QuickMatch");
+  Value("step 1");
+  // No weapon table without the menu: the icon keeps the scene's picture, never a blank.
+  Json picture = Value("get Canvas/HUD/WeaponIcon Image sprite");
+  EXPECT_TRUE(picture.is_string() && !picture.get<std::string>().empty()) << picture.dump();
+  EXPECT_TRUE(Active("Canvas/HUD/WeaponIcon"));
 }
 
 TEST_F(QuickMatchEndToEndTest, APauseDuringTheWaitDelaysTheWinScreen) {

@@ -162,9 +162,13 @@ void DesktopInput::Handle(const SDL_Event& event, Engine& engine, const PointerM
       if (events.focusedField()) events.TypeText(event.text.text);
       return;
     case SDL_MOUSEMOTION:
+      // A free pointer moves over the interface; only a held one turns the view.
+      if (!pointerLocked) {
+        events.PointerMove(screen(event.motion.x, event.motion.y));
+        return;
+      }
       AddToAxis(input, "Mouse X", static_cast<float>(event.motion.xrel) * kAxisPerPixel);
       AddToAxis(input, "Mouse Y", -static_cast<float>(event.motion.yrel) * kAxisPerPixel);
-      if (!pointerLocked) events.PointerMove(screen(event.motion.x, event.motion.y));
       return;
     case SDL_MOUSEBUTTONDOWN:
       SetKey(engine, KeyNameOfMouseButton(event.button.button), true);

@@ -24,8 +24,9 @@ struct PointerMapping {
 //    reach the input, so no key stays held);
 //  - mouse buttons as keys "Mouse0".."Mouse4"; the left button also presses, drags and releases
 //    on the interface while the pointer is free;
-//  - mouse movement as the axes "Mouse X" and "Mouse Y" (0.1 per pixel, y up), wheel as
-//    "Mouse ScrollWheel" (1 per notch); a locked pointer only turns these axes;
+//  - mouse movement of a locked pointer as the axes "Mouse X" and "Mouse Y" (0.1 per pixel,
+//    y up); a free pointer moves over the interface only and turns no view; wheel as
+//    "Mouse ScrollWheel" (1 per notch);
 //  - a game controller: left stick the axes "Horizontal"/"Vertical", right stick the look axes,
 //    triggers and buttons the keyboard keys of the same actions (see GamepadKeyFor); each button
 //    also holds a key of its own ("GamepadA", see GamepadButtonKey), which the interface's

@@ -57,6 +57,8 @@ void DesktopRuntime::PumpEvents(Engine& engine, float realSeconds) {
                          window_->drawableHeight()};
   UpdateOverlayHold(engine);
   SDL_Event event;
+  // Motion that arrives right after the pointer is taken is the window's own warp to its middle.
+  bool dropMotion = grab_.justTaken();
   while (SDL_PollEvent(&event)) {
     if (overlayModal_ && OverlayTakes(event, mapping)) continue;
     switch (event.type) {
@@ -87,10 +89,13 @@ void DesktopRuntime::PumpEvents(Engine& engine, float realSeconds) {
       case SDL_KEYDOWN:
         // Escape always gives the mouse back to the player, whatever the game does with it.
         if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && pointerLocked_)
-          releasedByPlayer_ = true;
+          grab_.ReleasedByPlayer();
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (!pointerLocked_) releasedByPlayer_ = false;
+        if (!pointerLocked_) grab_.ClickedWhileFree();
+        break;
+      case SDL_MOUSEMOTION:
+        if (dropMotion) continue;
         break;
       default:
         break;
@@ -142,8 +147,9 @@ bool DesktopRuntime::OverlayTakes(const SDL_Event& event, const PointerMapping& 
 }
 
 void DesktopRuntime::ApplyPointer(Engine& engine) {
-  bool wantLock = !overlayModal_ && platform_->CursorLock() == CursorLockMode::Locked &&
-                  engine.clock().timeScale() > 0 && platform_->HasFocus() && !releasedByPlayer_;
+  bool gameAsks = !overlayModal_ && platform_->CursorLock() == CursorLockMode::Locked &&
+                  engine.clock().timeScale() > 0;
+  bool wantLock = grab_.Update(gameAsks, platform_->HasFocus());
   if (wantLock != pointerLocked_) {
     SDL_SetRelativeMouseMode(wantLock ? SDL_TRUE : SDL_FALSE);
     pointerLocked_ = wantLock;

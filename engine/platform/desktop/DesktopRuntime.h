@@ -10,6 +10,7 @@
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/PngFile.h"
+#include "engine/platform/desktop/PointerGrab.h"
 #include "engine/platform/desktop/SceneRenderer.h"
 #include "engine/platform/desktop/ScreenOverlay.h"
 #include "engine/platform/desktop/UiRenderer.h"
@@ -32,7 +33,7 @@ struct DesktopSettings {
 //   PumpEvents -> engine.Step -> AfterStep -> Render -> (Capture) -> Present -> PaceFrame.
 // The pointer is really locked (hidden, relative movement) only while the game asks for a lock,
 // the time scale is above 0 and the window has the keyboard; Escape releases it until the next
-// click in the window.
+// click in the window or until the game asks for it anew (PointerGrab).
 class DesktopRuntime {
  public:
   // Null, with the reason in `error`, when no window can be opened. A missing sound device only
@@ -84,10 +85,10 @@ class DesktopRuntime {
   AudioMixer mixer_;
   ClipSampleCache clips_;
   std::unique_ptr<AudioDevice> device_;
+  PointerGrab grab_;
   bool pointerLocked_ = false;
   ScreenOverlay* overlay_ = nullptr;
   bool overlayModal_ = false;
-  bool releasedByPlayer_ = false;
   std::chrono::steady_clock::time_point frameStart_;
 };
 

@@ -29,7 +29,6 @@ const Picture& PictureLibrary::Get(const std::string& name) {
   if (!image) {
     picture.placeholder = true;
     picture.kind = PlaceholderFor(name);
-    picture.label = PlaceholderLabel(name);
     image = DrawPlaceholder(picture.kind, name);
   }
   picture.width = image->width;

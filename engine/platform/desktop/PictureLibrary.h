@@ -12,7 +12,6 @@ struct Picture {
   int width = 0, height = 0;
   bool placeholder = false;
   PlaceholderKind kind = PlaceholderKind::Tile;
-  std::string label;  // for a labelled tile
 };
 
 // Pictures by name as the interface's images name them: `<assetDir>/pictures/NAME.png` when that

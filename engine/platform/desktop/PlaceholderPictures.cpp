@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 
 namespace gw {
 namespace {
 
-std::string Lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool HasAny(const std::string& name, std::initializer_list<const char*> words) {
-  for (const char* w : words)
-    if (name.find(w) != std::string::npos) return true;
+// Whether a word of the name begins with one of the keywords ("checkmark" has "check"; the
+// "play" of "multiplayer" is no word of its own, so it draws no arrow).
+bool HasAny(const std::vector<std::string>& words, std::initializer_list<const char*> keys) {
+  for (const std::string& w : words)
+    for (const char* k : keys)
+      if (w.rfind(k, 0) == 0) return true;
   return false;
 }
 
@@ -57,11 +55,12 @@ float IconDistance(PlaceholderKind kind, float x, float y) {
     case PlaceholderKind::Pause:
       return std::min(Box(x + 0.35f, y, 0.18f, 0.75f, 0.06f),
                       Box(x - 0.35f, y, 0.18f, 0.75f, 0.06f));
-    case PlaceholderKind::Avatar: {
-      float head = Circle(x, y - 0.3f, 0.38f);
-      float body = std::max(Circle(x, y + 1.05f, 0.85f), -(y + 0.95f));
-      return std::min(head, body);
+    case PlaceholderKind::Lock: {
+      float shackle = std::max(std::fabs(Circle(x, y - 0.2f, 0.38f)) - 0.1f, 0.2f - y);
+      return std::min(shackle, Box(x, y + 0.3f, 0.62f, 0.48f, 0.1f));
     }
+    case PlaceholderKind::Avatar:
+      return Circle(x, y, 0.98f);
     case PlaceholderKind::ArrowLeft:
     case PlaceholderKind::ArrowRight: {
       float s = kind == PlaceholderKind::ArrowLeft ? -1.0f : 1.0f;
@@ -110,55 +109,136 @@ void TileColor(const std::string& name, float rgb[3]) {
   rgb[2] = v * (1 - s + s * b);
 }
 
+// The symbol of a tile at (x, y), both -1..1 with y up, in units of the half size.
+float SymbolDistance(TileSymbol symbol, float x, float y) {
+  switch (symbol) {
+    case TileSymbol::Clock: {
+      float ring = std::fabs(Circle(x, y, 0.55f)) - 0.08f;
+      float hands =
+          std::min(Segment(x, y, 0, 0, 0, 0.38f, 0.07f), Segment(x, y, 0, 0, 0.28f, -0.1f, 0.07f));
+      return std::min(ring, hands);
+    }
+    case TileSymbol::Bomb: {
+      float body = Circle(x + 0.08f, y + 0.12f, 0.45f);
+      float cap = Box(x - 0.22f, y - 0.4f, 0.12f, 0.1f, 0.03f);
+      float fuse = Segment(x, y, -0.22f, 0.48f, -0.45f, 0.7f, 0.05f);
+      return std::min(std::min(body, cap), fuse);
+    }
+    case TileSymbol::Gun: {
+      float barrel = Box(x - 0.05f, y - 0.22f, 0.62f, 0.13f, 0.04f);
+      float grip = Segment(x, y, 0.35f, 0.1f, 0.48f, -0.45f, 0.13f);
+      float guard = std::max(std::fabs(Circle(x - 0.12f, y + 0.1f, 0.16f)) - 0.045f, y - 0.08f);
+      return std::min(std::min(barrel, grip), guard);
+    }
+    case TileSymbol::Figure:
+    case TileSymbol::Pair: {
+      auto figure = [&](float cx) {
+        float head = Circle(x - cx, y - 0.32f, 0.2f);
+        float body = std::max(Circle(x - cx, y + 0.45f, 0.42f), -(y + 0.45f));
+        return std::min(head, body);
+      };
+      return symbol == TileSymbol::Figure ? figure(0) : std::min(figure(-0.32f), figure(0.32f));
+    }
+    case TileSymbol::Skull: {
+      float skull = std::min(Circle(x, y - 0.12f, 0.5f), Box(x, y + 0.38f, 0.28f, 0.2f, 0.06f));
+      float eyes = std::min(Circle(x - 0.2f, y - 0.1f, 0.13f), Circle(x + 0.2f, y - 0.1f, 0.13f));
+      return std::max(skull, -eyes);
+    }
+    case TileSymbol::None:
+      break;
+  }
+  return 1;
+}
+
+// One of six avatar looks on a round backdrop: plain, cap, long hair, ears, spikes, visor.
+float AvatarDistance(int look, float x, float y) {
+  float head = Circle(x, y - 0.22f, 0.3f);
+  float body = std::max(Circle(x, y + 0.95f, 0.62f), -(y + 0.98f));
+  float extra = 1, cut = 1;
+  switch (look % 6) {
+    case 1:  // a cap with its peak
+      extra = std::min(Box(x, y - 0.5f, 0.3f, 0.09f, 0.04f),
+                       Box(x + 0.22f, y - 0.44f, 0.2f, 0.04f, 0.02f));
+      break;
+    case 2:  // long hair behind the head
+      extra = Box(x, y - 0.15f, 0.38f, 0.34f, 0.3f);
+      break;
+    case 3:  // ears
+      extra = std::min(Circle(x - 0.32f, y - 0.2f, 0.09f), Circle(x + 0.32f, y - 0.2f, 0.09f));
+      break;
+    case 4:  // spiky hair
+      extra = std::min(std::min(Segment(x, y, -0.18f, 0.38f, -0.26f, 0.62f, 0.06f),
+                                Segment(x, y, 0, 0.45f, 0, 0.7f, 0.06f)),
+                       Segment(x, y, 0.18f, 0.38f, 0.26f, 0.62f, 0.06f));
+      break;
+    case 5:  // a visor cut across the face
+      cut = Box(x, y - 0.2f, 0.24f, 0.06f, 0.03f);
+      break;
+    default:
+      break;
+  }
+  return std::max(std::min(std::min(head, body), extra), -cut);
+}
+
+// The number in an avatar's name ("avatar-3" -> 3), 0 without one.
+int AvatarLook(const std::string& name) {
+  int look = 0;
+  for (const std::string& w : NameWords(name))
+    if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0]))) look = std::atoi(w.c_str());
+  return look;
+}
+
 }  // namespace
 
+std::vector<std::string> NameWords(const std::string& pictureName) {
+  std::vector<std::string> words(1);
+  char previous = ' ';
+  for (char c : pictureName) {
+    bool separator = !std::isalnum(static_cast<unsigned char>(c));
+    bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
+    bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+    bool previousLower = std::islower(static_cast<unsigned char>(previous)) != 0;
+    bool previousDigit = std::isdigit(static_cast<unsigned char>(previous)) != 0;
+    bool previousAlnum = std::isalnum(static_cast<unsigned char>(previous)) != 0;
+    bool split =
+        separator || (previousAlnum && ((upper && previousLower) || digit != previousDigit));
+    if (split && !words.back().empty()) words.emplace_back();
+    if (!separator) words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    previous = c;
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
 PlaceholderKind PlaceholderFor(const std::string& pictureName) {
-  std::string n = Lower(pictureName);
+  std::vector<std::string> n = NameWords(pictureName);
   if (HasAny(n, {"crosshair", "reticle", "aim"})) return PlaceholderKind::Crosshair;
   if (HasAny(n, {"check", "tick"})) return PlaceholderKind::Check;
   if (HasAny(n, {"knob", "handle", "circle", "dot", "coin"})) return PlaceholderKind::Disc;
   if (HasAny(n, {"medkit", "health", "heal", "plus"})) return PlaceholderKind::Cross;
   if (HasAny(n, {"pause"})) return PlaceholderKind::Pause;
+  if (HasAny(n, {"lock"})) return PlaceholderKind::Lock;
   if (HasAny(n, {"avatar", "profile"})) return PlaceholderKind::Avatar;
-  // Before the arrows: "background" holds "back".
+  // Before the arrows: "background" begins with "back".
   if (HasAny(n, {"background", "bg", "panel", "frame", "button", "bar", "fill", "slider", "splash",
                  "window", "popup", "box"}))
     return PlaceholderKind::Panel;
   if (HasAny(n, {"back", "left", "prev"})) return PlaceholderKind::ArrowLeft;
-  if (HasAny(n, {"arrow", "next", "right", "play"})) return PlaceholderKind::ArrowRight;
+  if (HasAny(n, {"arrow", "next", "right"})) return PlaceholderKind::ArrowRight;
   return PlaceholderKind::Tile;
 }
 
-std::string PlaceholderLabel(const std::string& pictureName) {
-  std::string words;
-  char previous = ' ';
-  for (char c : pictureName) {
-    bool separator = c == '_' || c == '-' || c == '.' || c == ' ';
-    // camelCase and letters next to digits split into words too: "singleBombMode" reads
-    // "single Bomb Mode".
-    bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
-    bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
-    bool previousLower = std::islower(static_cast<unsigned char>(previous)) != 0;
-    bool previousDigit = std::isdigit(static_cast<unsigned char>(previous)) != 0;
-    if (!separator && words.size() && words.back() != ' ' &&
-        ((upper && previousLower) || (digit && !previousDigit) || (!digit && previousDigit)))
-      words += ' ';
-    if (separator) {
-      if (!words.empty() && words.back() != ' ') words += ' ';
-    } else {
-      words += c;
-    }
-    previous = c;
-  }
-  while (!words.empty() && words.back() == ' ') words.pop_back();
-  for (const char* prefix : {"icon ", "img ", "spr ", "sprite "}) {
-    std::string p(prefix);
-    if (Lower(words).rfind(p, 0) == 0 && words.size() > p.size()) {
-      words = words.substr(p.size());
-      break;
-    }
-  }
-  return words;
+TileSymbol TileSymbolFor(const std::string& pictureName) {
+  std::vector<std::string> n = NameWords(pictureName);
+  if (HasAny(n, {"timer", "clock", "time"})) return TileSymbol::Clock;
+  if (HasAny(n, {"bomb", "grenade"})) return TileSymbol::Bomb;
+  if (HasAny(n, {"weapon", "gun", "pistol", "rifle", "revolver", "shotgun", "sniper", "minigun",
+                 "eagle"}))
+    return TileSymbol::Gun;
+  if (HasAny(n, {"multiplayer", "multi", "team", "companion", "squad"})) return TileSymbol::Pair;
+  if (HasAny(n, {"single", "solo", "free"})) return TileSymbol::Figure;
+  if (HasAny(n, {"zombie", "creture", "creature", "monster", "survival"})) return TileSymbol::Skull;
+  return TileSymbol::None;
 }
 
 RgbaImage DrawPlaceholder(PlaceholderKind kind, const std::string& pictureName, int size) {
@@ -166,8 +246,12 @@ RgbaImage DrawPlaceholder(PlaceholderKind kind, const std::string& pictureName, 
   size = std::max(size, 8);
   image.width = image.height = size;
   image.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
-  float tile[3] = {1, 1, 1};
-  if (kind == PlaceholderKind::Tile) TileColor(pictureName, tile);
+  // Tiles and the avatars' backdrops take a colour of their own; every other stand-in is white.
+  bool coloured = kind == PlaceholderKind::Tile || kind == PlaceholderKind::Avatar;
+  float backdrop[3] = {1, 1, 1};
+  if (coloured) TileColor(pictureName, backdrop);
+  TileSymbol symbol = kind == PlaceholderKind::Tile ? TileSymbolFor(pictureName) : TileSymbol::None;
+  int look = kind == PlaceholderKind::Avatar ? AvatarLook(pictureName) : 0;
   float half = static_cast<float>(size) / 2;
   for (int py = 0; py < size; ++py)
     for (int px = 0; px < size; ++px) {
@@ -180,11 +264,19 @@ RgbaImage DrawPlaceholder(PlaceholderKind kind, const std::string& pictureName, 
         // A lighter top and a darker rim give the tile some body.
         shade = (0.85f + 0.25f * (y + 1) / 2) * (d > -0.06f * half ? 0.7f : 1.0f);
       }
+      // The white figure over the coloured ground: a tile's symbol, an avatar's look.
+      float figure = 0;
+      if (symbol != TileSymbol::None)
+        figure = std::clamp(0.5f - SymbolDistance(symbol, x, y) * half, 0.0f, 1.0f) * 0.92f;
+      if (kind == PlaceholderKind::Avatar)
+        figure = std::clamp(0.5f - AvatarDistance(look, x, y) * half, 0.0f, 1.0f);
       uint8_t* p = &image.pixels[(static_cast<size_t>(py) * static_cast<size_t>(size) +
                                   static_cast<size_t>(px)) *
                                  4];
-      for (int c = 0; c < 3; ++c)
-        p[c] = static_cast<uint8_t>(std::lround(std::clamp(tile[c] * shade, 0.0f, 1.0f) * 255));
+      for (int c = 0; c < 3; ++c) {
+        float ground = std::clamp(backdrop[c] * shade, 0.0f, 1.0f);
+        p[c] = static_cast<uint8_t>(std::lround((ground + (1 - ground) * figure) * 255));
+      }
       p[3] = static_cast<uint8_t>(std::lround(coverage * 255));
     }
   return image;

@@ -1,25 +1,30 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/desktop/PngFile.h"
 
 namespace gw {
 
-// What stands in for a picture that has no art yet, chosen from words in its name (lower case):
+// What stands in for a picture that has no art yet, chosen from the words of its name (split at
+// separators, camelCase humps and digits, lower case; a keyword matches a word it begins):
 //   crosshair, reticle, aim          -> Crosshair   a ring with four ticks
 //   check, tick                      -> Check       a check mark
 //   knob, handle, circle, dot, coin  -> Disc        a filled disc
 //   medkit, health, heal, plus       -> Cross       a plus sign
 //   pause                            -> Pause       two bars
-//   avatar, profile                  -> Avatar      head and shoulders
-//   back, left, prev                 -> ArrowLeft   an arrow pointing left
-//   arrow, next, right, play         -> ArrowRight  an arrow pointing right
+//   lock                             -> Lock        a padlock
+//   avatar, profile                  -> Avatar      head and shoulders on a round backdrop; the
+//                                                   number in the name picks one of six looks
 //   background, bg, panel, frame, button, bar, fill, slider, splash, window, popup, box
 //                                    -> Panel       a plain rounded panel
-//   anything else (weapons, modes, ...) -> Tile     a coloured tile labelled with the name
-// Icons and panels are white so that the image colour tints them; a tile has its own colour
-// derived from its name, so that different pictures tell apart.
+//   back, left, prev                 -> ArrowLeft   an arrow pointing left
+//   arrow, next, right               -> ArrowRight  an arrow pointing right
+//   anything else (weapons, modes, ...) -> Tile     a coloured tile with a symbol (TileSymbol)
+// A stand-in never shows its name as text. Icons and panels are white so that the image colour
+// tints them; a tile has its own colour derived from its name, so that different pictures tell
+// apart.
 enum class PlaceholderKind {
   Tile,
   Panel,
@@ -28,17 +33,24 @@ enum class PlaceholderKind {
   Disc,
   Cross,
   Pause,
+  Lock,
   Avatar,
   ArrowLeft,
   ArrowRight
 };
 
-PlaceholderKind PlaceholderFor(const std::string& pictureName);
+// The white symbol on a tile, from the first rule that matches:
+//   timer, clock, time -> Clock; bomb, grenade -> Bomb; weapon, gun, pistol, rifle, revolver,
+//   shotgun, sniper, minigun, eagle -> Gun; multiplayer, multi, team, companion, squad -> Pair;
+//   single, solo, free -> Figure; zombie, creture, creature, monster, survival -> Skull;
+//   anything else -> None (a plain tile).
+enum class TileSymbol { None, Clock, Bomb, Gun, Pair, Figure, Skull };
 
-// The tile's label: the name split into words at separators, camelCase humps and digits, with a
-// leading "icon"/"img"/"spr"/"sprite" word dropped ("icon_ak47" -> "ak 47",
-// "singleBombMode" -> "single Bomb Mode").
-std::string PlaceholderLabel(const std::string& pictureName);
+// The lower-case words of a name: "singleBombMode" -> single, bomb, mode; "Mk2" -> mk, 2.
+std::vector<std::string> NameWords(const std::string& pictureName);
+
+PlaceholderKind PlaceholderFor(const std::string& pictureName);
+TileSymbol TileSymbolFor(const std::string& pictureName);
 
 // The stand-in picture, `size` pixels square (rows from the top, RGBA, soft edges).
 RgbaImage DrawPlaceholder(PlaceholderKind kind, const std::string& pictureName, int size = 128);

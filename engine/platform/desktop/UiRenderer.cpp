@@ -187,19 +187,11 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
       batch_->Quad(rect, 0, false, color);
     return;
   }
-  if (boxy) {
+  if (picture->kind == PlaceholderKind::Panel) {
     DrawSliced(rect, picture->texture, color);
-    if (picture->kind == PlaceholderKind::Tile) {
-      Rect inner(rect.x + rect.width * 0.08f, rect.y + rect.height * 0.08f, rect.width * 0.84f,
-                 rect.height * 0.84f);
-      float chars = static_cast<float>(std::max<size_t>(picture->label.size(), 4));
-      float size =
-          std::clamp(std::min(inner.height * 0.3f, inner.width * 1.7f / chars), 7.0f, 40.0f);
-      DrawString(picture->label, inner, TextAnchor::MiddleCenter, size, Color(1, 1, 1, color.a));
-    }
     return;
   }
-  // Icons keep their proportions, centred in the rectangle.
+  // Icons and tiles (whose symbol must not stretch) keep their proportions, centred.
   float side = std::min(rect.width, rect.height);
   Rect square(rect.center().x - side / 2, rect.center().y - side / 2, side, side);
   if (filled)

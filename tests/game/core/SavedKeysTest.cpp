@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -33,6 +35,26 @@ TEST_F(SavedKeysTest, CountsChangeByReadModifyWriteFromTheDefault) {
   EXPECT_EQ(Add(engine, Grenades, 5), 8);
   EXPECT_EQ(Add(engine, Coins, -0), 0);
   EXPECT_TRUE(store.HasKey("coins"));
+}
+
+TEST_F(SavedKeysTest, CountsStopAtTheEndsOfTheIntRange) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    IntKey key;
+    int32_t stored, delta, expected;
+  };
+  for (const Case& c :
+       {Case{Coins, kMax - 352, 1000, kMax}, Case{TotalKills, kMax, 1, kMax},
+        Case{Medkits, kMin, -1, kMin}, Case{Grenades, kMax - 1, 1, kMax}, Case{Coins, 10, -3, 7}}) {
+    store.SetInt(c.key.name, c.stored);
+    EXPECT_EQ(Add(engine, c.key, c.delta), c.expected) << c.key.name << " " << c.stored;
+    EXPECT_EQ(store.GetInt(c.key.name, 0), c.expected);
+  }
+  WeaponInfo weapon;
+  weapon.weaponName = "Pike";
+  store.SetInt(VideosNeededKey("Pike"), kMin);
+  EXPECT_EQ(CountWatchedVideo(engine, weapon), kMin);
 }
 
 TEST_F(SavedKeysTest, LevelProgressOnlyRises) {

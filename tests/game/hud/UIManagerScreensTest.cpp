@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -115,6 +116,48 @@ TEST_F(UIManagerScreensTest, WinPaysTheLevelRewardAndThePickedUpCoinsAtOnce) {
   Seconds(2);
   EXPECT_TRUE(hud.gameWinPanel->activeSelf());
   EXPECT_EQ(engine.clock().timeScale(), 0);
+}
+
+TEST_F(UIManagerScreensTest, AWinAtTheTopOfTheRangeKeepsTheBalanceThereAndWritesTheSums) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  SavedKeys::Write(engine, SavedKeys::Coins, kMax - 10);
+  OpenHud(kMax, kMax);
+  hud.ui->enemyKillReward = kMax;
+  hud.ui->GameWin();
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Coins), kMax);
+  EXPECT_EQ(RewardLines()[5], "Total : 8589934588");
+}
+
+// The end screens are left only by a scene load.
+TEST_F(UIManagerScreensTest, OnceTheWinShowsNeitherPauseNorResumeNorTheCountdownUndoIt) {
+  OpenHud();
+  hud.ui->GameWin();
+  Seconds(2);
+  ASSERT_TRUE(hud.gameWinPanel->activeSelf());
+  hud.ui->PauseButtonClick();
+  hud.ui->ResumeButtonClick();
+  hud.ui->ResumeTime();
+  hud.ui->CloseRevivePanel();
+  EXPECT_EQ(engine.clock().timeScale(), 0);
+  EXPECT_FALSE(hud.pausedPanel->activeSelf());
+  hud.ui->GameOver();  // the countdown of a timer level runs out
+  engine.clock().SetTimeScale(1);
+  Seconds(3);
+  EXPECT_TRUE(hud.gameWinPanel->activeSelf());
+  EXPECT_FALSE(hud.gameOverPanel->activeSelf());
+}
+
+TEST_F(UIManagerScreensTest, OnTheGameOverScreenNoMedkitIsSpentAndNoDeadPlayerHealed) {
+  OpenHud();
+  SavedKeys::Write(engine, SavedKeys::Medkits, 2);
+  player->TakeDamage(1000);
+  hud.ui->GameOver();
+  hud.ui->GiveHealth(50);
+  Seconds(2);
+  ASSERT_TRUE(hud.gameOverPanel->activeSelf());
+  hud.ui->GiveHealth(50);
+  EXPECT_EQ(player->health, 0);
+  EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Medkits), 2);
 }
 
 TEST_F(UIManagerScreensTest, LevelRewardIsDrawnFromItsBoundsBothIncluded) {

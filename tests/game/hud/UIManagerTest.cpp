@@ -350,7 +350,7 @@ TEST_F(UIManagerSoundTest, AWinSoundReplacesTheClipAndDelaysTheNextOne) {
   hud.ui->GameWin();
   Seconds(2.1);
   ASSERT_EQ(engine.clock().timeScale(), 0) << "the win screen is up";
-  hud.ui->ResumeTime();
+  engine.clock().SetTimeScale(1);  // only to let the random clips' countdown run again
   Seconds(0.8);
   EXPECT_TRUE(hud.audio->isPlaying()) << "the 3 s win sound";
   EXPECT_EQ(hud.audio->clip, Clip("test-win"));

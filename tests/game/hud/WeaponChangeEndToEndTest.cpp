@@ -53,9 +53,9 @@ class WeaponChangeEndToEndTest : public test::GameScenesFixture {
 };
 
 TEST_F(WeaponChangeEndToEndTest, ThePanelListsExactlyTheUnlockedWeaponsAndEquipsTheChosenOne) {
-  Value("pref set AK47 int 1");
+  Value("pref set Talon int 1");
   Value("pref set Sniper int 1");
-  Value("pref set M4 int 2");  // not exactly 1: still locked
+  Value("pref set Harrier int 2");  // not exactly 1: still locked
   OpenTheMenuThenPlay();
   EXPECT_FALSE(Active(kPanel));
   int stored = WeaponInHand();

@@ -67,9 +67,9 @@ class WeaponChangePanelTest : public ::testing::Test, public test::LevelSceneFix
 };
 
 TEST_F(WeaponChangePanelTest, ThePanelHoldsExactlyTheUnlockedWeaponsInTableOrder) {
-  CommonInfo::weapons = {Weapon("AK47", 17), Weapon("M4", 5), Weapon("Famas", 9),
+  CommonInfo::weapons = {Weapon("Talon", 17), Weapon("Harrier", 5), Weapon("Wren", 9),
                          Weapon("Sniper", 23)};
-  for (const char* unlocked : {"AK47", "Famas", "Sniper"})
+  for (const char* unlocked : {"Talon", "Wren", "Sniper"})
     SavedKeys::WriteUnlocked(engine, unlocked);
   Prefs::SetInt(engine, "Sniper", 2);  // only exactly 1 is unlocked
   OpenLevel();
@@ -78,8 +78,8 @@ TEST_F(WeaponChangePanelTest, ThePanelHoldsExactlyTheUnlockedWeaponsInTableOrder
   ASSERT_EQ(hud.ui->weaponButtons.size(), 2u);
   GameObject& first = *hud.ui->weaponButtons[0].Get();
   EXPECT_TRUE(first.activeSelf());
-  EXPECT_EQ(first.Find("Text")->GetComponent<Text>()->text, "AK47");
-  EXPECT_EQ(first.Find("icon")->GetComponent<Image>()->sprite, Sprite("AK47Icon"));
+  EXPECT_EQ(first.Find("Text")->GetComponent<Text>()->text, "Talon");
+  EXPECT_EQ(first.Find("icon")->GetComponent<Image>()->sprite, Sprite("TalonIcon"));
   EXPECT_FALSE(panel->activeSelf()) << "the panel starts hidden";
   EXPECT_EQ(engine.clock().timeScale(), 1);
 }
@@ -88,8 +88,8 @@ TEST_F(WeaponChangePanelTest, ATableOfFewerThanTwoRowsMakesNoButtonAndLeavesTheP
   for (bool withTable : {false, true}) {
     CommonInfo::weapons.reset();
     if (withTable) {
-      CommonInfo::weapons = {Weapon("AK47", 17)};
-      SavedKeys::WriteUnlocked(engine, "AK47");
+      CommonInfo::weapons = {Weapon("Talon", 17)};
+      SavedKeys::WriteUnlocked(engine, "Talon");
     }
     OpenLevel([](test::SceneBuild&) {});
     panel->SetActive(true);
@@ -100,8 +100,8 @@ TEST_F(WeaponChangePanelTest, ATableOfFewerThanTwoRowsMakesNoButtonAndLeavesTheP
 }
 
 TEST_F(WeaponChangePanelTest, ChoosingAWeaponSwitchesToItClosesThePanelAndResumesTime) {
-  CommonInfo::weapons = {Weapon("AK47", 17), Weapon("Sniper", 23)};
-  SavedKeys::WriteUnlocked(engine, "AK47");
+  CommonInfo::weapons = {Weapon("Talon", 17), Weapon("Sniper", 23)};
+  SavedKeys::WriteUnlocked(engine, "Talon");
   SavedKeys::WriteUnlocked(engine, "Sniper");
   OpenLevel();
   Seconds(1);  // the stored weapon is in hand
@@ -124,7 +124,7 @@ TEST_F(WeaponChangePanelTest, ChoosingAWeaponSwitchesToItClosesThePanelAndResume
 }
 
 TEST_F(WeaponChangePanelTest, CloseHidesThePanelAndResumesTime) {
-  CommonInfo::weapons = {Weapon("AK47", 17), Weapon("Sniper", 23)};
+  CommonInfo::weapons = {Weapon("Talon", 17), Weapon("Sniper", 23)};
   OpenLevel();
   hud.ui->ChangeWeaponButtonClick();
   hud.ui->CloseChangeWeaponButtonClick();
@@ -149,7 +149,7 @@ TEST_F(WeaponChangePanelTest, TheChangeIsRefusedInStoryLevelsAndInGunGame) {
        true},
       {"another team match", [](test::SceneBuild& b) { b.With<TDMManager>("TDM"); }, false},
   };
-  CommonInfo::weapons = {Weapon("AK47", 17), Weapon("Sniper", 23)};
+  CommonInfo::weapons = {Weapon("Talon", 17), Weapon("Sniper", 23)};
   for (const Case& c : cases) {
     OpenLevel(c.manager);  // the managers publish themselves; the last scene's are gone
     hud.ui->ChangeWeaponButtonClick();

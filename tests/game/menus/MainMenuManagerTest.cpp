@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,17 @@ TEST_F(MainMenuManagerTest, HoldingQPaysAThousandCoinsEveryFrame) {
   Frames(2);
   EXPECT_EQ(store.GetInt("coins", -1), 3005);
   EXPECT_EQ(rig.coinsTexts[0]->text, "3005");
+}
+
+TEST_F(MainMenuManagerTest, HoldingQAtTheTopOfTheRangeKeepsTheBalanceThere) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  store.SetInt("coins", kMax - 1352);
+  OpenMenu();
+  engine.input().SetKey("Q", true);
+  Frames(4);
+  engine.input().SetKey("Q", false);
+  EXPECT_EQ(store.GetInt("coins", -1), kMax);
+  EXPECT_EQ(rig.coinsTexts[0]->text, std::to_string(kMax));
 }
 
 TEST_F(MainMenuManagerTest, CoinTextsShowTheBalanceAsAPlainDecimal) {
@@ -241,13 +253,31 @@ TEST_F(MainMenuManagerTest, OnlyWebAddressesAreOpened) {
     EXPECT_EQ(platform.openedUrls().back(), url);
   }
   size_t opened = platform.openedUrls().size();
-  for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/",
-                          "https://example.com/a b", "example.com", "intent://scan/#Intent;end"}) {
+  // The warning says what was refused and why.
+  struct Case {
+    const char* url;
+    const char* line;
+  };
+  for (const Case& c : {
+           Case{"", "OpenLink refused to open \"\": the address is empty"},
+           Case{"file:///etc/passwd",
+                "OpenLink refused to open \"file:///etc/passwd\": only http "
+                "and https addresses are opened, and this one is not"},
+           Case{"javascript:alert(1)", "only http and https"},
+           Case{"ftp://example.com/", "only http and https"},
+           Case{"example.com", "only http and https"},
+           Case{"intent://scan/#Intent;end", "only http and https"},
+           Case{"https://example.com/a b",
+                "\"https://example.com/a b\": a web address holds no spaces or control characters"},
+           Case{"https://x/\nfake line", "\"https://x/?fake line\": a web address holds no"},
+           Case{"https:///path", "the address names no host"},
+       }) {
     log.Clear();
-    menu().OpenLink(url);
-    EXPECT_EQ(platform.openedUrls().size(), opened) << url;
-    EXPECT_EQ(log.Lines().size(), 1u) << url;
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning) << url;
+    menu().OpenLink(c.url);
+    EXPECT_EQ(platform.openedUrls().size(), opened) << c.url;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.url;
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning) << c.url;
+    EXPECT_NE(log.Lines()[0].text.find(c.line), std::string::npos) << log.Lines()[0].text;
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
@@ -54,6 +56,12 @@ class MenuEndToEndTest : public test::GameScenesFixture {
     ASSERT_TRUE(Active(panel));
   }
   void LeaveScreen(const std::string& panel) { Click(panel + "/BackButton"); }
+  void PressKey(const std::string& key) {
+    Value("key down " + key);
+    Value("step 1");
+    Value("key up " + key);
+    Value("step 1");
+  }
 
   void OpenShop() {
     Click("Canvas/MainPanel/ShopButton");
@@ -116,6 +124,35 @@ TEST_F(MenuEndToEndTest, AFreshInstallationLandsInTheMenuWithTheDefaults) {
   EXPECT_FALSE(Active("Canvas/ProfilePanel"));
 }
 
+// Our own texts are spelt right; the quoted strings of the game ("Creture Level") stay as they are.
+TEST_F(MenuEndToEndTest, TheMenuSpellsItsOwnTextsRight) {
+  OpenTheMenu();
+  EXPECT_EQ(Text("Canvas/MainPanel/QuickMatchCretureButton/Label"), "Quick Match: Creatures");
+  OpenQuickMatchScreen("QuickMatchCretureButton", kQuickCretures);
+  EXPECT_EQ(Text(kQuickCretures + "/Title"), "Creture Level");
+}
+
+// The weapons carry names of the game's own, and their unlock keys are formed from those names.
+TEST_F(MenuEndToEndTest, TheShopSellsWeaponsUnderTheGamesOwnNames) {
+  Value("pref set coins int 100000");
+  OpenTheMenu();
+  OpenShop();
+  std::vector<std::string> names;
+  for (int category = 0; category < 3; ++category) {
+    Click(kShop + "/Categories/Category" + std::to_string(category));
+    Value("step 1");
+    for (const Json& child : Value("children \"" + kShop + "/WeaponList\""))
+      names.push_back(Text(kShop + "/WeaponList/" + child.get<std::string>() + "/Text"));
+  }
+  for (const char* designation : {"Desert Eagle", "AK47", "M4", "Famas"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), designation), 0) << designation;
+  Click(kShop + "/Categories/Category1");
+  Value("step 1");
+  Click(WeaponButton(1));
+  Click(kShop + "/BuyButton");
+  EXPECT_EQ(Pref(Text(WeaponButton(1) + "/Text")), 1);
+}
+
 TEST_F(MenuEndToEndTest, BuyingAWeaponWithExactlyItsPriceLeavesNothing) {
   Value("pref set coins int 300");
   OpenTheMenu();
@@ -167,7 +204,7 @@ TEST_F(MenuEndToEndTest, TheChosenWeaponIsTheOneTheNextQuickMatchStartsWith) {
   OpenTheMenu();
   OpenShop();
   Click(kShop + "/Categories/Category1");
-  EXPECT_EQ(Text(WeaponButton(0) + "/Text"), "AK47");
+  EXPECT_EQ(Text(WeaponButton(0) + "/Text"), "Talon");
   Click(WeaponButton(0));
   Click(kShop + "/SelectButton");
   EXPECT_EQ(Pref("currentWeapon"), 4);
@@ -294,6 +331,48 @@ TEST_F(MenuEndToEndTest, SettingsAndNameAreStoredFromTheControls) {
   EXPECT_EQ(Value("get Canvas/SettingsPanel/VolSlider Slider value"), 0.25);
   EXPECT_EQ(Value("get Canvas/SettingsPanel/AutoShootToggle Toggle isOn"), true);
   EXPECT_EQ(Value("get Canvas/TopBar/ProfileButton/Avatar Image sprite"), "avatar-3");
+}
+
+// Escape, and the controller's B, go back one step as the panel's back button does.
+TEST_F(MenuEndToEndTest, EscapeOrTheControllersBackButtonLeavesEachPanelForTheMainMenu) {
+  Value("pref set firstTime int 1");  // no profile panel opening over the others
+  OpenTheMenu();
+  struct Case {
+    std::string opener, panel, key;
+  };
+  for (const Case& c : {Case{"ShopButton", kShop, "Escape"},
+                        Case{"SettingsButton", "Canvas/SettingsPanel", "GamepadB"},
+                        Case{"TeamModesButton", "Canvas/ModePanel", "Escape"},
+                        Case{"QuickMatchZombieButton", kQuickZombies, "Escape"},
+                        Case{"QuickMatchCretureButton", kQuickCretures, "GamepadB"},
+                        Case{"StoryButton", "Canvas/StoryPanel", "Escape"}}) {
+    Click("Canvas/MainPanel/" + c.opener);
+    Value("wait 0.5");
+    ASSERT_TRUE(Active(c.panel)) << c.panel;
+    PressKey(c.key);
+    EXPECT_FALSE(Active(c.panel)) << c.panel << " " << c.key;
+    EXPECT_TRUE(Active("Canvas/MainPanel")) << c.panel;
+    PressKey(c.key);  // on the main menu the key does nothing more
+    EXPECT_TRUE(Active("Canvas/MainPanel")) << c.panel;
+  }
+  Click("Canvas/MainPanel/ShopButton");
+  Value("wait 0.5");
+  PressKey("Escape");
+  EXPECT_FALSE(Value("get MainMenu MainMenuManager isEnterWeaponPanel").get<bool>());
+  EXPECT_FALSE(Active("CanvasCamera")) << "back in the normal light";
+  EXPECT_TRUE(Active("Main Camera"));
+}
+
+TEST_F(MenuEndToEndTest, EscapeLeavesThePanelOnTopFirst) {
+  OpenTheMenu();
+  Click("Canvas/MainPanel/SettingsButton");
+  Value("wait 1");  // the first launch's profile panel opens over the settings
+  ASSERT_TRUE(Active("Canvas/ProfilePanel"));
+  PressKey("Escape");
+  EXPECT_FALSE(Active("Canvas/ProfilePanel"));
+  EXPECT_TRUE(Active("Canvas/SettingsPanel")) << "one step back, not two";
+  PressKey("Escape");
+  EXPECT_FALSE(Active("Canvas/SettingsPanel"));
 }
 
 TEST_F(MenuEndToEndTest, HoldingQPaysCoinsEveryFrame) {

@@ -61,6 +61,8 @@ struct MenuRig {
   GameObject* pricePanel = nullptr;
   Text* watchAdTimesText = nullptr;
   Text* priceText = nullptr;
+  Text* shownWeaponNameText = nullptr;
+  GameObject* notEnoughCoinsMessage = nullptr;
   std::vector<Slider*> statSliders;  // damage, range, accuracy, magazine
   Canvas* canvas = nullptr;
   GameObject* sunLight = nullptr;
@@ -127,6 +129,8 @@ struct MenuRig {
     m.pricePanel = r.pricePanel = object("PricePanel");
     m.watchAdTimesText = r.watchAdTimesText = text("WatchAdTimesText");
     m.priceText = r.priceText = text("PriceText");
+    m.shownWeaponNameText = r.shownWeaponNameText = text("ShownWeaponNameText");
+    m.notEnoughCoinsMessage = r.notEnoughCoinsMessage = object("NotEnoughCoins", false);
     for (const char* name : {"DamageSlider", "RangeSlider", "AccuracySlider", "MagSizeSlider"})
       r.statSliders.push_back(slider(name, 0, 100));
     m.damageSlider = r.statSliders[0];

@@ -190,6 +190,30 @@ TEST_F(QuickMatchLevelSelectionTest, ChangingCompanionsReturnsToTheNormalVariant
   EXPECT_EQ(images[2]->sprite, Sprite("alone-timer"));
 }
 
+TEST_F(QuickMatchLevelSelectionTest, TheChosenCompanionOptionAndVariantShow) {
+  constexpr Color kChosen{1, 0.8f, 0, 1}, kOther{0.5f, 0.5f, 0.5f, 1};
+  Image* alone = nullptr;
+  Image* together = nullptr;
+  OpenScreen();
+  screen->aloneButtonImage = alone = engine.CreateObject("Alone")->AddComponent<Image>();
+  screen->withCompanionsButtonImage = together =
+      engine.CreateObject("WithCompanions")->AddComponent<Image>();
+  screen->choiceSelectedColor = kChosen;
+  screen->choiceNotSelectedColor = kOther;
+  screen->SingleButtonClick();
+  EXPECT_EQ(alone->color, kChosen);
+  EXPECT_EQ(together->color, kOther);
+  EXPECT_EQ(images[0]->color, Color::White()) << "clear the level, chosen";
+  EXPECT_EQ(images[1]->color, kOther);
+  screen->MultiplayerButtonClick();
+  screen->BombMode();
+  EXPECT_EQ(alone->color, kOther);
+  EXPECT_EQ(together->color, kChosen);
+  EXPECT_EQ(images[0]->color, kOther);
+  EXPECT_EQ(images[1]->color, Color::White());
+  EXPECT_EQ(images[2]->color, kOther);
+}
+
 TEST_F(QuickMatchLevelSelectionTest, ALaterLevelUnlocksTheOneAfterIt) {
   store.SetInt("QuickMatchsingleNormalModezombie", 5);
   OpenScreen();

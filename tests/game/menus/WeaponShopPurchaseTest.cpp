@@ -65,13 +65,51 @@ TEST_F(WeaponShopPurchaseTest, AfterAPurchaseTheSameWeaponSwitchesToTheChooseBut
   menu().BuyWeaponButtonClick();
   EXPECT_EQ(menu().currentWeaponIndex, 1);
   EXPECT_FALSE(LockShownOn(1)) << "the lock goes at once";
-  EXPECT_TRUE(rig.buyButton->activeSelf());
+  EXPECT_FALSE(rig.buyButton->activeSelf()) << "and so does the buy button of an owned weapon";
   Seconds(0.25);
-  EXPECT_TRUE(rig.buyButton->activeSelf());
+  EXPECT_FALSE(rig.selectButton->activeSelf());
   Seconds(0.1);
   EXPECT_FALSE(rig.buyButton->activeSelf());
   EXPECT_TRUE(rig.selectButton->activeSelf());
   EXPECT_TRUE(rig.models.at("Revolver")->activeSelf());
+}
+
+TEST_F(WeaponShopPurchaseTest, TooFewCoinsBuyNothingAndSaySo) {
+  store.SetInt("coins", 299);
+  OpenMenu();
+  ShowShopWeapon(0, 1);
+  EXPECT_EQ(rig.shownWeaponNameText->text, "Revolver") << "the detail panel names the weapon";
+  EXPECT_FALSE(rig.notEnoughCoinsMessage->activeSelf());
+  menu().BuyWeaponButtonClick();
+  EXPECT_TRUE(rig.notEnoughCoinsMessage->activeSelf());
+  EXPECT_EQ(store.GetInt("coins", -1), 299);
+  EXPECT_EQ(store.GetInt("Revolver", 0), 0);
+  Seconds(1.5);
+  menu().BuyWeaponButtonClick();  // a second try starts the notice's time again
+  Seconds(1.9);
+  EXPECT_TRUE(rig.notEnoughCoinsMessage->activeSelf());
+  Seconds(0.2);
+  EXPECT_FALSE(rig.notEnoughCoinsMessage->activeSelf());
+  menu().BuyWeaponButtonClick();
+  ShowShopWeapon(0, 0);
+  EXPECT_FALSE(rig.notEnoughCoinsMessage->activeSelf()) << "another weapon: the notice goes";
+  EXPECT_EQ(rig.shownWeaponNameText->text,
+            rig.WeaponButtons().at(0)->Find("Text")->GetComponent<Text>()->text);
+}
+
+// A second click while the panel switches (the window's double click) was charged again.
+TEST_F(WeaponShopPurchaseTest, AnOwnedWeaponIsNeverChargedAgain) {
+  store.SetInt("coins", 1000);
+  OpenMenu();
+  ShowShopWeapon(0, 1);
+  menu().BuyWeaponButtonClick();
+  Seconds(0.15);
+  EXPECT_FALSE(rig.buyButton->activeSelf()) << "nothing left to click in the window";
+  menu().BuyWeaponButtonClick();
+  Seconds(1);
+  menu().BuyWeaponButtonClick();
+  EXPECT_EQ(store.GetInt("coins", -1), 700);
+  EXPECT_EQ(rig.coinsTexts[0]->text, "700");
 }
 
 TEST_F(WeaponShopPurchaseTest, BuyingAFreeWeaponNeverPaysThePlayer) {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Shape.h"
 #include "packages/ai/AiHooks.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
@@ -101,6 +102,27 @@ TEST_F(AiAgentTest, TheBodyLetsShotsThroughAfterDeath) {
   zombie->ApplyDamage(1000, AiAgent::kBody, nullptr, 0);
   EXPECT_FALSE(box->enabled());
   EXPECT_FALSE(armBox->enabled());
+}
+
+// A body that stood unchanged for seconds hid the pickup dropped at its feet.
+TEST_F(AiAgentTest, TheBodyFallsOverAtDeathAndLiesOnTheGround) {
+  AiAgent* zombie = Agent("Zombie", {3, 0, 50});
+  auto* shape = zombie->gameObject().AddComponent<Shape>();
+  shape->kind = ShapeKind::Capsule;
+  shape->size = {0.8f, 1.8f, 0.8f};
+  shape->center = {0, 0.9f, 0};
+  Frames(1);
+  zombie->ApplyDamage(1000, AiAgent::kBody, nullptr, 0);
+  Frames(3);
+  Vector3 up = zombie->transform().up();
+  EXPECT_GT(up.y, 0.1f) << "on its way down";
+  EXPECT_LT(up.y, 0.99f);
+  Frames(30);
+  up = zombie->transform().up();
+  EXPECT_NEAR(up.y, 0, 1e-4f) << "lying";
+  EXPECT_NEAR(up.z, -1, 1e-4f) << "on its back, away from where it faced";
+  EXPECT_NEAR(zombie->transform().position().y, 0.4f, 1e-4f) << "resting on its side's radius";
+  EXPECT_NEAR(zombie->transform().position().x, 3, 1e-4f);
 }
 
 TEST_F(AiAgentTest, AHostileAgentChasesThePlayerAndHitsItInReach) {

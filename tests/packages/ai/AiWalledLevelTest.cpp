@@ -32,7 +32,9 @@ class AiWalledLevelTest : public ::testing::Test, public test::EngineFixture {
   GameObject* level = nullptr;
 
   // As in a quick match: the zombies come for the player wherever it is.
-  AiWalledLevelTest() { AiHooks::Instance().enemiesHuntPlayer = [] { return true; }; }
+  AiWalledLevelTest() {
+    AiHooks::Instance().enemiesHuntPlayer = [] { return true; };
+  }
   ~AiWalledLevelTest() override { AiHooks::Instance() = AiHooks{}; }
 
   void SetUp() override {

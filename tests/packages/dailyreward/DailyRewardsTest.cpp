@@ -46,7 +46,7 @@ TEST_F(DailyRewardsTest, OneClaimADayPaysIntoTheCurrencyAndTellsTheHost) {
   EXPECT_EQ(store.GetInt("coins", -1), 15);
   EXPECT_EQ(paid, (std::vector<int32_t>{10}));
   EXPECT_FALSE(button->activeSelf());
-  EXPECT_EQ(prizeText->text, "");
+  EXPECT_EQ(prizeText->text, "Claimed: more tomorrow") << "the panel says it was claimed";
   EXPECT_EQ(rewards->ClaimPrize(), 0) << "once a day";
   EXPECT_EQ(store.GetInt("coins", -1), 15);
   EXPECT_EQ(paid.size(), 1u);

@@ -47,8 +47,9 @@ class WeaponInventoryTest : public ::testing::Test, public test::EngineFixture {
 TEST_F(WeaponInventoryTest, StartsWithTheStoredWeaponOrSlot15WhenNoneIsStored) {
   Frames(1);
   EXPECT_EQ(hud.weaponInfos, (std::vector<int>{15})) << "reported as the selection begins";
-  EXPECT_EQ(inventory.currentWeapon(), nullptr) << "still drawing";
-  EXPECT_TRUE(DrawnSlots().empty()) << "every other slot is put away at once";
+  // Nothing to put away: the gun is in hand in the level's first frame.
+  EXPECT_EQ(inventory.currentWeapon(), rig.guns[15]);
+  EXPECT_EQ(DrawnSlots(), (std::vector<int>{15})) << "every other slot is put away at once";
   FinishSwitch();
   EXPECT_EQ(inventory.currentWeaponIndex, 15);
   EXPECT_EQ(inventory.currentWeapon(), rig.guns[15]);
@@ -231,6 +232,19 @@ TEST_F(WeaponInventoryTest, KeysFireReloadAndThrow) {
   Frames(1);
   input.SetKey("G", false);
   EXPECT_EQ(store.GetInt("grenadeCount", 3), 2);
+}
+
+TEST_F(WeaponInventoryTest, AClickPressedAndReleasedWithinOneFrameFires) {
+  Frames(1);
+  FinishSwitch();
+  WeaponController& gun = *rig.guns[15];
+  gun.fireRate = 0;  // no wait between shots: every click that is seen fires
+  for (int click = 0; click < 3; ++click) {
+    engine.input().SetKey("Mouse0", true);
+    engine.input().SetKey("Mouse0", false);
+    Frames(1);
+  }
+  EXPECT_EQ(gun.shotsFired, 3);
 }
 
 TEST_F(WeaponInventoryTest, ADeadPlayerNeitherShootsNorThrows) {

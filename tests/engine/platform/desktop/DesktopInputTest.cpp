@@ -73,12 +73,20 @@ TEST_F(DesktopInputTest, KeysAreHeldByNameAndRepeatsAreNoNewPress) {
 }
 
 TEST_F(DesktopInputTest, MouseMovementTurnsTheLookAxesByTheFrame) {
-  Feed(Motion(100, 100, 10, -4));
-  Feed(Motion(110, 96, 5, 0));
+  Feed(Motion(100, 100, 10, -4), true);
+  Feed(Motion(110, 96, 5, 0), true);
   EXPECT_FLOAT_EQ(engine.input().GetAxis("Mouse X"), 1.5f);
   EXPECT_FLOAT_EQ(engine.input().GetAxis("Mouse Y"), 0.4f);  // up is positive
   Frames(1);
   EXPECT_EQ(engine.input().GetAxis("Mouse X"), 0);
+}
+
+TEST_F(DesktopInputTest, AFreePointerMovesOverTheInterfaceWithoutTurningTheView) {
+  // The 184 px stroke to a level button or to Resume is not a look.
+  Feed(Motion(300, 400, 184, 90));
+  EXPECT_EQ(engine.input().GetAxis("Mouse X"), 0);
+  EXPECT_EQ(engine.input().GetAxis("Mouse Y"), 0);
+  EXPECT_EQ(events().pointerPosition(), Vector2(300, 320));
 }
 
 TEST_F(DesktopInputTest, TheLeftButtonClicksTheInterfaceOnlyWhileThePointerIsFree) {
