@@ -1,5 +1,6 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/BlobShadow.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/RenderSettings.h"
@@ -14,6 +15,7 @@ void RegisterSceneComponents() {
   registry.Register<Camera>();
   registry.Register<Light>();
   registry.Register<RenderSettings>();
+  registry.Register<BlobShadow>();
 }
 
 }  // namespace gw

@@ -6,6 +6,11 @@
 namespace gw {
 void RenderSettings::Describe(Describer& d) {
   d.Field("ambientColor", ambientColor);
+  d.Field("sky", sky);
+  d.Field("skyTopColor", skyTopColor);
+  d.Field("skyHorizonColor", skyHorizonColor);
+  d.Field("fogStart", fogStart);
+  d.Field("fogEnd", fogEnd);
 }
 
 void RenderSettings::OnEnable() {

@@ -1,5 +1,6 @@
 #include "engine/scene/Shape.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/Describer.h"
 #include "engine/data/JsonExcerpt.h"
 
@@ -39,6 +40,23 @@ void Shape::Describe(Describer& d) {
   d.Field("color", color);
   d.Field("size", size);
   d.Field("center", center);
+  d.Field("material", material);
+}
+
+SurfaceMaterial Shape::surface() const {
+  if (material != SurfaceMaterial::Auto) return material;
+  const GameObject& object = gameObject();
+  const std::string& parent = object.parent() ? object.parent()->name : std::string();
+  if (!surfaceKnown_ || surfaceChosen_ != material || surfaceKind_ != kind ||
+      surfaceName_ != object.name || surfaceParent_ != parent) {
+    surface_ = SurfaceFor(material, kind, object.name, parent);
+    surfaceChosen_ = material;
+    surfaceKind_ = kind;
+    surfaceName_ = object.name;
+    surfaceParent_ = parent;
+    surfaceKnown_ = true;
+  }
+  return surface_;
 }
 
 }  // namespace gw

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
@@ -10,6 +12,7 @@
 #include "engine/platform/desktop/DriverAllocations.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/GraphicsPrefs.h"
 
 namespace gw {
 
@@ -21,6 +24,9 @@ std::unique_ptr<DesktopRuntime> DesktopRuntime::Open(const DesktopSettings& sett
   std::unique_ptr<DesktopRuntime> runtime(new DesktopRuntime(settings));
   runtime->window_ = DesktopWindow::Open(settings.window, error);
   if (!runtime->window_) return nullptr;
+  runtime->modeWidth_ = settings.window.width;
+  runtime->modeHeight_ = settings.window.height;
+  runtime->modeFullscreen_ = settings.window.fullscreen;
   bool es = runtime->window_->isEs();
   std::string why;
   DriverAllocations driver;
@@ -162,8 +168,31 @@ void DesktopRuntime::AfterStep(Engine& engine) {
   mixer_.Update(audio.PlayingSounds(), audio.masterGain(), clips_);
 }
 
+void DesktopRuntime::ApplyGraphicsPrefs(Engine& engine) {
+  const SettingsStore& store = engine.service<SettingsStore>();
+  scene_->SetQuality(
+      QualityFromNumber(store.GetInt(GraphicsPrefs::kQuality, GraphicsPrefs::kDefaultQuality)));
+  float fov = store.GetFloat(GraphicsPrefs::kFieldOfView, 0);
+  scene_->SetFieldOfView(std::isfinite(fov) && fov > 0 ? std::clamp(fov, GraphicsPrefs::kMinFieldOfView,
+                                                                     GraphicsPrefs::kMaxFieldOfView)
+                                                       : 0);
+  int width = store.GetInt(GraphicsPrefs::kWidth, modeWidth_);
+  int height = store.GetInt(GraphicsPrefs::kHeight, modeHeight_);
+  bool fullscreen = store.GetInt(GraphicsPrefs::kFullscreen, modeFullscreen_ ? 1 : 0) != 0;
+  if (width < 160 || height < 160 || width > 16384 || height > 16384) {
+    width = modeWidth_;  // a corrupt size keeps the window as it is
+    height = modeHeight_;
+  }
+  if (width == modeWidth_ && height == modeHeight_ && fullscreen == modeFullscreen_) return;
+  window_->SetMode(width, height, fullscreen);
+  modeWidth_ = width;
+  modeHeight_ = height;
+  modeFullscreen_ = fullscreen;
+}
+
 void DesktopRuntime::Render(Engine& engine) {
   DriverAllocations driver;  // shaders for new drawing states are compiled on first use
+  ApplyGraphicsPrefs(engine);
   int width = window_->drawableWidth(), height = window_->drawableHeight();
   // The interface is laid out first: a backdrop over the whole screen is mixed into the world as
   // it is drawn rather than blended over it.

@@ -72,6 +72,8 @@ class DesktopRuntime {
  private:
   explicit DesktopRuntime(const DesktopSettings& settings);
   void ApplyPointer(Engine& engine);
+  // The player's display settings (GraphicsPrefs) that changed since the last frame.
+  void ApplyGraphicsPrefs(Engine& engine);
   void UpdateOverlayHold(Engine& engine);
   // True when the event was the overlay's.
   bool OverlayTakes(const SDL_Event& event, const PointerMapping& mapping);
@@ -90,6 +92,9 @@ class DesktopRuntime {
   ScreenOverlay* overlay_ = nullptr;
   bool overlayModal_ = false;
   std::chrono::steady_clock::time_point frameStart_;
+  // The window mode last applied, as opened at first.
+  int modeWidth_ = 0, modeHeight_ = 0;
+  bool modeFullscreen_ = false;
 };
 
 }  // namespace gw

@@ -68,6 +68,14 @@ DesktopWindow::~DesktopWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void DesktopWindow::SetMode(int width, int height, bool fullscreen) {
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen && width >= 160 && height >= 160) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
 int DesktopWindow::drawableWidth() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -37,6 +37,8 @@ class DesktopWindow {
   std::string Description() const;
 
   void Present();
+  // The window's size in window units (ignored while fullscreen) and whether it fills the screen.
+  void SetMode(int width, int height, bool fullscreen);
 
  private:
   DesktopWindow(SDL_Window* window, void* context, bool es)

@@ -9,7 +9,7 @@ namespace gw {
 namespace {
 
 // Vertex attribute locations shared with the shape shader.
-constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kColor = 9;
+constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kColor = 9, kLayer = 10;
 
 const void* Offset(size_t bytes) {
   return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));
@@ -54,6 +54,10 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indic
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
                         Offset(offsetof(ShapeInstance, color)));
   glVertexAttribDivisor(kColor, 1);
+  glEnableVertexAttribArray(kLayer);
+  glVertexAttribPointer(kLayer, 1, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
+                        Offset(offsetof(ShapeInstance, layer)));
+  glVertexAttribDivisor(kLayer, 1);
   glBindVertexArray(0);
 }
 

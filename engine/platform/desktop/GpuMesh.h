@@ -7,11 +7,12 @@
 namespace gw {
 
 // Per-copy attributes of an instanced shape draw: the model matrix, the matrix for normals and
-// the lit colour's base.
+// the lit colour's base, and the layer of the surface texture array it is drawn with.
 struct ShapeInstance {
   float model[16];
   float normal[9];
   float color[4];
+  float layer = 0;
 };
 
 // A mesh in GPU buffers, drawn many times in one call with a buffer of ShapeInstance.

@@ -3,8 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/platform/desktop/GlTexture.h"
+#include "engine/platform/desktop/SurfaceTextures.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
@@ -13,9 +17,16 @@
 namespace gw {
 namespace {
 
-// Lighting per vertex keeps the software rasterizer's per-pixel work to one interpolation. The
-// ambient term is a little brighter on upward faces so that unlit sides keep their shape.
-constexpr const char* kVertexShader = R"(
+constexpr int kSurfaceTexels = 128;
+constexpr int kSurfaceUnit = 0, kShadowUnit = 1;
+
+// Lighting per vertex keeps the software rasterizer's per-pixel work small: the fragment stage
+// only reads the surface texture, compares the shadow map where there is one and adds fog. The
+// ambient term is a little brighter on upward faces so that unlit sides keep their shape. The
+// sun's part is passed apart from the ambient one so that the shadow can take it away. Surface
+// texture coordinates are the world position seen along the face's main axis (2 m a tile, 4 m for ground), so
+// that bricks keep their size on walls of any length; blob shadows use their own square.
+constexpr const char* kShapeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -26,19 +37,81 @@ layout(location = 6) in vec3 aNormal0;
 layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aLayer;
 uniform mat4 uViewProjection;
+uniform vec3 uEye;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec4 uFade;  // the interface's backdrop: colour, and how much of it
-out vec4 vColor;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vSurface;
+out vec3 vFromEye;
+out float vAlpha;
+#ifdef SHADOWS
+uniform mat4 uLightMatrix;
+out vec3 vShadow;
+#endif
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
   float diffuse = max(dot(n, uLightDirection), 0.0);
-  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-  vColor = vec4(mix(aColor.rgb * (ambient + uLightColor * diffuse), uFade.rgb, uFade.a), aColor.a);
-  gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+  vAmbient = aColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
+  vSun = aColor.rgb * uLightColor * diffuse;
+  vec3 a = abs(n);
+  vec2 uv = a.x >= a.y && a.x >= a.z ? world.zy : (a.y >= a.z ? world.xz : world.xy);
+  // Ground spreads wide: a larger tile hides its repeats.
+  float tile = abs(aLayer - GROUND_LAYER) < 0.5 ? 0.25 : 0.5;
+  uv = aLayer > BLOB_LAYER - 0.5 ? aPosition.xz + 0.5 : uv * tile;
+  vSurface = vec3(uv, aLayer);
+  vFromEye = world.xyz - uEye;
+  vAlpha = aColor.a;
+#ifdef SHADOWS
+  // Pushed off the surface along its normal, so that a face does not shadow itself.
+  vShadow = (uLightMatrix * (world + vec4(n * 0.06, 0.0))).xyz;
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kShapeFragment = R"(
+precision mediump sampler2DArray;
+uniform sampler2DArray uSurfaces;
+uniform vec3 uFogColor;
+uniform vec2 uFog;   // start, 1 / (end - start); 0 for no fog
+uniform vec4 uFade;  // the interface's backdrop: colour, and how much of it
+in vec3 vAmbient;
+in vec3 vSun;
+in highp vec3 vSurface;
+in highp vec3 vFromEye;
+in float vAlpha;
+#ifdef SHADOWS
+precision mediump sampler2DShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+in highp vec3 vShadow;
+#endif
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uSurfaces, vSurface);
+  float lit = 1.0;
+#ifdef SHADOWS
+  if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+#ifdef SOFT_SHADOWS
+    float o = uShadowTexel;
+    lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
+                  texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
+                  texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) +
+                  texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
+#else
+    lit = texture(uShadowMap, vShadow);
+#endif
+  }
+#endif
+  vec3 c = (vAmbient + vSun * lit) * t.rgb * NEUTRAL_SCALE;
+  float fog = uFog.y > 0.0 ? clamp((length(vFromEye) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
+  c = mix(c, uFogColor, fog);
+  fragColor = vec4(mix(c, uFade.rgb, uFade.a), vAlpha * t.a);
 }
 )";
 
@@ -56,25 +129,126 @@ MeshData BuildMesh(const MeshKey& key) {
   return UnitBox();
 }
 
-}  // namespace
+// The shape program of one shadow variant, with its uniforms.
+struct ShapeProgram {
+  std::unique_ptr<ShaderProgram> program;
+  int viewProjection, eye, lightDirection, lightColor, ambient, surfaces, fogColor, fog, fade;
+  int lightMatrix, shadowMap, shadowTexel;
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(bool es, std::string* error) {
-  auto program = ShaderProgram::Build(kVertexShader, ShaderProgram::kVertexColorFragment, es, error);
-  if (!program) return nullptr;
-  auto overlays = DebugRenderer::Create(es, error);
-  if (!overlays) return nullptr;
-  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program), std::move(overlays)));
+  static std::unique_ptr<ShapeProgram> Build(int variant, bool es, std::string* error) {
+    std::string defines = "#define BLOB_LAYER " + std::to_string(kBlobLayer) + ".0\n" +
+                          "#define GROUND_LAYER " +
+                          std::to_string(static_cast<int>(SurfaceMaterial::Ground)) + ".0\n" +
+                          "#define NEUTRAL_SCALE " + std::to_string(255.0 / kNeutralTexel) + "\n";
+    if (variant >= 1) defines += "#define SHADOWS 1\n";
+    if (variant >= 2) defines += "#define SOFT_SHADOWS 1\n";
+    auto program = ShaderProgram::Build((defines + kShapeVertex).c_str(),
+                                        (defines + kShapeFragment).c_str(), es, error);
+    if (!program) return nullptr;
+    auto p = std::make_unique<ShapeProgram>();
+    p->viewProjection = program->Uniform("uViewProjection");
+    p->eye = program->Uniform("uEye");
+    p->lightDirection = program->Uniform("uLightDirection");
+    p->lightColor = program->Uniform("uLightColor");
+    p->ambient = program->Uniform("uAmbient");
+    p->surfaces = program->Uniform("uSurfaces");
+    p->fogColor = program->Uniform("uFogColor");
+    p->fog = program->Uniform("uFog");
+    p->fade = program->Uniform("uFade");
+    p->lightMatrix = program->Uniform("uLightMatrix");
+    p->shadowMap = program->Uniform("uShadowMap");
+    p->shadowTexel = program->Uniform("uShadowTexel");
+    p->program = std::move(program);
+    return p;
+  }
+};
+
+// The look of one frame that every camera shares.
+struct FrameLook {
+  Vector3 toLight{0, 1, 0};
+  Color lightColor = Color::Black();
+  bool hasSun = false;
+  Color ambient;
+  const RenderSettings* settings = nullptr;
+  bool sky = false;
+  float fogStart = 0, fogScale = 0;
+};
+
+FrameLook LookOf(Engine& engine) {
+  FrameLook look;
+  std::vector<Light*> lights = Light::allLights(engine);
+  if (!lights.empty()) {
+    const Light& sun = *lights.front();
+    look.toLight = -(sun.transform().forward().Normalized());
+    float k = std::max(0.0f, sun.intensity);
+    look.lightColor = Color(sun.color.r * k, sun.color.g * k, sun.color.b * k);
+    look.hasSun = k > 0;
+  }
+  look.ambient = RenderSettings::ambient(engine);
+  look.settings = RenderSettings::active(engine);
+  if (look.settings) {
+    look.sky = look.settings->sky;
+    float start = std::max(0.0f, look.settings->fogStart), end = look.settings->fogEnd;
+    if (std::isfinite(start) && std::isfinite(end) && end > start) {
+      look.fogStart = start;
+      look.fogScale = 1 / (end - start);
+    }
+  }
+  return look;
 }
 
-SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program,
-                             std::unique_ptr<DebugRenderer> overlays)
-    : program_(std::move(program)),
+}  // namespace
+
+struct SceneRenderer::Programs {
+  bool es = false;
+  std::array<std::unique_ptr<ShapeProgram>, 3> variants;
+  ShapeProgram* Get(int variant) {
+    if (!variants[variant]) {
+      std::string error;
+      variants[variant] = ShapeProgram::Build(variant, es, &error);
+    }
+    return variants[variant].get();
+  }
+};
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(bool es, std::string* error) {
+  auto programs = std::make_unique<Programs>();
+  programs->es = es;
+  programs->variants[0] = ShapeProgram::Build(0, es, error);
+  if (!programs->variants[0]) return nullptr;
+  auto overlays = DebugRenderer::Create(es, error);
+  if (!overlays) return nullptr;
+  auto sky = SkyRenderer::Create(es, error);
+  if (!sky) return nullptr;
+  return std::unique_ptr<SceneRenderer>(
+      new SceneRenderer(es, std::move(programs), std::move(overlays), std::move(sky)));
+}
+
+SceneRenderer::SceneRenderer(bool es, std::unique_ptr<Programs> programs,
+                             std::unique_ptr<DebugRenderer> overlays,
+                             std::unique_ptr<SkyRenderer> sky)
+    : es_(es),
+      programs_(std::move(programs)),
       overlays_(std::move(overlays)),
-      viewProjection_(program_->Uniform("uViewProjection")),
-      lightDirection_(program_->Uniform("uLightDirection")),
-      lightColor_(program_->Uniform("uLightColor")),
-      ambient_(program_->Uniform("uAmbient")),
-      fade_(program_->Uniform("uFade")) {}
+      sky_(std::move(sky)) {
+  std::vector<uint8_t> texels;
+  for (int layer = 0; layer < kSurfaceLayerCount; ++layer) {
+    std::vector<uint8_t> one = SurfaceTexture(layer, kSurfaceTexels);
+    texels.insert(texels.end(), one.begin(), one.end());
+  }
+  surfaces_ = CreateRepeatingTextureArray(kSurfaceTexels, kSurfaceLayerCount, texels.data());
+}
+
+SceneRenderer::~SceneRenderer() {
+  DeleteTexture(surfaces_);
+}
+
+void SceneRenderer::SetQuality(RenderQuality quality) {
+  if (quality == quality_) return;
+  quality_ = quality;
+  shadowMap_.reset();
+  shadowsFailed_ = false;
+}
 
 GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   auto& mesh = meshes_[key];
@@ -86,10 +260,10 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   lastShapeCount_ = 0;
+  float fadeAmount = std::clamp(over.amount, 0.0f, 1.0f);
   auto mixed = [&](Color c) {
-    float k = std::clamp(over.amount, 0.0f, 1.0f);
-    return Color(c.r + (over.color.r - c.r) * k, c.g + (over.color.g - c.g) * k,
-                 c.b + (over.color.b - c.b) * k);
+    return Color(c.r + (over.color.r - c.r) * fadeAmount, c.g + (over.color.g - c.g) * fadeAmount,
+                 c.b + (over.color.b - c.b) * fadeAmount);
   };
   std::vector<Camera*> cameras = Camera::allCameras(engine);
   if (cameras.empty() || over.amount >= 1) {
@@ -100,81 +274,139 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
     return;
   }
 
-  program_->Use();
-  Vector3 toLight{0, 1, 0};
-  Color lightColor = Color::Black();
-  std::vector<Light*> lights = Light::allLights(engine);
-  if (!lights.empty()) {
-    const Light& sun = *lights.front();
-    toLight = -(sun.transform().forward().Normalized());
-    float k = std::max(0.0f, sun.intensity);
-    lightColor = Color(sun.color.r * k, sun.color.g * k, sun.color.b * k);
+  FrameLook look = LookOf(engine);
+  QualityOptions options = OptionsFor(quality_);
+  bool shadows = options.shadows && look.hasSun && !shadowsFailed_;
+  if (shadows && !shadowMap_) {
+    std::string error;
+    shadowMap_ = ShadowMap::Create(options.shadowMapSize, es_, &error);
+    if (!shadowMap_ || !programs_->Get(options.softShadows ? 2 : 1)) {
+      shadowMap_.reset();
+      shadowsFailed_ = true;
+      shadows = false;
+    }
   }
-  Color ambient = RenderSettings::ambient(engine);
-  glUniform3f(lightDirection_, toLight.x, toLight.y, toLight.z);
-  glUniform3f(lightColor_, lightColor.r, lightColor.g, lightColor.b);
-  glUniform3f(ambient_, ambient.r, ambient.g, ambient.b);
-  glUniform4f(fade_, over.color.r, over.color.g, over.color.b, std::clamp(over.amount, 0.0f, 1.0f));
+  ShapeProgram& shape = *programs_->Get(shadows ? (options.softShadows ? 2 : 1) : 0);
+  Color horizon = look.settings ? look.settings->skyHorizonColor : Color::Black();
 
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
   DebugDraw::Geometry overlay = DebugDraw::Collect(engine);
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   bool first = true;
   for (Camera* camera : cameras) {
-    if (first) {
-      Color bg = mixed(camera->backgroundColor);
-      glClearColor(bg.r, bg.g, bg.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      first = false;
-    } else {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
     const Transform& t = camera->transform();
     float nearClip = std::max(0.01f, camera->nearClip);
     float farClip = std::max(nearClip * 2, camera->farClip);
-    float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    float fov = camera->fieldOfView;
+    if (fieldOfView_ > 0 && camera->gameObject().tag == "MainCamera") fov = fieldOfView_;
+    fov = std::clamp(fov, 1.0f, 179.0f);
     Matrix4 view = Matrix4::View(t.position(), t.rotation());
     Matrix4 viewProjection = Matrix4::Perspective(fov, aspect, nearClip, farClip) * view;
     std::vector<ShapeDraw> draws = CollectShapes(scenes, view);
+    std::vector<ShapeDraw> blobs = CollectBlobShadows(scenes, view);
     lastShapeCount_ += draws.size();
-    program_->Use();
-    DrawView(draws, viewProjection);
+
+    Matrix4 lightMatrix;
+    if (shadows) {
+      Vector3 centre = t.position() + t.forward() * (options.shadowRange * 0.6f);
+      Matrix4 sun = ShadowMap::SunViewProjection(-look.toLight, centre, options.shadowRange,
+                                                 shadowMap_->size());
+      shadowMap_->Begin(sun);
+      DrawBatches(draws, false);
+      shadowMap_->End(width, height);
+      Matrix4 toTexture = Matrix4::Translation({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
+      lightMatrix = toTexture * sun;
+    }
+
+    if (first) {
+      Color bg = mixed(camera->backgroundColor);
+      glClearColor(bg.r, bg.g, bg.b, 1);
+      glClear(look.sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    shape.program->Use();
+    glUniformMatrix4fv(shape.viewProjection, 1, GL_FALSE, viewProjection.m);
+    Vector3 eye = t.position();
+    glUniform3f(shape.eye, eye.x, eye.y, eye.z);
+    glUniform3f(shape.lightDirection, look.toLight.x, look.toLight.y, look.toLight.z);
+    glUniform3f(shape.lightColor, look.lightColor.r, look.lightColor.g, look.lightColor.b);
+    glUniform3f(shape.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+    glUniform3f(shape.fogColor, horizon.r, horizon.g, horizon.b);
+    glUniform2f(shape.fog, look.fogStart, look.fogScale);
+    glUniform4f(shape.fade, over.color.r, over.color.g, over.color.b, fadeAmount);
+    glUniform1i(shape.surfaces, kSurfaceUnit);
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+    if (shadows) {
+      glUniformMatrix4fv(shape.lightMatrix, 1, GL_FALSE, lightMatrix.m);
+      glUniform1i(shape.shadowMap, kShadowUnit);
+      glUniform1f(shape.shadowTexel, 0.75f / static_cast<float>(shadowMap_->size()));
+      glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+      glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+      glActiveTexture(GL_TEXTURE0);
+    }
+    DrawBatches(draws, true);
+
+    if (look.sky && first) {
+      SkyLook sky{look.settings->skyTopColor, horizon, look.toLight, look.lightColor,
+                  over.color, fadeAmount};
+      sky_->Draw(sky, t.rotation(), fov, aspect);
+      shape.program->Use();
+    }
+    first = false;
+
+    // Blob shadows lie on the floor: pulled towards the eye so that they win over it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    DrawSeeThrough(blobs);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawSeeThrough(draws);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     overlays_->Draw(overlay, viewProjection);
   }
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawView(const std::vector<ShapeDraw>& draws, const Matrix4& viewProjection) {
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-
-  // Opaque shapes in one instanced call per mesh; see-through ones one by one, far to near, so
-  // that each blends over what lies behind it.
-  for (auto& [key, batch] : batches_) batch.clear();
-  auto firstSeeThrough =
-      std::find_if(draws.begin(), draws.end(), [](const ShapeDraw& d) { return d.seeThrough; });
-  for (auto it = draws.begin(); it != firstSeeThrough; ++it)
-    batches_[it->mesh].push_back(it->instance);
-  for (auto& [key, batch] : batches_) MeshFor(key).Draw(batch);
-
-  if (firstSeeThrough == draws.end()) return;
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  std::vector<ShapeInstance> one(1);
-  for (auto it = firstSeeThrough; it != draws.end(); ++it) {
-    one[0] = it->instance;
-    MeshFor(it->mesh).Draw(one);
+// Opaque shapes in one instanced call per mesh. In the shadow pass (`lit` false) the
+// state is the shadow map's own.
+void SceneRenderer::DrawBatches(const std::vector<ShapeDraw>& draws, bool lit) {
+  if (lit) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
   }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  for (auto& [key, batch] : batches_) batch.clear();
+  for (const ShapeDraw& d : draws) {
+    if (d.seeThrough) break;
+    batches_[d.mesh].push_back(d.instance);
+  }
+  for (auto& [key, batch] : batches_) MeshFor(key).Draw(batch);
+}
+
+// See-through shapes one by one, far to near, so that each blends over what lies behind it; the
+// caller has blending on and depth writes off.
+void SceneRenderer::DrawSeeThrough(const std::vector<ShapeDraw>& draws) {
+  std::vector<ShapeInstance> one(1);
+  for (const ShapeDraw& d : draws) {
+    if (!d.seeThrough) continue;
+    one[0] = d.instance;
+    MeshFor(d.mesh).Draw(one);
+  }
 }
 
 }  // namespace gw

@@ -7,8 +7,11 @@
 
 #include "engine/platform/desktop/DebugRenderer.h"
 #include "engine/platform/desktop/GpuMesh.h"
+#include "engine/platform/desktop/RenderQuality.h"
 #include "engine/platform/desktop/ShaderProgram.h"
+#include "engine/platform/desktop/ShadowMap.h"
 #include "engine/platform/desktop/ShapeCollector.h"
+#include "engine/platform/desktop/SkyRenderer.h"
 #include "engine/platform/desktop/UiBatch.h"
 
 namespace gw {
@@ -16,27 +19,46 @@ namespace gw {
 class Engine;
 
 // Draws the world: for every enabled camera in ascending depth, the shapes of the active scene
-// and of the objects kept across loads, lit by the first enabled directional light and the
-// scene's ambient colour. The first camera clears the screen to its background colour; later
-// ones draw over it with a fresh depth buffer. Without a camera the screen is cleared to black.
-// The designer overlays that are switched on (DebugDraw) are drawn over each camera's view.
+// and of the objects kept across loads with their procedural surfaces, lit by the first enabled
+// directional light (with its shadow map from the medium quality up) and the scene's ambient
+// colour, the blob shadows under characters, and, where the scene's RenderSettings ask for
+// them, the sky with its sun and the distance fog. The first camera clears the screen to its
+// background colour (or draws the sky); later ones draw over it with a fresh depth buffer.
+// Without a camera the screen is cleared to black. The designer overlays that are switched on
+// (DebugDraw) are drawn over each camera's view.
 class SceneRenderer {
  public:
   static std::unique_ptr<SceneRenderer> Create(bool es, std::string* error);
+  ~SceneRenderer();
 
   // `over` is the interface's backdrop: the world's colours are mixed with it.
   void Render(Engine& engine, int width, int height, const Backdrop& over = {});
   // The shapes drawn by the last Render, for tests and the benchmark.
   size_t lastShapeCount() const { return lastShapeCount_; }
 
- private:
-  SceneRenderer(std::unique_ptr<ShaderProgram> program, std::unique_ptr<DebugRenderer> overlays);
-  GpuMesh& MeshFor(const MeshKey& key);
-  void DrawView(const std::vector<ShapeDraw>& draws, const Matrix4& viewProjection);
+  // Takes effect from the next frame; a shadow map that cannot be made leaves shadows off.
+  void SetQuality(RenderQuality quality);
+  RenderQuality quality() const { return quality_; }
+  // The player's field of view for cameras tagged "MainCamera" (degrees); 0 keeps the scene's.
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
 
-  std::unique_ptr<ShaderProgram> program_;
+ private:
+  struct Programs;
+  SceneRenderer(bool es, std::unique_ptr<Programs> programs,
+                std::unique_ptr<DebugRenderer> overlays, std::unique_ptr<SkyRenderer> sky);
+  GpuMesh& MeshFor(const MeshKey& key);
+  void DrawBatches(const std::vector<ShapeDraw>& draws, bool lit);
+  void DrawSeeThrough(const std::vector<ShapeDraw>& draws);
+
+  bool es_;
+  std::unique_ptr<Programs> programs_;
   std::unique_ptr<DebugRenderer> overlays_;
-  int viewProjection_, lightDirection_, lightColor_, ambient_, fade_;
+  std::unique_ptr<SkyRenderer> sky_;
+  std::unique_ptr<ShadowMap> shadowMap_;
+  unsigned surfaces_ = 0;
+  RenderQuality quality_ = RenderQuality::Low;
+  bool shadowsFailed_ = false;
+  float fieldOfView_ = 0;
   std::map<MeshKey, std::unique_ptr<GpuMesh>> meshes_;
   std::map<MeshKey, std::vector<ShapeInstance>> batches_;
   size_t lastShapeCount_ = 0;

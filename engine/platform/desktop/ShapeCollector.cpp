@@ -5,6 +5,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/desktop/SurfaceTextures.h"
+#include "engine/scene/BlobShadow.h"
 
 namespace gw {
 namespace {
@@ -67,11 +69,47 @@ bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out) {
   draw.instance.color[1] = color.g;
   draw.instance.color[2] = color.b;
   draw.instance.color[3] = std::clamp(color.a, 0.0f, 1.0f);
+  draw.instance.layer = static_cast<float>(static_cast<int>(shape.surface()));
   draw.seeThrough = draw.instance.color[3] < 0.999f;
   Vector3 centre = model.TransformPoint({0, 0, 0});
   draw.viewDepth = view.TransformPoint(centre).z;
   *out = draw;
   return true;
+}
+
+std::vector<ShapeDraw> CollectBlobShadows(const std::vector<const Scene*>& scenes,
+                                          const Matrix4& view) {
+  // Just above the feet, so that the disc lies on the floor the character stands on.
+  constexpr float kLift = 0.03f;
+  std::vector<ShapeDraw> blobs;
+  for (const Scene* scene : scenes)
+    for (GameObject* object : scene->AllObjects()) {
+      if (!object->activeInHierarchy()) continue;
+      auto* blob = object->GetComponent<BlobShadow>();
+      if (!blob || !blob->enabled()) continue;
+      Vector3 feet = object->transform().position();
+      float diameter = 2 * blob->radius * std::fabs(object->transform().lossyScale().x);
+      float opacity = std::clamp(blob->opacity, 0.0f, 1.0f);
+      if (!Finite(feet) || !std::isfinite(diameter) || diameter < kMinExtent || opacity <= 0)
+        continue;
+      Matrix4 model = Matrix4::Translation(feet + Vector3{0, kLift, 0}) *
+                      Matrix4::Scale({diameter, 1, diameter});
+      ShapeDraw draw;
+      draw.mesh.kind = ShapeKind::Plane;
+      std::copy(std::begin(model.m), std::end(model.m), draw.instance.model);
+      float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+      std::copy(std::begin(identity), std::end(identity), draw.instance.normal);
+      draw.instance.color[0] = draw.instance.color[1] = draw.instance.color[2] = 0;
+      draw.instance.color[3] = opacity;
+      draw.instance.layer = static_cast<float>(kBlobLayer);
+      draw.seeThrough = true;
+      draw.viewDepth = view.TransformPoint(feet).z;
+      blobs.push_back(draw);
+    }
+  std::stable_sort(blobs.begin(), blobs.end(), [](const ShapeDraw& a, const ShapeDraw& b) {
+    return a.viewDepth > b.viewDepth;
+  });
+  return blobs;
 }
 
 std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view) {

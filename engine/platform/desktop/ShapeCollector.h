@@ -30,6 +30,10 @@ struct ShapeDraw {
 // then the see-through ones (alpha below 1) from far to near.
 std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view);
 
+// The soft discs under every enabled BlobShadow on an active object, see-through, far to near.
+std::vector<ShapeDraw> CollectBlobShadows(const std::vector<const Scene*>& scenes,
+                                          const Matrix4& view);
+
 // The instance of one shape: its object's world transform, then `center` and the unit mesh
 // scaled to `size`. False when the shape has no visible extent.
 bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out);
