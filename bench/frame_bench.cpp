@@ -10,7 +10,8 @@
 //
 // The software renderer uses LP_NUM_THREADS threads; the goal (120 frames a second, 8.3 ms) is
 // set for 2, which is the default here unless the variable is already set. Without a display,
-// SDL's offscreen driver is used. The frame ends with the window's own Present (no glFinish): the
+// SDL's offscreen driver is used. The renderer runs at the low quality level, the one the goal is
+// set for, unless GW_FRAME_QUALITY names another (0 low, 1 medium, 2 high). The frame ends with the window's own Present (no glFinish): the
 // loop the player runs, including its flushing.
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/GraphicsPrefs.h"
 #include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "game/RegisterGameComponents.h"
@@ -82,6 +84,8 @@ std::unique_ptr<Game> OpenGame(std::string* error) {
   gw::RegisterPackageComponents();
   gw::RegisterGameComponents();
   auto game = std::make_unique<Game>();
+  const char* quality = std::getenv("GW_FRAME_QUALITY");
+  game->store.SetInt(gw::GraphicsPrefs::kQuality, quality ? std::atoi(quality) : 0);
   gw::DesktopSettings settings;
   settings.fpsCap = 0;
   settings.assetDir = GW_ASSET_DIR;
@@ -103,8 +107,11 @@ std::unique_ptr<Game> OpenGame(std::string* error) {
       if (shapes > most) most = shapes, bestScene = s, bestLevel = level;
     }
   game->Play(bestScene, bestLevel);
+  static const char* const kQualityNames[] = {"low", "medium", "high"};
   game->level = game->engine->SceneNameAt(bestScene) + " level " + std::to_string(bestLevel) +
-                ", " + std::to_string(most) + " shapes";
+                ", " + std::to_string(most) + " shapes, " +
+                kQualityNames[static_cast<int>(game->desktop->sceneRenderer().quality())] +
+                " quality";
   return game;
 }
 

@@ -27,6 +27,7 @@
 #include "game/match/GameManagerForQuickMatch.h"
 #include "game/match/StoryManager.h"
 #include "game/match/TDMManager.h"
+#include "game/menus/DisplaySettings.h"
 #include "game/menus/InstallMenuHooks.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/QuickMatchLevelSelection.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents() {
   components.Register<UISet>();
   components.Register<UIDrag>();
   components.Register<UICustomizer>();
+  components.Register<DisplaySettings>();
   components.Register<MainMenuManager>();
   components.Register<QuickMatchLevelSelection>();
   components.Register<StoryModeLevelSelection>();

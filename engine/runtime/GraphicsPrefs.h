@@ -15,6 +15,9 @@ inline constexpr const char* kHeight = "screenHeight";     // pixels
 inline constexpr const char* kFullscreen = "fullscreen";   // 1 on, 0 off
 inline constexpr const char* kQuality = "graphicsQuality";  // 0 low, 1 medium, 2 high
 inline constexpr const char* kFieldOfView = "fieldOfView";  // degrees, vertical
+// 1: friends, enemies and objectives in colour-blind-safe tints (the world's signal shapes and
+// the crosshair), 0 their own colours.
+inline constexpr const char* kColorBlindTints = "colorBlindTints";
 
 inline constexpr int32_t kDefaultQuality = 1;
 inline constexpr float kDefaultFieldOfView = 65;

@@ -41,6 +41,7 @@ void Shape::Describe(Describer& d) {
   d.Field("size", size);
   d.Field("center", center);
   d.Field("material", material);
+  d.Field("signal", signal);
 }
 
 SurfaceMaterial Shape::surface() const {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 #include "engine/data/Codec.h"
+#include "engine/scene/SignalTint.h"
 #include "engine/scene/SurfaceMaterial.h"
 
 namespace gw {
@@ -26,7 +27,9 @@ struct Codec<ShapeKind> {
 // it. It fills `size` (local units, before the transform's scale) around `center`: a box of that
 // size, the sphere (ellipsoid) inside it, a capsule `size.y` tall and as wide as the smaller of
 // `size.x` and `size.z`, or a flat plane `size.x` by `size.z` facing up. Its surface is
-// `material`'s procedural texture tinted by `color` (Auto: chosen by SurfaceFor).
+// `material`'s procedural texture tinted by `color` (Auto: chosen by SurfaceFor). A shape whose
+// colour tells friend, enemy or objective apart says so in `signal`, so that colour-blind-safe
+// tints can replace it.
 class Shape : public Component {
   GW_COMPONENT(Shape)
 
@@ -36,6 +39,7 @@ class Shape : public Component {
   Vector3 size = Vector3::One();
   Vector3 center;
   SurfaceMaterial material = SurfaceMaterial::Auto;
+  SignalTint signal = SignalTint::None;
 
   void Describe(Describer& d) override;
 

@@ -4,9 +4,11 @@
 #include "engine/data/Describer.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SignalTint.h"
 #include "engine/ui/Image.h"
 #include "game/actors/ZombieDeadInfo.h"
 #include "game/core/CommonInfo.h"
+#include "game/core/SavedKeys.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponController.h"
@@ -65,8 +67,13 @@ void ColorCrosshairByTarget::LateUpdate() {
 
   size_t tint = !agent ? kNothing : (info && info->isFrindly) ? kFriend : kEnemy;
   // Designer data with too few tints leaves the crosshair as it is rather than reading past it.
-  if (Image* crosshair = controller->crosshair.Get(); crosshair && tint < factionColor.size())
-    crosshair->SetColor(factionColor[tint]);
+  if (Image* crosshair = controller->crosshair.Get(); crosshair && tint < factionColor.size()) {
+    SignalTint signal = tint == kFriend  ? SignalTint::Friend
+                        : tint == kEnemy ? SignalTint::Enemy
+                                         : SignalTint::None;
+    bool safe = SavedKeys::Read(world(), SavedKeys::ColorBlindTints) != 0;
+    crosshair->SetColor(SignalColor(signal, factionColor[tint], safe));
+  }
 
   if (!agent || !info || info->isFrindly || !CommonInfo::autoShoot) return;
   WeaponInventory* inventory = controller->inventory();

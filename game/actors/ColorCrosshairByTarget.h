@@ -14,7 +14,8 @@ class Transform;
 
 // On the player: after every frame's updates it casts a ray along the main camera's view, from the
 // depth of the player's chest, and tints the player's crosshair by what it finds: white for
-// nothing, green for a companion, red for any other character. While auto-shoot is on it also
+// nothing, green for a companion, red for any other character (in colour-blind-safe tints when
+// the player chose them). While auto-shoot is on it also
 // fires the weapon in hand at an enemy under the crosshair, every frame; the weapon's own rate,
 // ammunition and reload decide whether a shot leaves.
 class ColorCrosshairByTarget : public Component {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/runtime/GraphicsPrefs.h"
 #include "game/core/CommonInfo.h"
 
 namespace gw {
@@ -44,6 +45,16 @@ inline constexpr IntKey FirstTime{CommonInfo::FIRST_TIME, 0};
 inline constexpr TextKey PlayerName{CommonInfo::PLAYER_NAME, "No Name"};
 inline constexpr IntKey CurrentAvatar{CommonInfo::CURRENT_AVATAR, 0};
 inline constexpr IntKey TotalKills{CommonInfo::TOTAL_KILLS, 0};
+// Display settings, read by the window too (GraphicsPrefs); the size's default is the window's.
+inline constexpr IntKey ScreenWidth{GraphicsPrefs::kWidth, 1280};
+inline constexpr IntKey ScreenHeight{GraphicsPrefs::kHeight, 720};
+inline constexpr IntKey Fullscreen{GraphicsPrefs::kFullscreen, 0};
+inline constexpr IntKey GraphicsQuality{GraphicsPrefs::kQuality, GraphicsPrefs::kDefaultQuality};
+inline constexpr FloatKey FieldOfView{GraphicsPrefs::kFieldOfView,
+                                      GraphicsPrefs::kDefaultFieldOfView};
+inline constexpr IntKey ColorBlindTints{GraphicsPrefs::kColorBlindTints, 0};
+// 1: the story briefings are also written on screen while they are spoken.
+inline constexpr IntKey Subtitles{"subtitles", 1};
 
 int32_t Read(const World& world, IntKey key);
 float Read(const World& world, FloatKey key);

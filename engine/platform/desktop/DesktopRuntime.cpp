@@ -172,6 +172,7 @@ void DesktopRuntime::ApplyGraphicsPrefs(Engine& engine) {
   const SettingsStore& store = engine.service<SettingsStore>();
   scene_->SetQuality(
       QualityFromNumber(store.GetInt(GraphicsPrefs::kQuality, GraphicsPrefs::kDefaultQuality)));
+  scene_->SetColorBlindSafe(store.GetInt(GraphicsPrefs::kColorBlindTints, 0) != 0);
   float fov = store.GetFloat(GraphicsPrefs::kFieldOfView, 0);
   scene_->SetFieldOfView(std::isfinite(fov) && fov > 0 ? std::clamp(fov, GraphicsPrefs::kMinFieldOfView,
                                                                      GraphicsPrefs::kMaxFieldOfView)

@@ -21,11 +21,14 @@ constexpr int kSurfaceTexels = 128;
 constexpr int kSurfaceUnit = 0, kShadowUnit = 1;
 
 // Lighting per vertex keeps the software rasterizer's per-pixel work small: the fragment stage
-// only reads the surface texture, compares the shadow map where there is one and adds fog. The
-// ambient term is a little brighter on upward faces so that unlit sides keep their shape. The
-// sun's part is passed apart from the ambient one so that the shadow can take it away. Surface
-// texture coordinates are the world position seen along the face's main axis (2 m a tile, 4 m for ground), so
-// that bricks keep their size on walls of any length; blob shadows use their own square.
+// only reads the surface texture, compares the shadow map where there is one and adds fog. Each
+// varying costs an interpolation per pixel there, so they are packed: the lit colour with its
+// alpha, and the surface coordinates with the fog's amount. The ambient term is a little brighter
+// on upward faces so that unlit sides keep their shape. With shadows the sun's part is passed
+// apart so that the shadow can take it away. Surface coordinates are the world position seen
+// along the face's main axis (2 m a tile, 4 m for ground), so that bricks keep their size on walls
+// of any length; blob shadows use their own square. Fog grows with the depth along the view,
+// which interpolates exactly across a face; it is clamped per pixel.
 constexpr const char* kShapeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -40,36 +43,39 @@ layout(location = 9) in vec4 aColor;
 layout(location = 10) in float aLayer;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
+uniform vec3 uViewForward;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec3 vAmbient;
-out vec3 vSun;
-out vec3 vSurface;
-out vec3 vFromEye;
-out float vAlpha;
+uniform vec2 uFog;  // start, 1 / (end - start); 0 for no fog
+out vec4 vLit;
+out vec4 vSurface;
 #ifdef SHADOWS
 uniform mat4 uLightMatrix;
+out vec3 vSun;
 out vec3 vShadow;
 #endif
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
   float diffuse = max(dot(n, uLightDirection), 0.0);
-  vAmbient = aColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
-  vSun = aColor.rgb * uLightColor * diffuse;
+  vec3 ambient = aColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
+  vec3 sun = aColor.rgb * uLightColor * diffuse;
+#ifdef SHADOWS
+  vLit = vec4(ambient, aColor.a);
+  vSun = sun;
+  // Pushed off the surface along its normal, so that a face does not shadow itself.
+  vShadow = (uLightMatrix * (world + vec4(n * 0.06, 0.0))).xyz;
+#else
+  vLit = vec4(ambient + sun, aColor.a);
+#endif
   vec3 a = abs(n);
   vec2 uv = a.x >= a.y && a.x >= a.z ? world.zy : (a.y >= a.z ? world.xz : world.xy);
   // Ground spreads wide: a larger tile hides its repeats.
   float tile = abs(aLayer - GROUND_LAYER) < 0.5 ? 0.25 : 0.5;
   uv = aLayer > BLOB_LAYER - 0.5 ? aPosition.xz + 0.5 : uv * tile;
-  vSurface = vec3(uv, aLayer);
-  vFromEye = world.xyz - uEye;
-  vAlpha = aColor.a;
-#ifdef SHADOWS
-  // Pushed off the surface along its normal, so that a face does not shadow itself.
-  vShadow = (uLightMatrix * (world + vec4(n * 0.06, 0.0))).xyz;
-#endif
+  float fog = uFog.y > 0.0 ? (dot(world.xyz - uEye, uViewForward) - uFog.x) * uFog.y : -1.0;
+  vSurface = vec4(uv, aLayer, fog);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -78,24 +84,22 @@ constexpr const char* kShapeFragment = R"(
 precision mediump sampler2DArray;
 uniform sampler2DArray uSurfaces;
 uniform vec3 uFogColor;
-uniform vec2 uFog;   // start, 1 / (end - start); 0 for no fog
 uniform vec4 uFade;  // the interface's backdrop: colour, and how much of it
-in vec3 vAmbient;
-in vec3 vSun;
-in highp vec3 vSurface;
-in highp vec3 vFromEye;
-in float vAlpha;
+in vec4 vLit;
+in highp vec4 vSurface;
 #ifdef SHADOWS
 precision mediump sampler2DShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+in vec3 vSun;
 in highp vec3 vShadow;
 #endif
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uSurfaces, vSurface);
-  float lit = 1.0;
+  vec4 t = texture(uSurfaces, vSurface.xyz);
+  vec3 light = vLit.rgb;
 #ifdef SHADOWS
+  float lit = 1.0;
   if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
 #ifdef SOFT_SHADOWS
     float o = uShadowTexel;
@@ -107,11 +111,10 @@ void main() {
     lit = texture(uShadowMap, vShadow);
 #endif
   }
+  light += vSun * lit;
 #endif
-  vec3 c = (vAmbient + vSun * lit) * t.rgb * NEUTRAL_SCALE;
-  float fog = uFog.y > 0.0 ? clamp((length(vFromEye) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
-  c = mix(c, uFogColor, fog);
-  fragColor = vec4(mix(c, uFade.rgb, uFade.a), vAlpha * t.a);
+  vec3 c = mix(light * t.rgb * NEUTRAL_SCALE, uFogColor, clamp(vSurface.w, 0.0, 1.0));
+  fragColor = vec4(mix(c, uFade.rgb, uFade.a), vLit.a * t.a);
 }
 )";
 
@@ -132,7 +135,7 @@ MeshData BuildMesh(const MeshKey& key) {
 // The shape program of one shadow variant, with its uniforms.
 struct ShapeProgram {
   std::unique_ptr<ShaderProgram> program;
-  int viewProjection, eye, lightDirection, lightColor, ambient, surfaces, fogColor, fog, fade;
+  int viewProjection, eye, viewForward, lightDirection, lightColor, ambient, surfaces, fogColor, fog, fade;
   int lightMatrix, shadowMap, shadowTexel;
 
   static std::unique_ptr<ShapeProgram> Build(int variant, bool es, std::string* error) {
@@ -148,6 +151,7 @@ struct ShapeProgram {
     auto p = std::make_unique<ShapeProgram>();
     p->viewProjection = program->Uniform("uViewProjection");
     p->eye = program->Uniform("uEye");
+    p->viewForward = program->Uniform("uViewForward");
     p->lightDirection = program->Uniform("uLightDirection");
     p->lightColor = program->Uniform("uLightColor");
     p->ambient = program->Uniform("uAmbient");
@@ -237,6 +241,7 @@ SceneRenderer::SceneRenderer(bool es, std::unique_ptr<Programs> programs,
     texels.insert(texels.end(), one.begin(), one.end());
   }
   surfaces_ = CreateRepeatingTextureArray(kSurfaceTexels, kSurfaceLayerCount, texels.data());
+  SetQuality(quality_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -244,10 +249,17 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::SetQuality(RenderQuality quality) {
-  if (quality == quality_) return;
+  if (quality == quality_ && filterSet_) return;
   quality_ = quality;
   shadowMap_.reset();
   shadowsFailed_ = false;
+  // Mip-mapped reads cost the software rasterizer a level of detail per pixel; the low level
+  // reads the full-size texture and lets the fog soften the far shimmer.
+  glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                  OptionsFor(quality).mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+  filterSet_ = true;
 }
 
 GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
@@ -302,7 +314,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
     fov = std::clamp(fov, 1.0f, 179.0f);
     Matrix4 view = Matrix4::View(t.position(), t.rotation());
     Matrix4 viewProjection = Matrix4::Perspective(fov, aspect, nearClip, farClip) * view;
-    std::vector<ShapeDraw> draws = CollectShapes(scenes, view);
+    std::vector<ShapeDraw> draws = CollectShapes(scenes, view, colorBlindSafe_);
     std::vector<ShapeDraw> blobs = CollectBlobShadows(scenes, view);
     lastShapeCount_ += draws.size();
 
@@ -330,6 +342,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
     glUniformMatrix4fv(shape.viewProjection, 1, GL_FALSE, viewProjection.m);
     Vector3 eye = t.position();
     glUniform3f(shape.eye, eye.x, eye.y, eye.z);
+    Vector3 ahead = t.forward();
+    glUniform3f(shape.viewForward, ahead.x, ahead.y, ahead.z);
     glUniform3f(shape.lightDirection, look.toLight.x, look.toLight.y, look.toLight.z);
     glUniform3f(shape.lightColor, look.lightColor.r, look.lightColor.g, look.lightColor.b);
     glUniform3f(shape.ambient, look.ambient.r, look.ambient.g, look.ambient.b);

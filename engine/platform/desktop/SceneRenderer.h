@@ -41,6 +41,8 @@ class SceneRenderer {
   RenderQuality quality() const { return quality_; }
   // The player's field of view for cameras tagged "MainCamera" (degrees); 0 keeps the scene's.
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  // Friends, enemies and objectives in colour-blind-safe tints (Shape::signal).
+  void SetColorBlindSafe(bool on) { colorBlindSafe_ = on; }
 
  private:
   struct Programs;
@@ -58,7 +60,9 @@ class SceneRenderer {
   unsigned surfaces_ = 0;
   RenderQuality quality_ = RenderQuality::Low;
   bool shadowsFailed_ = false;
+  bool filterSet_ = false;
   float fieldOfView_ = 0;
+  bool colorBlindSafe_ = false;
   std::map<MeshKey, std::unique_ptr<GpuMesh>> meshes_;
   std::map<MeshKey, std::vector<ShapeInstance>> batches_;
   size_t lastShapeCount_ = 0;

@@ -41,7 +41,7 @@ Vector3 MeshScale(const Shape& shape, MeshKey* key) {
 
 }  // namespace
 
-bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out) {
+bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out, bool colorBlindSafe) {
   const Transform& t = shape.transform();
   Vector3 position = t.position();
   Quaternion rotation = t.rotation();
@@ -64,7 +64,7 @@ bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out) {
   float inverse[3] = {1 / total.x, 1 / total.y, 1 / total.z};
   for (int c = 0; c < 3; ++c)
     for (int r = 0; r < 3; ++r) draw.instance.normal[c * 3 + r] = rot.at(r, c) * inverse[c];
-  Color color = shape.color;
+  Color color = SignalColor(shape.signal, shape.color, colorBlindSafe);
   draw.instance.color[0] = color.r;
   draw.instance.color[1] = color.g;
   draw.instance.color[2] = color.b;
@@ -112,14 +112,15 @@ std::vector<ShapeDraw> CollectBlobShadows(const std::vector<const Scene*>& scene
   return blobs;
 }
 
-std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view) {
+std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view,
+                                     bool colorBlindSafe) {
   std::vector<ShapeDraw> opaque, seeThrough;
   for (const Scene* scene : scenes)
     for (GameObject* object : scene->AllObjects()) {
       if (!object->activeInHierarchy()) continue;
       for (Shape* shape : object->GetComponents<Shape>()) {
         ShapeDraw draw;
-        if (!shape->enabled() || !MakeShapeDraw(*shape, view, &draw)) continue;
+        if (!shape->enabled() || !MakeShapeDraw(*shape, view, &draw, colorBlindSafe)) continue;
         if (draw.instance.color[3] <= 0) continue;
         (draw.seeThrough ? seeThrough : opaque).push_back(draw);
       }

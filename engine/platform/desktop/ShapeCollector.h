@@ -28,7 +28,9 @@ struct ShapeDraw {
 // The drawable shapes of the scenes for one camera view: every enabled Shape on an active object,
 // skipping those with a zero or non-finite extent. Opaque shapes come first (in scene order),
 // then the see-through ones (alpha below 1) from far to near.
-std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view);
+// With `colorBlindSafe`, shapes with a signal take its safe tint (SignalColor).
+std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view,
+                                     bool colorBlindSafe = false);
 
 // The soft discs under every enabled BlobShadow on an active object, see-through, far to near.
 std::vector<ShapeDraw> CollectBlobShadows(const std::vector<const Scene*>& scenes,
@@ -36,6 +38,7 @@ std::vector<ShapeDraw> CollectBlobShadows(const std::vector<const Scene*>& scene
 
 // The instance of one shape: its object's world transform, then `center` and the unit mesh
 // scaled to `size`. False when the shape has no visible extent.
-bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out);
+bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out,
+                   bool colorBlindSafe = false);
 
 }  // namespace gw

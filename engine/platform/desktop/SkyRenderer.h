@@ -34,7 +34,7 @@ class SkyRenderer {
   explicit SkyRenderer(std::unique_ptr<ShaderProgram> program);
 
   std::unique_ptr<ShaderProgram> program_;
-  int forward_, right_, up_, top_, horizon_, toSun_, sun_, fade_;
+  int forward_, right_, up_, top_, horizon_, toSun_, sun_, fade_, sunQuad_;
   unsigned vao_ = 0;
 };
 
