@@ -13,6 +13,7 @@ void LevelInfoStoryMode::Describe(Describer& d) {
   d.Field("CameraTime", CameraTime);
   d.Field("skipOnTimer", skipOnTimer);
   d.Field("winWhenAllZombieKilled", winWhenAllZombieKilled);
+  d.Field("briefing", briefing);
 }
 
 }  // namespace gw

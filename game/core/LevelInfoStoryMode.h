@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -19,6 +21,8 @@ struct LevelInfoStoryMode {
   float CameraTime = 0;   // length of the opening cut-scene, seconds
   float skipOnTimer = 0;  // delay before the skip button shows or hides, seconds
   bool winWhenAllZombieKilled = false;
+  // The briefing's words, written on screen while it is spoken when the player wants subtitles.
+  std::string briefing;
 
   void Describe(Describer& d);
 };

@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
 #include "game/core/CommonInfo.h"
+#include "game/core/SavedKeys.h"
 #include "game/match/MatchHud.h"
 #include "packages/fps/WeaponInventory.h"
 
@@ -32,6 +34,9 @@ void StoryManager::Describe(Describer& d) {
   d.Field("gameplayButtons", gameplayButtons);
   d.Field("skipButton", skipButton);
   d.Field("isCretureMode", isCretureMode);
+  d.Field("subtitlePanel", subtitlePanel);
+  d.Field("subtitleText", subtitleText);
+  d.Field("subtitleSeconds", subtitleSeconds);
   d.Field("player", player);
   d.Field("weapons", weapons);
   d.Field("levelInfos", levelInfos);
@@ -94,6 +99,16 @@ Routine StoryManager::WaitThenPlayBriffing() {
   if (LevelInfoStoryMode* row = CurrentLevel())
     if (GameObject* level = row->levelObject.Get())
       if (auto* briefing = level->GetComponent<AudioSource>()) briefing->Play();
+  LevelInfoStoryMode* row = CurrentLevel();
+  GameObject* panel = subtitlePanel.Get();
+  Text* text = subtitleText.Get();
+  if (!row || row->briefing.empty() || !panel || !text ||
+      SavedKeys::Read(world(), SavedKeys::Subtitles) == 0)
+    co_return;
+  text->SetText(row->briefing);
+  panel->SetActive(true);
+  co_await Wait{subtitleSeconds};
+  if (GameObject* shown = subtitlePanel.Get()) shown->SetActive(false);
 }
 
 Routine StoryManager::WaitThenSetUpLevel(float waitTime) {

@@ -12,13 +12,14 @@
 
 namespace gw {
 
+class Text;
 class WeaponInventory;
 
 // The manager of a story scene. The scene holds all of its story levels side by side; at creation
 // the manager reads the menu's hand-over and switches every level off; before the first frame it
 // wakes the chosen one, sets its win rule, places the player, brings the companion along when
 // asked, wakes the zombies or the creatures and runs the opening: the cut-scene with the gameplay
-// controls hidden, the briefing 0.5 s in, the pointer freed and the level's weapon handed over at
+// controls hidden, the briefing 0.5 s in (with its subtitles when the player wants them), the pointer freed and the level's weapon handed over at
 // 1.5 s, the skip button after the skip delay. The controls come back when the cut-scene time
 // has passed or the player skips.
 //
@@ -41,6 +42,10 @@ class StoryManager : public Component, public RunningMatch {
   std::vector<Ref<GameObject>> gameplayButtons;
   // Bound to the interface's skip handler; inactive in the saved scene.
   Ref<GameObject> skipButton;
+  // The subtitles of the briefing: the panel shown while it is spoken, and its text.
+  Ref<GameObject> subtitlePanel;
+  Ref<Text> subtitleText;
+  float subtitleSeconds = 6;
   // Designer default, overwritten by the monster kind when not testing.
   bool isCretureMode = false;
   Ref<Transform> player;

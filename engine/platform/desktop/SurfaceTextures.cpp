@@ -51,7 +51,7 @@ float Brightness(SurfaceMaterial material, float u, float v) {
       constexpr float kRow = 1.0f / 8;  // 25 cm courses of 50 cm bricks
       int row = static_cast<int>(v / kRow);
       float shifted = u + (row % 2 ? 0.125f : 0.0f);
-      int column = static_cast<int>(shifted / 0.25f);
+      int column = static_cast<int>(shifted / 0.25f) % 4;  // the brick across the edge is one
       bool mortar = ToLine(v, kRow) < 0.012f || ToLine(shifted, 0.25f) < 0.012f;
       if (mortar) return 0.95f;
       float brick = 0.7f + 0.18f * Hash(column, row, 11);
@@ -76,8 +76,8 @@ float Brightness(SurfaceMaterial material, float u, float v) {
       if (panelEdge < 0.006f) return 0.55f;
       float du = ToLine(u - 0.03f, 0.5f), dv = ToLine(v - 0.03f, 0.5f);
       if (du * du + dv * dv < 0.012f * 0.012f) return 0.98f;  // rivets near each corner
-      float brushed = Noise(u * 0.05f, v, 64, 29);
-      return 0.76f + 0.1f * brushed;
+      float streak = Hash(0, static_cast<int>(v * 128), 29);  // brushed along u
+      return 0.76f + 0.06f * streak + 0.04f * Noise(u, v, 8, 31);
     }
     case SurfaceMaterial::Auto:
     case SurfaceMaterial::Plain:

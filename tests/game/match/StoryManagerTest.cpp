@@ -7,6 +7,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/Text.h"
+#include "game/core/SavedKeys.h"
 #include "tests/game/LevelSceneFixture.h"
 
 namespace gw {
@@ -175,6 +177,30 @@ TEST_F(StoryManagerTest, BriefingPointerAndWeaponComeOnTheirTimes) {
   EXPECT_TRUE(platform.CursorLock() == CursorLockMode::Locked) << "the look has it again at C";
   EXPECT_FALSE(platform.CursorVisible());
 }
+
+class StorySubtitlesTest : public StoryManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StorySubtitlesTest, TheBriefingsSubtitlesShowWhileItIsSpokenWhenWanted) {
+  bool wanted = GetParam();
+  CommonInfo::levelToLoad = 1;
+  OpenStory({{6, 2}, {2, 3}});
+  GameObject* panel = engine.CreateObject("SubtitlePanel");
+  panel->SetActive(false);
+  Text* text = panel->AddComponent<Text>();
+  manager->subtitlePanel = panel;
+  manager->subtitleText = text;
+  manager->subtitleSeconds = 3;
+  manager->levelInfos[1].briefing = "Reach the survivors.";
+  SavedKeys::Write(engine, SavedKeys::Subtitles, wanted ? 1 : 0);
+  Seconds(0.45);
+  EXPECT_FALSE(panel->activeSelf());
+  Seconds(0.1);
+  EXPECT_EQ(panel->activeSelf(), wanted);
+  if (wanted) EXPECT_EQ(text->text, "Reach the survivors.");
+  Seconds(3);
+  EXPECT_FALSE(panel->activeSelf()) << "gone once the briefing is over";
+}
+INSTANTIATE_TEST_SUITE_P(WantedOrNot, StorySubtitlesTest, ::testing::Bool());
 
 TEST_F(StoryManagerTest, ControlsAndSkipButtonFollowTheCutSceneAndTheSkipDelay) {
   struct Check {

@@ -14,6 +14,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
+#include "engine/scene/RenderSettings.h"
+#include "engine/runtime/GraphicsPrefs.h"
 #include "engine/scene/Shape.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
@@ -113,6 +115,104 @@ TEST_F(DesktopRenderTest, TheCameraClearsToItsBackgroundAndDrawsLitShapes) {
   EXPECT_GT(lit.r, ambientOnly.r + 100);
   EXPECT_EQ(lit.g, 0);
   EXPECT_EQ(desktop->sceneRenderer().lastShapeCount(), 1u);
+}
+
+// A scene with sky and fog: the sky replaces the camera's background, brighter towards the
+// horizon and blue above, and a far shape fades into the horizon's colour.
+TEST_F(DesktopRenderTest, TheSkyAndTheFogOfTheScenesSettingsAreDrawn) {
+  store.SetInt(GraphicsPrefs::kQuality, 0);
+  GameObject* camera = engine->CreateObject("Camera");
+  camera->AddComponent<Camera>()->backgroundColor = {1, 0, 0, 1};
+  auto* settings = engine->CreateObject("Look")->AddComponent<RenderSettings>();
+  settings->sky = true;
+  settings->skyTopColor = {0, 0, 1, 1};
+  settings->skyHorizonColor = {0, 1, 0, 1};
+  settings->fogStart = 10;
+  settings->fogEnd = 40;
+  auto box = [&](float z) {
+    GameObject* o = engine->CreateObject("Box");
+    o->transform().localPosition = {0, 0, z};
+    o->transform().localScale = {z / 5, z / 5, 1};  // the same size on screen
+    o->AddComponent<Shape>()->color = {1, 1, 1, 1};
+    return o;
+  };
+  GameObject* near = box(5);
+  Draw();
+  Pixel top = At(kWidth / 2, kHeight - 2), middle = At(10, kHeight / 2);
+  EXPECT_EQ(top.r, 0) << "the camera's background is covered by the sky";
+  EXPECT_GT(top.b, top.g);
+  EXPECT_GT(middle.g, middle.b) << "the horizon's colour at eye height";
+  Pixel clear = At(kWidth / 2, kHeight / 2);
+  near->SetActive(false);
+  box(60);
+  Draw();
+  Pixel fogged = At(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(fogged.g, 255, 2) << "past the fog's end only the horizon's colour is left";
+  EXPECT_LT(fogged.r, 3);
+  EXPECT_GT(clear.r, 20) << "near shapes keep their own colour";
+}
+
+// From the medium quality up a box over the ground casts the sun's shadow on it; at the low
+// level only blob shadows remain.
+TEST_F(DesktopRenderTest, TheSunCastsShadowsFromTheMediumQualityUp) {
+  GameObject* camera = engine->CreateObject("Camera");
+  camera->AddComponent<Camera>();
+  camera->transform().localPosition = {0, 6, -6};
+  camera->transform().localRotation = Quaternion::Euler(45, 0, 0);
+  GameObject* sun = engine->CreateObject("Sun");
+  sun->AddComponent<Light>();
+  sun->transform().localRotation = Quaternion::Euler(90, 0, 0);  // straight down
+  GameObject* ground = engine->CreateObject("Ground");
+  Shape* plane = ground->AddComponent<Shape>();
+  plane->kind = ShapeKind::Plane;
+  plane->size = {40, 1, 40};
+  plane->material = SurfaceMaterial::Plain;
+  GameObject* roof = engine->CreateObject("Roof");
+  roof->transform().localPosition = {-3, 2, 0};
+  roof->AddComponent<Shape>()->size = {2, 0.2f, 2};
+  // The ground under the roof, and ground in the open beside it, on screen.
+  Matrix4 view = Matrix4::View(camera->transform().position(), camera->transform().rotation());
+  Matrix4 toScreen =
+      Matrix4::Perspective(60, static_cast<float>(kWidth) / kHeight, 0.3f, 1000) * view;
+  auto screen = [&](Vector3 p) {
+    Vector3 ndc = toScreen.TransformPoint(p);
+    return std::pair<int, int>{static_cast<int>((ndc.x + 1) / 2 * kWidth),
+                               static_cast<int>((ndc.y + 1) / 2 * kHeight)};
+  };
+  auto [ux, uy] = screen({-3, 0, 0});
+  auto [ox, oy] = screen({3, 0, 0});
+  for (int quality : {0, 1, 2}) {
+    store.SetInt(GraphicsPrefs::kQuality, quality);
+    Draw();
+    EXPECT_EQ(static_cast<int>(desktop->sceneRenderer().quality()), quality);
+    int under = At(ux, uy).Sum(), open = At(ox, oy).Sum();
+    if (quality == 0)
+      EXPECT_NEAR(under, open, 6) << "no shadow map at the low level";
+    else
+      EXPECT_LT(under, open * 2 / 3) << "quality " << quality;
+  }
+}
+
+TEST_F(DesktopRenderTest, TheStoredFieldOfViewWidensTheMainCamerasView) {
+  GameObject* camera = engine->CreateObject("Camera");
+  camera->tag = "MainCamera";
+  Camera* view = camera->AddComponent<Camera>();
+  view->fieldOfView = 60;
+  view->backgroundColor = Color::Black();
+  GameObject* box = engine->CreateObject("Box");
+  box->transform().localPosition = {0, 0, 5};
+  box->AddComponent<Shape>()->material = SurfaceMaterial::Plain;
+  engine->CreateObject("Sun")->AddComponent<Light>();
+  auto litWidth = [&] {
+    int lit = 0;
+    for (int x = 0; x < kWidth; ++x) lit += At(x, kHeight / 2).Sum() > 0;
+    return lit;
+  };
+  Draw();
+  int narrow = litWidth();
+  store.SetFloat(GraphicsPrefs::kFieldOfView, 90);
+  Draw();
+  EXPECT_LT(litWidth(), narrow * 3 / 4) << "a wider view shows the box smaller";
 }
 
 TEST_F(DesktopRenderTest, FilledImagesShowTheirAmountAndGroupsFadeThem) {

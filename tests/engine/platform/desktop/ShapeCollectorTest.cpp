@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/platform/desktop/SurfaceTextures.h"
+#include "engine/scene/BlobShadow.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -81,6 +83,50 @@ TEST_F(ShapeCollectorTest, TheInstancePlacesTheScaledMeshAroundTheCentre) {
   EXPECT_NEAR(centre.z, 5, 1e-5f);
   // The unit capsule (radius 0.5) becomes 0.8 * 2 = 1.6 across.
   EXPECT_NEAR(model.TransformPoint({0.5f, 0, 0}).x - centre.x, 0.8f, 1e-5f);
+}
+
+TEST_F(ShapeCollectorTest, InstancesCarryTheirSurfaceAndSafeTintsWhenAsked) {
+  Shape* wall = Add("North Wall", ShapeKind::Box, {0, 0, 3});
+  Shape* zombie = Add("Zombie", ShapeKind::Capsule, {0, 0, 4}, {0.3f, 0.6f, 0.3f, 1});
+  zombie->signal = SignalTint::Enemy;
+  ShapeDraw draw;
+  ASSERT_TRUE(MakeShapeDraw(*wall, Matrix4(), &draw));
+  EXPECT_EQ(draw.instance.layer, static_cast<float>(SurfaceMaterial::Brick));
+  ASSERT_TRUE(MakeShapeDraw(*zombie, Matrix4(), &draw));
+  EXPECT_EQ(draw.instance.layer, static_cast<float>(SurfaceMaterial::Plain));
+  EXPECT_EQ(draw.instance.color[1], 0.6f);
+  ASSERT_TRUE(MakeShapeDraw(*zombie, Matrix4(), &draw, true));
+  Color safe = SignalColor(SignalTint::Enemy, zombie->color, true);
+  EXPECT_EQ(draw.instance.color[0], safe.r);
+  EXPECT_EQ(draw.instance.color[1], safe.g);
+}
+
+TEST_F(ShapeCollectorTest, BlobShadowsLieUnderTheirCharactersFarToNear) {
+  auto character = [&](const char* name, Vector3 at) {
+    GameObject* o = engine.CreateObject(name);
+    o->transform().localPosition = at;
+    return o->AddComponent<BlobShadow>();
+  };
+  character("near", {0, 2, 3})->radius = 0.5f;
+  character("far", {0, 0, 9})->radius = 1;
+  character("hidden", {0, 0, 5})->gameObject().SetActive(false);
+  character("clear", {0, 0, 6})->opacity = 0;
+  character("broken", {0, 0, 7})->radius = std::numeric_limits<float>::infinity();
+  std::vector<ShapeDraw> blobs =
+      CollectBlobShadows({&engine.activeScene(), &engine.persistentScene()}, Matrix4());
+  ASSERT_EQ(blobs.size(), 2u);
+  EXPECT_EQ(blobs[0].viewDepth, 9);
+  EXPECT_EQ(blobs[1].viewDepth, 3);
+  const ShapeDraw& near = blobs[1];
+  EXPECT_TRUE(near.seeThrough);
+  EXPECT_EQ(near.mesh.kind, ShapeKind::Plane);
+  EXPECT_EQ(near.instance.layer, static_cast<float>(kBlobLayer));
+  Matrix4 model;
+  std::copy(std::begin(near.instance.model), std::end(near.instance.model), model.m);
+  Vector3 centre = model.TransformPoint({0, 0, 0});
+  EXPECT_NEAR(centre.y, 2, 0.05f);  // at the feet, just above them
+  EXPECT_GT(centre.y, 2);
+  EXPECT_NEAR(model.TransformPoint({0.5f, 0, 0}).x, 0.5f, 1e-5f);  // radius 0.5
 }
 
 }  // namespace
