@@ -19,6 +19,8 @@ inline constexpr const char* kFieldOfView = "fieldOfView";  // degrees, vertical
 // the crosshair), 0 their own colours.
 inline constexpr const char* kColorBlindTints = "colorBlindTints";
 
+// Until the player chooses ("Auto"): medium on a GPU, low on a software renderer (the desktop
+// runtime decides).
 inline constexpr int32_t kDefaultQuality = 1;
 inline constexpr float kDefaultFieldOfView = 65;
 inline constexpr float kMinFieldOfView = 50, kMaxFieldOfView = 100;

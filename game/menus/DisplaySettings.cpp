@@ -6,6 +6,7 @@
 
 #include "engine/data/Describer.h"
 #include "engine/runtime/GraphicsPrefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -47,7 +48,9 @@ void DisplaySettings::ShowStored() {
   int height = SavedKeys::Read(world(), SavedKeys::ScreenHeight);
   if (Text* text = resolutionText.Get()) text->SetText(ResolutionLabel(width, height));
   if (Text* text = qualityText.Get())
-    text->SetText(QualityLabel(SavedKeys::Read(world(), SavedKeys::GraphicsQuality)));
+    text->SetText(Prefs::HasKey(world(), GraphicsPrefs::kQuality)
+                      ? QualityLabel(SavedKeys::Read(world(), SavedKeys::GraphicsQuality))
+                      : "Auto");
   if (Toggle* toggle = fullscreenToggle.Get())
     toggle->SetIsOnWithoutNotify(SavedKeys::Read(world(), SavedKeys::Fullscreen) != 0);
   float fov = SavedKeys::Read(world(), SavedKeys::FieldOfView);
@@ -80,7 +83,8 @@ void DisplaySettings::NextResolution() {
 
 void DisplaySettings::NextQuality() {
   int quality = std::clamp(SavedKeys::Read(world(), SavedKeys::GraphicsQuality), 0, 2);
-  SavedKeys::Write(world(), SavedKeys::GraphicsQuality, (quality + 1) % 3);
+  bool chosen = Prefs::HasKey(world(), GraphicsPrefs::kQuality);
+  SavedKeys::Write(world(), SavedKeys::GraphicsQuality, chosen ? (quality + 1) % 3 : 0);
   ShowStored();
 }
 

@@ -32,7 +32,7 @@ class DisplaySettings : public Component {
 
   // The next window size of the list (after the largest, the smallest again).
   void NextResolution();
-  // Low, medium, high, then low again.
+  // From "Auto" (never chosen: the window picks) to low, then medium, high, and low again.
   void NextQuality();
   void SetFullscreen(bool on);
   void SetFieldOfView(float degrees);

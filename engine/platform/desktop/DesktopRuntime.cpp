@@ -27,6 +27,7 @@ std::unique_ptr<DesktopRuntime> DesktopRuntime::Open(const DesktopSettings& sett
   runtime->modeWidth_ = settings.window.width;
   runtime->modeHeight_ = settings.window.height;
   runtime->modeFullscreen_ = settings.window.fullscreen;
+  runtime->softwareRenderer_ = runtime->window_->isSoftware();
   bool es = runtime->window_->isEs();
   std::string why;
   DriverAllocations driver;
@@ -170,8 +171,10 @@ void DesktopRuntime::AfterStep(Engine& engine) {
 
 void DesktopRuntime::ApplyGraphicsPrefs(Engine& engine) {
   const SettingsStore& store = engine.service<SettingsStore>();
-  scene_->SetQuality(
-      QualityFromNumber(store.GetInt(GraphicsPrefs::kQuality, GraphicsPrefs::kDefaultQuality)));
+  // Until the player chooses, a software renderer gets the level that keeps its frame rate. The
+  // choice is not written: a windowed run must leave the store as a headless one does.
+  int defaultQuality = softwareRenderer_ ? 0 : GraphicsPrefs::kDefaultQuality;
+  scene_->SetQuality(QualityFromNumber(store.GetInt(GraphicsPrefs::kQuality, defaultQuality)));
   scene_->SetColorBlindSafe(store.GetInt(GraphicsPrefs::kColorBlindTints, 0) != 0);
   float fov = store.GetFloat(GraphicsPrefs::kFieldOfView, 0);
   scene_->SetFieldOfView(std::isfinite(fov) && fov > 0 ? std::clamp(fov, GraphicsPrefs::kMinFieldOfView,

@@ -95,6 +95,7 @@ class DesktopRuntime {
   // The window mode last applied, as opened at first.
   int modeWidth_ = 0, modeHeight_ = 0;
   bool modeFullscreen_ = false;
+  bool softwareRenderer_ = false;
 };
 
 }  // namespace gw

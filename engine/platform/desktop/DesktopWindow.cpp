@@ -100,6 +100,14 @@ float DesktopWindow::pixelsPerWindowUnitY() const {
   return h > 0 ? static_cast<float>(drawableHeight()) / static_cast<float>(h) : 1.0f;
 }
 
+bool DesktopWindow::isSoftware() const {
+  const GLubyte* s = glGetString(GL_RENDERER);
+  std::string renderer = s ? reinterpret_cast<const char*>(s) : "";
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
 std::string DesktopWindow::Description() const {
   auto text = [](GLenum name) {
     const GLubyte* s = glGetString(name);

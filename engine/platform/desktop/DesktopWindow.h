@@ -35,6 +35,8 @@ class DesktopWindow {
   float pixelsPerWindowUnitY() const;
   // The driver's own words, for the log.
   std::string Description() const;
+  // The context draws on the processor (Mesa's llvmpipe, softpipe or swrast), not a GPU.
+  bool isSoftware() const;
 
   void Present();
   // The window's size in window units (ignored while fullscreen) and whether it fills the screen.

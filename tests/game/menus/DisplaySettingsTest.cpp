@@ -63,11 +63,15 @@ TEST_F(DisplaySettingsTest, ResolutionAndQualityCycleThroughTheirChoices) {
   EXPECT_EQ(Stored(GraphicsPrefs::kWidth), 1280);
   EXPECT_EQ(Stored(GraphicsPrefs::kHeight), 720);
 
-  settings->NextQuality();  // from the default, medium
-  EXPECT_EQ(Stored(GraphicsPrefs::kQuality), 2);
+  EXPECT_EQ(quality->text, "Auto") << "never chosen";
   settings->NextQuality();
   EXPECT_EQ(Stored(GraphicsPrefs::kQuality), 0);
   EXPECT_EQ(quality->text, "Low");
+  settings->NextQuality();
+  settings->NextQuality();
+  EXPECT_EQ(Stored(GraphicsPrefs::kQuality), 2);
+  settings->NextQuality();
+  EXPECT_EQ(Stored(GraphicsPrefs::kQuality), 0) << "after high, low again";
 }
 
 TEST_F(DisplaySettingsTest, TogglesAndTheFieldOfViewAreStoredAtOnce) {
