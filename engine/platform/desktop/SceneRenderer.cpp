@@ -96,7 +96,13 @@ in highp vec3 vShadow;
 #endif
 out vec4 fragColor;
 void main() {
+#ifdef FLAT
+  // No texture at the low level; blob shadows still fade out from their centre.
+  vec4 t = vec4(vec3(1.0 / NEUTRAL_SCALE), 1.0);
+  if (vSurface.z > BLOB_LAYER - 0.5) t.a = max(1.0 - 2.0 * length(vSurface.xy - 0.5), 0.0);
+#else
   vec4 t = texture(uSurfaces, vSurface.xyz);
+#endif
   vec3 light = vLit.rgb;
 #ifdef SHADOWS
   float lit = 1.0;
@@ -132,7 +138,10 @@ MeshData BuildMesh(const MeshKey& key) {
   return UnitBox();
 }
 
-// The shape program of one shadow variant, with its uniforms.
+// The variants of the shape program, cheapest first.
+constexpr int kFlat = 0, kTextured = 1, kShadowed = 2, kSoftShadowed = 3, kVariants = 4;
+
+// The shape program of one variant, with its uniforms.
 struct ShapeProgram {
   std::unique_ptr<ShaderProgram> program;
   int viewProjection, eye, viewForward, lightDirection, lightColor, ambient, surfaces, fogColor, fog, fade;
@@ -143,8 +152,9 @@ struct ShapeProgram {
                           "#define GROUND_LAYER " +
                           std::to_string(static_cast<int>(SurfaceMaterial::Ground)) + ".0\n" +
                           "#define NEUTRAL_SCALE " + std::to_string(255.0 / kNeutralTexel) + "\n";
-    if (variant >= 1) defines += "#define SHADOWS 1\n";
-    if (variant >= 2) defines += "#define SOFT_SHADOWS 1\n";
+    if (variant == kFlat) defines += "#define FLAT 1\n";
+    if (variant >= kShadowed) defines += "#define SHADOWS 1\n";
+    if (variant >= kSoftShadowed) defines += "#define SOFT_SHADOWS 1\n";
     auto program = ShaderProgram::Build((defines + kShapeVertex).c_str(),
                                         (defines + kShapeFragment).c_str(), es, error);
     if (!program) return nullptr;
@@ -205,7 +215,7 @@ FrameLook LookOf(Engine& engine) {
 
 struct SceneRenderer::Programs {
   bool es = false;
-  std::array<std::unique_ptr<ShapeProgram>, 3> variants;
+  std::array<std::unique_ptr<ShapeProgram>, kVariants> variants;
   ShapeProgram* Get(int variant) {
     if (!variants[variant]) {
       std::string error;
@@ -218,8 +228,8 @@ struct SceneRenderer::Programs {
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(bool es, std::string* error) {
   auto programs = std::make_unique<Programs>();
   programs->es = es;
-  programs->variants[0] = ShapeProgram::Build(0, es, error);
-  if (!programs->variants[0]) return nullptr;
+  programs->variants[kFlat] = ShapeProgram::Build(kFlat, es, error);
+  if (!programs->variants[kFlat]) return nullptr;
   auto overlays = DebugRenderer::Create(es, error);
   if (!overlays) return nullptr;
   auto sky = SkyRenderer::Create(es, error);
@@ -292,13 +302,18 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   if (shadows && !shadowMap_) {
     std::string error;
     shadowMap_ = ShadowMap::Create(options.shadowMapSize, es_, &error);
-    if (!shadowMap_ || !programs_->Get(options.softShadows ? 2 : 1)) {
+    if (!shadowMap_ || !programs_->Get(options.softShadows ? kSoftShadowed : kShadowed)) {
       shadowMap_.reset();
       shadowsFailed_ = true;
       shadows = false;
     }
   }
-  ShapeProgram& shape = *programs_->Get(shadows ? (options.softShadows ? 2 : 1) : 0);
+  int variant = shadows            ? (options.softShadows ? kSoftShadowed : kShadowed)
+                : options.textures ? kTextured
+                                   : kFlat;
+  ShapeProgram* program = programs_->Get(variant);
+  if (!program) program = programs_->Get(kFlat);  // built at creation
+  ShapeProgram& shape = *program;
   Color horizon = look.settings ? look.settings->skyHorizonColor : Color::Black();
 
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
@@ -331,9 +346,11 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
     }
 
     if (first) {
-      Color bg = mixed(camera->backgroundColor);
+      // Without the gradient the sky is the horizon's haze, the colour the fog fades to.
+      bool gradient = look.sky && options.skyGradient;
+      Color bg = mixed(look.sky ? horizon : camera->backgroundColor);
       glClearColor(bg.r, bg.g, bg.b, 1);
-      glClear(look.sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(gradient ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -363,7 +380,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
     }
     DrawBatches(draws, true);
 
-    if (look.sky && first) {
+    if (look.sky && first && options.skyGradient) {
       SkyLook sky{look.settings->skyTopColor, horizon, look.toLight, look.lightColor,
                   over.color, fadeAmount};
       sky_->Draw(sky, t.rotation(), fov, aspect);

@@ -10,10 +10,11 @@
 namespace gw {
 namespace {
 
-// The software rasterizer pays per pixel, so the sky's colour is worked out per vertex of a
-// grid over the screen and only interpolated. The sun is a small quad of its own on top: a disc
-// and its glow, the only per-pixel work, on a few thousand pixels.
-constexpr int kColumns = 32, kRows = 18;
+// The software rasterizer pays per pixel and per triangle, so the sky's colour is worked out per
+// vertex of a coarse grid over the screen (the gradient runs mostly upwards: many rows, few
+// columns) and only interpolated. The sun is a small quad of its own on top: a disc and its
+// glow, the only per-pixel work, on a few thousand pixels.
+constexpr int kColumns = 4, kRows = 12;
 
 constexpr const char* kSkyVertex = R"(
 uniform vec3 uForward;
@@ -42,9 +43,6 @@ void main() {
   vec3 d = normalize(uForward + p.x * uRight + p.y * uUp);
   float h = d.y;
   vec3 c = h >= 0.0 ? mix(uHorizon, uTop, sqrt(h)) : uHorizon * (1.0 - 0.35 * min(-h * 4.0, 1.0));
-  float s = max(dot(d, uToSun), 0.0);
-  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-  c += uSun * (s8 * 0.1);
   vColor = vec4(c, 1.0);
   vDisc = vec2(0.0);
   gl_Position = vec4(p, 1.0, 1.0);

@@ -118,9 +118,10 @@ TEST_F(DesktopRenderTest, TheCameraClearsToItsBackgroundAndDrawsLitShapes) {
 }
 
 // A scene with sky and fog: the sky replaces the camera's background, brighter towards the
-// horizon and blue above, and a far shape fades into the horizon's colour.
+// horizon and blue above (at the low quality only the horizon's haze), and a far shape fades
+// into the horizon's colour.
 TEST_F(DesktopRenderTest, TheSkyAndTheFogOfTheScenesSettingsAreDrawn) {
-  store.SetInt(GraphicsPrefs::kQuality, 0);
+  store.SetInt(GraphicsPrefs::kQuality, 1);
   GameObject* camera = engine->CreateObject("Camera");
   camera->AddComponent<Camera>()->backgroundColor = {1, 0, 0, 1};
   auto* settings = engine->CreateObject("Look")->AddComponent<RenderSettings>();
@@ -143,6 +144,10 @@ TEST_F(DesktopRenderTest, TheSkyAndTheFogOfTheScenesSettingsAreDrawn) {
   EXPECT_GT(top.b, top.g);
   EXPECT_GT(middle.g, middle.b) << "the horizon's colour at eye height";
   Pixel clear = At(kWidth / 2, kHeight / 2);
+  store.SetInt(GraphicsPrefs::kQuality, 0);
+  Draw();
+  EXPECT_EQ(At(kWidth / 2, kHeight - 2).g, 255) << "the haze at the low quality";
+  EXPECT_EQ(At(kWidth / 2, kHeight - 2).b, 0);
   near->SetActive(false);
   box(60);
   Draw();
