@@ -145,8 +145,8 @@ TEST_F(DesktopRenderTest, AScreenWideBackdropDimsTheWorldAndEarlierWidgetsOnly) 
   box->transform().localPosition = {0, 0, 5};
   box->AddComponent<Shape>()->color = {1, 0, 0, 1};
   Widget("Hud", Rect(20, 20, 40, 40))->AddComponent<Image>()->color = {0, 1, 0, 1};
-  Image* backdrop = Widget("Backdrop", Rect(-10, -10, kWidth + 20, kHeight + 20))
-                        ->AddComponent<Image>();
+  Image* backdrop =
+      Widget("Backdrop", Rect(-10, -10, kWidth + 20, kHeight + 20))->AddComponent<Image>();
   backdrop->color = {1, 1, 1, 0};
   Widget("Button", Rect(100, 20, 40, 40))->AddComponent<Image>()->color = {1, 0, 0, 1};
   Draw();
@@ -183,7 +183,7 @@ TEST_F(DesktopRenderTest, ButtonsLookHoveredAndPressed) {
   EXPECT_NEAR(At(210, 160).r, 128, 2);
   engine->events().PointerDown({280, 180});
   Draw();
-  EXPECT_NEAR(At(210, 160).r, 51, 2);
+  EXPECT_NEAR(At(210, 160).r, 37, 2);  // the pressed tint, and the pressed face sinks it
   button->SetInteractable(false);
   Draw();
   EXPECT_NEAR(At(210, 160).r, 199 / 2, 3);  // the disabled colour, half transparent over black
@@ -242,7 +242,10 @@ class TestOverlay : public ScreenOverlay {
     OverlayFrame frame;
     if (layer)
       frame.boxes.push_back({Rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
-                             Color(0, 0, 1, 1), "", 18, {}});
+                             Color(0, 0, 1, 1),
+                             "",
+                             18,
+                             {}});
     frame.boxes.push_back({Rect(10, 10, 100, 50), Color(1, 0, 0, 1), "", 18, {}});
     frame.modal = modal;
     return frame;
