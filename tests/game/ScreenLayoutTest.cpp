@@ -135,21 +135,29 @@ class ScreenLayoutTest : public test::GameScenesFixture {
 };
 
 TEST_F(ScreenLayoutTest, TheMenuScreensFitEveryWindowSize) {
-  const std::vector<std::pair<std::string, std::string>> screens = {
-      {"main", ""},
-      {"settings", "Canvas/MainPanel/SettingsButton"},
-      {"profile", "Canvas/TopBar/ProfileButton"},
-      {"shop", "Canvas/MainPanel/ShopButton"},
-      {"modes", "Canvas/MainPanel/TeamModesButton"},
-      {"quick match", "Canvas/MainPanel/QuickMatchZombieButton"},
-      {"story", "Canvas/MainPanel/StoryButton"},
+  // Each screen and the buttons that lead there from the main panel.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> screens = {
+      {"main", {}},
+      {"settings", {"Canvas/MainPanel/SettingsButton"}},
+      {"profile", {"Canvas/TopBar/ProfileButton"}},
+      {"shop", {"Canvas/MainPanel/ShopButton"}},
+      {"shop, a locked weapon",
+       {"Canvas/MainPanel/ShopButton", "Canvas/ShopPanel/Categories/Category1",
+        "Canvas/ShopPanel/WeaponList/1"}},
+      {"modes", {"Canvas/MainPanel/TeamModesButton"}},
+      {"quick match", {"Canvas/MainPanel/QuickMatchZombieButton"}},
+      {"story", {"Canvas/MainPanel/StoryButton"}},
   };
   std::vector<std::string> faults;
+  // The splash scene brings the ad manager, so that the video buttons show as in play.
+  Value("load Splash");
+  Value("wait 4");
+  ASSERT_EQ(SceneName(), "MainMenu");
   for (Size size : kSizes) {
     platform.SetScreenSize(size.width, size.height);
-    for (const auto& [name, button] : screens) {
+    for (const auto& [name, buttons] : screens) {
       Open("MainMenu");
-      if (!button.empty()) Show(button);
+      for (const std::string& button : buttons) Show(button);
       std::string label =
           name + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
       for (std::string& f : Faults(label)) faults.push_back(std::move(f));
