@@ -131,6 +131,24 @@ class ScreenLayoutTest : public test::GameScenesFixture {
     Value("wait 1.5");
   }
 
+  // Every screen at every size, reached by `enter` with the screen's way there.
+  template <class Way, class Enter>
+  void ExpectEveryScreenFits(const std::vector<std::pair<std::string, Way>>& screens, Enter enter) {
+    std::vector<std::string> faults;
+    for (Size size : kSizes) {
+      platform.SetScreenSize(size.width, size.height);
+      for (const auto& [name, way] : screens) {
+        enter(way);
+        std::string label =
+            name + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+        for (std::string& f : Faults(label)) faults.push_back(std::move(f));
+      }
+    }
+    std::ostringstream all;
+    for (const std::string& f : faults) all << "\n  " << f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all.str();
+  }
+
   std::unique_ptr<Font> font_;
 };
 
@@ -148,24 +166,14 @@ TEST_F(ScreenLayoutTest, TheMenuScreensFitEveryWindowSize) {
       {"quick match", {"Canvas/MainPanel/QuickMatchZombieButton"}},
       {"story", {"Canvas/MainPanel/StoryButton"}},
   };
-  std::vector<std::string> faults;
   // The splash scene brings the ad manager, so that the video buttons show as in play.
   Value("load Splash");
   Value("wait 4");
   ASSERT_EQ(SceneName(), "MainMenu");
-  for (Size size : kSizes) {
-    platform.SetScreenSize(size.width, size.height);
-    for (const auto& [name, buttons] : screens) {
-      Open("MainMenu");
-      for (const std::string& button : buttons) Show(button);
-      std::string label =
-          name + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
-      for (std::string& f : Faults(label)) faults.push_back(std::move(f));
-    }
-  }
-  std::ostringstream all;
-  for (const std::string& f : faults) all << "\n  " << f;
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all.str();
+  ExpectEveryScreenFits(screens, [this](const std::vector<std::string>& buttons) {
+    Open("MainMenu");
+    for (const std::string& button : buttons) Show(button);
+  });
 }
 
 TEST_F(ScreenLayoutTest, TheMatchScreensFitEveryWindowSize) {
@@ -175,23 +183,12 @@ TEST_F(ScreenLayoutTest, TheMatchScreensFitEveryWindowSize) {
       {"game over", "GameOver"},
       {"win", "GameWin"},
   };
-  std::vector<std::string> faults;
-  for (Size size : kSizes) {
-    platform.SetScreenSize(size.width, size.height);
-    for (const auto& [name, operation] : screens) {
-      Open("QuickMatch");
-      if (!operation.empty()) {
-        Value("call Canvas UIManager " + operation);
-        Value("wait 2");
-      }
-      std::string label =
-          name + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
-      for (std::string& f : Faults(label)) faults.push_back(std::move(f));
-    }
-  }
-  std::ostringstream all;
-  for (const std::string& f : faults) all << "\n  " << f;
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all.str();
+  ExpectEveryScreenFits(screens, [this](const std::string& operation) {
+    Open("QuickMatch");
+    if (operation.empty()) return;
+    Value("call Canvas UIManager " + operation);
+    Value("wait 2");
+  });
 }
 
 }  // namespace

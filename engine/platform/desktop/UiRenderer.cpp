@@ -26,8 +26,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // A stand-in tile this large (share of the screen) is a backdrop: its colour alone is drawn.
 constexpr float kBackdropShare = 0.3f;
 constexpr float kSliceTexels = 32.0f / 128.0f;  // the rounded corner of the panel stand-in
-// The corner patch of panels and buttons in canvas units (about half of it is the rounding), and
-// the smallest side that gets rounded at all: thin bars and ticks stay sharp.
+// The corner patch of panels and buttons in canvas units (most of it is the rounding), and the
+// smallest side that gets rounded at all: thin bars and ticks stay sharp.
 constexpr float kCornerUnits = 24.0f;
 constexpr float kMinRoundedSide = 10.0f;
 
