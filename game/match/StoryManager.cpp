@@ -8,6 +8,7 @@
 #include "engine/data/Describer.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "game/actors/NavigationPlacement.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SavedKeys.h"
 #include "game/match/MatchHud.h"
@@ -83,7 +84,10 @@ void StoryManager::Start() {
   StartRoutine(WaitThenPlayBriffing());
   // Only the position: the look controller takes the view through GetPlayerRotation.
   if (Transform* p = player.Get())
-    if (Transform* start = row->playerStartingPoint.Get()) p->SetPosition(start->position());
+    if (Transform* start = row->playerStartingPoint.Get()) {
+      NavigationPlacement::CheckPlace(world(), start->gameObject(), "StoryManager");
+      p->SetPosition(start->position());
+    }
   SetActive(row->campanionObject, goWithExtraPlayer);
   Invoke([this] { FreeCursor(); }, kHandOverDelay);
   Invoke([this] { WaitThenGiveWeapon(); }, kHandOverDelay);

@@ -317,7 +317,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   Color horizon = look.settings ? look.settings->skyHorizonColor : Color::Black();
 
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
-  DebugDraw::Geometry overlay = DebugDraw::Collect(engine);
+  DebugDraw::Geometry overlay = DebugDraw::Of(engine).Collect(engine);
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   bool first = true;
   for (Camera* camera : cameras) {
