@@ -196,7 +196,9 @@ TEST_P(StorySubtitlesTest, TheBriefingsSubtitlesShowWhileItIsSpokenWhenWanted) {
   EXPECT_FALSE(panel->activeSelf());
   Seconds(0.1);
   EXPECT_EQ(panel->activeSelf(), wanted);
-  if (wanted) EXPECT_EQ(text->text, "Reach the survivors.");
+  if (wanted) {
+    EXPECT_EQ(text->text, "Reach the survivors.");
+  }
   Seconds(3);
   EXPECT_FALSE(panel->activeSelf()) << "gone once the briefing is over";
 }
