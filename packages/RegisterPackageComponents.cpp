@@ -7,8 +7,10 @@
 #include "packages/fps/Grenade.h"
 #include "packages/fps/LookController.h"
 #include "packages/fps/PlayerController.h"
+#include "packages/fps/ShortLivedEffect.h"
 #include "packages/fps/WeaponController.h"
 #include "packages/fps/WeaponInventory.h"
+#include "packages/fps/WeaponModel.h"
 #include "packages/minimap/MinimapMarker.h"
 #include "packages/tween/RotationTween.h"
 #include "packages/uiview/UIGridLayout.h"
@@ -23,6 +25,8 @@ void RegisterPackageComponents() {
   registry.Register<WeaponController>();
   registry.Register<LookController>();
   registry.Register<Grenade>();
+  registry.Register<WeaponModel>();
+  registry.Register<ShortLivedEffect>();
   registry.Register<AiAgent>();
   registry.Register<MinimapMarker>();
   registry.Register<CameraPath>();

@@ -1,5 +1,7 @@
 #include "game/hud/UIManager.h"
 
+#include "game/hud/HudFeedback.h"
+
 #include <cstdio>
 
 #include "engine/audio/AudioSource.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdManager.h"
@@ -144,6 +147,11 @@ void UIManager::Describe(Describer& d) {
 
 void UIManager::Awake() {
   if (!instance) instance = this;
+  // The feedback sits with the heads-up display (the magazine count's parent), so that it hides
+  // with it.
+  Text* mag = currentMagText.Get();
+  Transform* hud = mag ? mag->transform().parent() : nullptr;
+  AddHudFeedback(world(), hud ? hud->gameObject() : gameObject());
   enemyKillReward = 0;
   audioSource = GetComponent<AudioSource>();
   // A level loaded from a paused or finished screen must run.

@@ -301,7 +301,7 @@ bool AiAgent::ClearLineTo(const GameObject& target) const {
 
 void AiAgent::Hit(const Target& target) {
   if (target.player) {
-    target.player->TakeDamage(attackDamage);
+    target.player->TakeDamageFrom(attackDamage, transform().position());
   } else if (target.agent) {
     target.agent->ApplyDamage(attackDamage, kBody, Ref<GameObject>(&gameObject()), 0);
   }
