@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/AdOverlay.h"
+#include "app/MenuPictures.h"
 #include "app/Console.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
@@ -148,6 +149,7 @@ std::unique_ptr<DesktopRuntime> OpenWindow(const RunnerOptions& options, std::os
     err << "gravewick: no window: " << error << std::endl;
   else
     Log::Info("Window: " + desktop->window().Description());
+  if (desktop) InstallMenuPictures(*desktop);
   return desktop;
 }
 

@@ -17,18 +17,9 @@ namespace {
 
 constexpr float kDegrees = 57.2957795f;
 
-// Each edge is two bands, a narrow strong one at the edge and a wide faint one inside it, so the
-// red thins toward the middle of the screen.
-struct Band {
-  Vector2 anchorMin, anchorMax;
-  float alpha;
-};
-constexpr Band kBands[] = {
-    {{0, 0.9f}, {1, 1}, 0.55f},     {{0, 0.75f}, {1, 0.9f}, 0.25f},  // top
-    {{0, 0}, {1, 0.1f}, 0.55f},     {{0, 0.1f}, {1, 0.25f}, 0.25f},  // bottom
-    {{0, 0.25f}, {0.06f, 0.75f}, 0.55f}, {{0.06f, 0.25f}, {0.15f, 0.75f}, 0.25f},  // left
-    {{0.94f, 0.25f}, {1, 0.75f}, 0.55f}, {{0.85f, 0.25f}, {0.94f, 0.75f}, 0.25f},  // right
-};
+// Drawn by the window as a red glow that thins toward the middle of the screen.
+constexpr const char* kVignettePicture = "damage-vignette";
+constexpr float kVignetteAlpha = 0.85f;
 
 }  // namespace
 
@@ -44,14 +35,12 @@ void DamageIndicator::Describe(Describer& d) {
 }
 
 void DamageIndicator::Awake() {
-  for (const Band& band : kBands) {
-    Image& edge = HudWidgets::MakeStretchedImage(world(), gameObject(), "Damage Edge",
-                                                 band.anchorMin, band.anchorMax,
-                                                 Color(0.8f, 0.02f, 0.02f, 0));
-    edge.gameObject().SetActive(false);
-    edges_.emplace_back(&edge);
-  }
-  Image& mark = HudWidgets::MakeImage(world(), gameObject(), "Damage Direction", {0.5f, 0.5f},
+  Image& edges = HudWidgets::MakeStretchedImage(world(), gameObject(), "DamageEdges", {0, 0},
+                                                {1, 1}, Color(0.75f, 0.02f, 0.02f, 0));
+  edges.sprite = Sprite(kVignettePicture);
+  edges.gameObject().SetActive(false);
+  edges_ = &edges;
+  Image& mark = HudWidgets::MakeImage(world(), gameObject(), "DamageDirection", {0.5f, 0.5f},
                                       {0, ringRadius}, {34, 34}, Color(1, 0.1f, 0.05f, 0.9f),
                                       "dot");
   mark.gameObject().SetActive(false);
@@ -99,12 +88,10 @@ void DamageIndicator::LateUpdate() {
 
 void DamageIndicator::Draw() {
   float strength = vignette();
-  for (size_t i = 0; i < edges_.size(); ++i) {
-    Image* edge = edges_[i].Get();
-    if (!edge) continue;
-    edge->color.a = kBands[i].alpha * strength;
+  if (Image* edges = edges_.Get()) {
+    edges->color.a = kVignetteAlpha * strength;
     bool on = strength > 0.001f;
-    if (edge->gameObject().activeSelf() != on) edge->gameObject().SetActive(on);
+    if (edges->gameObject().activeSelf() != on) edges->gameObject().SetActive(on);
   }
   if (Image* mark = mark_.Get()) {
     bool on = directionLeft > 0;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
@@ -45,7 +43,7 @@ class DamageIndicator : public Component {
  private:
   void Draw();
 
-  std::vector<Ref<Image>> edges_;
+  Ref<Image> edges_;
   Ref<Image> mark_;
   int seenHits_ = 0;
   float lowHealth_ = 0;

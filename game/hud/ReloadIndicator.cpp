@@ -19,14 +19,14 @@ void ReloadIndicator::Describe(Describer& d) {
 }
 
 void ReloadIndicator::Awake() {
-  Image& ring = HudWidgets::MakeImage(world(), gameObject(), "Reload Ring", {0.5f, 0.5f}, {0, 0},
+  Image& ring = HudWidgets::MakeImage(world(), gameObject(), "ReloadRing", {0.5f, 0.5f}, {0, 0},
                                       {64, 64}, Color(1, 1, 1, 0.35f), "circle");
   ring.type = ImageType::Filled;
   ring.fillMethod = FillMethod::Radial360;
   ring.SetFillAmount(0);
   ring.gameObject().SetActive(false);
   ring_ = &ring;
-  Text& label = HudWidgets::MakeText(world(), gameObject(), "Reload Text", {0.5f, 0.5f},
+  Text& label = HudWidgets::MakeText(world(), gameObject(), "ReloadText", {0.5f, 0.5f},
                                      {0, -70}, {320, 40}, 28, Color(1, 0.9f, 0.4f, 1));
   label.gameObject().SetActive(false);
   label_ = &label;

@@ -105,13 +105,13 @@ void Tracer(World& world, Vector3 from, Vector3 to) {
   float distance = path.Length();
   if (!(distance > 0.5f)) return;
   Vector3 dir = path * (1 / distance);
-  constexpr float kSpeed = 320;
+  constexpr float kSpeed = 180;
   float length = std::min(3.0f, distance * 0.5f);
   Vector3 start = from + dir * (length * 0.5f);
   float lifetime = std::max(0.03f, (distance - length) / kSpeed);
   GameObject& streak =
       Spawn(world, "Tracer", start,
-            {ShapeKind::Box, {0.012f, 0.012f, length}, Color(3, 2.6f, 1.4f, 0.85f), lifetime,
+            {ShapeKind::Box, {0.018f, 0.018f, length}, Color(3, 2.6f, 1.4f, 0.85f), lifetime,
              dir * kSpeed, 0, 0, false});
   streak.transform().SetRotation(Quaternion::LookRotation(dir));
 }
@@ -121,7 +121,7 @@ void Shell(World& world, Vector3 port, Vector3 right, Vector3 up, uint32_t seed)
   Vector3 v = right * rng.Range(1.2f, 2.0f) + up * rng.Range(1.0f, 1.8f);
   GameObject& shell =
       Spawn(world, "Shell", port,
-            {ShapeKind::Capsule, {0.012f, 0.03f, 0.012f}, Color(0.85f, 0.65f, 0.2f, 1), 0.6f, v,
+            {ShapeKind::Capsule, {0.009f, 0.024f, 0.009f}, Color(0.85f, 0.65f, 0.2f, 1), 0.6f, v,
              9.81f, 0, false});
   shell.transform().SetRotation(Quaternion::Euler(rng.Range(0, 90), rng.Range(0, 360), 90));
 }

@@ -77,6 +77,7 @@ WeaponModelSpec Pistol(Color slide, float scale) {
   s.recoilKick = 0.035f * scale;
   s.recoilPitch = 9 * scale;
   s.flashSize = 0.06f * scale;
+  s.hold = {0, 0, 0.04f};
   return s;
 }
 
@@ -93,6 +94,7 @@ WeaponModelSpec Revolver() {
   s.recoilKick = 0.04f;
   s.recoilPitch = 14;
   s.flashSize = 0.08f;
+  s.hold = {0, 0, 0.04f};
   return s;
 }
 
@@ -118,6 +120,7 @@ WeaponModelSpec Rifle(Color body, Color furniture, bool curvedMag) {
   s.recoilKick = 0.03f;
   s.recoilPitch = 3;
   s.flashSize = 0.1f;
+  s.hold = {0.02f, -0.02f, 0.16f};
   return s;
 }
 
@@ -136,6 +139,7 @@ WeaponModelSpec Smg() {
   s.recoilKick = 0.02f;
   s.recoilPitch = 2;
   s.flashSize = 0.07f;
+  s.hold = {0.01f, -0.01f, 0.12f};
   return s;
 }
 
@@ -153,6 +157,7 @@ WeaponModelSpec Shotgun() {
   s.recoilKick = 0.08f;
   s.recoilPitch = 12;
   s.flashSize = 0.16f;
+  s.hold = {0.02f, -0.02f, 0.18f};
   return s;
 }
 
@@ -163,7 +168,7 @@ WeaponModelSpec Sniper() {
   s.parts.push_back(Tube({0, 0.03f, 0.66f}, 0.05f, 0.03f, kBlack));
   s.parts.push_back(Box({0, 0.015f, 0.24f}, {0.05f, 0.05f, 0.16f}, kOlive));
   s.parts.push_back(Tube({0, 0.09f, 0.06f}, 0.24f, 0.042f, kBlack));
-  s.parts.push_back(Ball({0, 0.09f, -0.065f}, 0.036f, kLens));
+  s.parts.push_back(Box({0, 0.09f, -0.058f}, {0.03f, 0.03f, 0.004f}, kLens));
   s.parts.push_back(Box({0, 0.065f, 0.0f}, {0.012f, 0.03f, 0.015f}, kBlack));
   s.parts.push_back(Box({0, 0.065f, 0.12f}, {0.012f, 0.03f, 0.015f}, kBlack));
   s.parts.push_back(Ball({0.04f, 0.03f, -0.02f}, 0.018f, kSteel));
@@ -177,6 +182,7 @@ WeaponModelSpec Sniper() {
   s.recoilKick = 0.09f;
   s.recoilPitch = 10;
   s.flashSize = 0.14f;
+  s.hold = {0.02f, -0.02f, 0.22f};
   return s;
 }
 
@@ -203,6 +209,7 @@ WeaponModelSpec MachineGun() {
   s.recoilKick = 0.015f;
   s.recoilPitch = 1.5f;
   s.flashSize = 0.14f;
+  s.hold = {0.04f, -0.03f, 0.22f};
   return s;
 }
 

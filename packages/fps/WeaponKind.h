@@ -60,6 +60,9 @@ struct WeaponModelSpec {
   float recoilKick = 0.04f;    // metres the gun moves back at a shot
   float recoilPitch = 6;       // degrees the muzzle climbs at a shot
   float flashSize = 0.08f;
+  // Where the model sits from the gun's place in first person: long guns further out, so that
+  // the stock stays at the edge of the view.
+  Vector3 hold;
 };
 
 WeaponModelSpec WeaponModelFor(WeaponKind kind);

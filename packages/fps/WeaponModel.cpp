@@ -66,9 +66,9 @@ void WeaponModel::Build() {
   AddPart(world(), flash->transform(), "Flash Core",
           {ShapeKind::Sphere, {}, {s, s, s * 1.6f}, {}, Color(3, 2.6f, 1.3f, 0.95f)});
   AddPart(world(), flash->transform(), "Flash Star",
-          {ShapeKind::Box, {}, {s * 1.8f, s * 0.25f, s * 0.25f}, {0, 0, 0}, Color(3, 1.8f, 0.6f, 0.8f)});
+          {ShapeKind::Box, {}, {s * 1.3f, s * 0.14f, s * 0.14f}, {0, 0, 0}, Color(3, 1.8f, 0.6f, 0.8f)});
   AddPart(world(), flash->transform(), "Flash Star",
-          {ShapeKind::Box, {}, {s * 0.25f, s * 1.8f, s * 0.25f}, {0, 0, 0}, Color(3, 1.8f, 0.6f, 0.8f)});
+          {ShapeKind::Box, {}, {s * 0.14f, s * 1.3f, s * 0.14f}, {0, 0, 0}, Color(3, 1.8f, 0.6f, 0.8f)});
   flash->SetActive(false);
   flash_ = flash;
 }
@@ -132,7 +132,7 @@ void WeaponModel::LateUpdate() {
     pose.euler.x += 25 * k * k;
     drawLeft_ -= dt;
   }
-  pivot->localPosition = pose.offset;
+  pivot->localPosition = spec_.hold + pose.offset;
   pivot->localRotation = Quaternion::Euler(pose.euler);
 }
 
