@@ -42,9 +42,9 @@ std::optional<WeaponKind> WeaponKindForPicture(const std::string& pictureName) {
       {"smg", WeaponKind::Smg},         {"shotgun", WeaponKind::Shotgun},
       {"sniper", WeaponKind::Sniper},   {"minigun", WeaponKind::MachineGun},
       {"machinegun", WeaponKind::MachineGun}};
-  std::vector<std::string> words = NameWords(pictureName);
-  for (const auto& [word, kind] : kWords)
-    if (std::find(words.begin(), words.end(), word) != words.end()) return kind;
+  for (const std::string& word : NameWords(pictureName))
+    for (const auto& [key, kind] : kWords)
+      if (word == key) return kind;
   return std::nullopt;
 }
 
