@@ -130,16 +130,16 @@ void Explosion(World& world, Vector3 center, float radius, uint32_t seed) {
   Scatter rng(seed);
   float r = std::clamp(std::isfinite(radius) ? radius : 1.0f, 0.5f, 20.0f);
   Vector3 at = center + Vector3::Up() * 0.3f;
-  // The fireball reaches about the blast's width, so a player sees how far it hurts.
+  // The fireball grows to the blast's width (as it fades), so a player sees how far it hurts.
   Spawn(world, "Explosion Fireball", at,
         {ShapeKind::Sphere, {0.6f, 0.6f, 0.6f}, Color(3, 1.3f, 0.35f, 0.9f), 0.45f, {}, 0,
-         (r * 1.6f / 0.6f - 1) / 0.45f});
+         (r * 2 / 0.6f - 1) / 0.45f});
   Spawn(world, "Explosion Core", at,
         {ShapeKind::Sphere, {0.5f, 0.5f, 0.5f}, Color(3, 2.8f, 1.5f, 1), 0.2f, {}, 0,
          (r * 0.8f / 0.5f - 1) / 0.2f});
   for (int i = 0; i < 4; ++i)
     Spawn(world, "Explosion Smoke", at + rng.InBall() * (r * 0.25f),
-          {ShapeKind::Sphere, {0.8f, 0.8f, 0.8f}, Color(0.22f, 0.21f, 0.2f, 0.7f),
+          {ShapeKind::Sphere, {0.8f, 0.8f, 0.8f}, Color(0.45f, 0.43f, 0.4f, 0.45f),
            rng.Range(1.0f, 1.6f), Vector3::Up() * rng.Range(0.8f, 1.6f), 0, r * 0.9f});
   for (int i = 0; i < 14; ++i) {
     Vector3 v = rng.InBall() * (r * 2) + Vector3::Up() * rng.Range(2, 6);
