@@ -24,8 +24,8 @@ constexpr int kPictureHeight = 100;
 std::vector<PictureShape> ShapesOf(const WeaponModelSpec& spec) {
   std::vector<PictureShape> shapes;
   for (const WeaponPart& part : spec.parts)
-    shapes.push_back({part.shape, part.center, part.size, Quaternion::Euler(part.euler),
-                      part.color});
+    shapes.push_back(
+        {part.shape, part.center, part.size, Quaternion::Euler(part.euler), part.color});
   return shapes;
 }
 
@@ -37,10 +37,14 @@ std::optional<WeaponKind> WeaponKindForPicture(const std::string& pictureName) {
     for (const WeaponInfo& row : *CommonInfo::weapons)
       if (row.weaponImage.name == pictureName) return DefaultKindForSlot(row.gameplayIndex);
   static const std::pair<const char*, WeaponKind> kWords[] = {
-      {"pistol", WeaponKind::Pistol},   {"revolver", WeaponKind::Revolver},
-      {"rifle", WeaponKind::Rifle},     {"carbine", WeaponKind::Carbine},
-      {"smg", WeaponKind::Smg},         {"shotgun", WeaponKind::Shotgun},
-      {"sniper", WeaponKind::Sniper},   {"minigun", WeaponKind::MachineGun},
+      {"pistol", WeaponKind::Pistol},
+      {"revolver", WeaponKind::Revolver},
+      {"rifle", WeaponKind::Rifle},
+      {"carbine", WeaponKind::Carbine},
+      {"smg", WeaponKind::Smg},
+      {"shotgun", WeaponKind::Shotgun},
+      {"sniper", WeaponKind::Sniper},
+      {"minigun", WeaponKind::MachineGun},
       {"machinegun", WeaponKind::MachineGun}};
   for (const std::string& word : NameWords(pictureName))
     for (const auto& [key, kind] : kWords)

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "app/AdOverlay.h"
-#include "app/MenuPictures.h"
 #include "app/Console.h"
+#include "app/MenuPictures.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
 #include "engine/core/Log.h"

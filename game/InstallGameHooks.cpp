@@ -18,7 +18,8 @@ void InstallGameHooks() {
   hooks.initialRotation = [](const Transform& player) -> std::optional<Quaternion> {
     RunningMatch* match = RunningMatch::Current();
     if (!match) return std::nullopt;
-    return FaceWhereEnemiesComeFrom(player.world(), player.position(), match->PlayerStartRotation());
+    return FaceWhereEnemiesComeFrom(player.world(), player.position(),
+                                    match->PlayerStartRotation());
   };
   hooks.matchHandsOutWeapon = [] {
     RunningMatch* match = RunningMatch::Current();

@@ -19,7 +19,7 @@ constexpr float kDegrees = 57.2957795f;
 
 // Drawn by the window as a red glow that thins toward the middle of the screen.
 constexpr const char* kVignettePicture = "damage-vignette";
-constexpr float kVignetteAlpha = 0.85f;
+constexpr float kVignetteAlpha = 0.7f;
 
 }  // namespace
 
@@ -40,9 +40,9 @@ void DamageIndicator::Awake() {
   edges.sprite = Sprite(kVignettePicture);
   edges.gameObject().SetActive(false);
   edges_ = &edges;
-  Image& mark = HudWidgets::MakeImage(world(), gameObject(), "DamageDirection", {0.5f, 0.5f},
-                                      {0, ringRadius}, {34, 34}, Color(1, 0.1f, 0.05f, 0.9f),
-                                      "dot");
+  Image& mark =
+      HudWidgets::MakeImage(world(), gameObject(), "DamageDirection", {0.5f, 0.5f}, {0, ringRadius},
+                            {34, 34}, Color(1, 0.1f, 0.05f, 0.9f), "dot");
   mark.gameObject().SetActive(false);
   mark_ = &mark;
 }

@@ -26,8 +26,8 @@ void HitMarker::Describe(Describer& d) {
 
 void HitMarker::Awake() {
   for (Vector2 corner : kCorners) {
-    Image& tick = HudWidgets::MakeImage(world(), gameObject(), "HitTick", {0.5f, 0.5f},
-                                        corner * 16, {7, 7}, kHitColor);
+    Image& tick = HudWidgets::MakeImage(world(), gameObject(), "HitTick", {0.5f, 0.5f}, corner * 16,
+                                        {7, 7}, kHitColor);
     tick.gameObject().SetActive(false);
     ticks_.emplace_back(&tick);
   }

@@ -43,12 +43,12 @@ std::string MatchStatusDisplay::EnemiesLeftText(std::optional<int> left) {
 }
 
 void MatchStatusDisplay::Awake() {
-  objective_ = &HudWidgets::MakeText(world(), gameObject(), "ObjectiveText", {0.5f, 1},
-                                     {0, -40}, {900, 44}, 30, Color(1, 1, 1, 1));
-  enemies_ = &HudWidgets::MakeText(world(), gameObject(), "EnemiesLeftText", {0.5f, 1},
-                                   {0, -80}, {600, 36}, 26, Color(1, 0.75f, 0.6f, 1));
-  reserve_ = &HudWidgets::MakeText(world(), gameObject(), "ReserveAmmoText", {1, 0},
-                                   {-220, 45}, {200, 36}, 26, Color(0.8f, 0.8f, 0.8f, 1));
+  objective_ = &HudWidgets::MakeText(world(), gameObject(), "ObjectiveText", {0.5f, 1}, {0, -40},
+                                     {900, 44}, 30, Color(1, 1, 1, 1));
+  enemies_ = &HudWidgets::MakeText(world(), gameObject(), "EnemiesLeftText", {0.5f, 1}, {0, -80},
+                                   {600, 36}, 26, Color(1, 0.75f, 0.6f, 1));
+  reserve_ = &HudWidgets::MakeText(world(), gameObject(), "ReserveAmmoText", {1, 0}, {-220, 45},
+                                   {200, 36}, 26, Color(0.8f, 0.8f, 0.8f, 1));
 }
 
 void MatchStatusDisplay::LateUpdate() {

@@ -26,8 +26,8 @@ void ReloadIndicator::Awake() {
   ring.SetFillAmount(0);
   ring.gameObject().SetActive(false);
   ring_ = &ring;
-  Text& label = HudWidgets::MakeText(world(), gameObject(), "ReloadText", {0.5f, 0.5f},
-                                     {0, -70}, {320, 40}, 28, Color(1, 0.9f, 0.4f, 1));
+  Text& label = HudWidgets::MakeText(world(), gameObject(), "ReloadText", {0.5f, 0.5f}, {0, -70},
+                                     {320, 40}, 28, Color(1, 0.9f, 0.4f, 1));
   label.gameObject().SetActive(false);
   label_ = &label;
 }

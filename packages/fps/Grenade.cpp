@@ -44,7 +44,8 @@ void Grenade::Explode() {
   if (exploded) return;
   exploded = true;
   Vector3 center = transform().position();
-  Effects::Explosion(world(), center, blastRadius, static_cast<uint32_t>(std::fabs(center.x) * 100 + std::fabs(center.z) * 37));
+  Effects::Explosion(world(), center, blastRadius,
+                     static_cast<uint32_t>(std::fabs(center.x) * 100 + std::fabs(center.z) * 37));
   for (AiAgent* agent : AiAgent::LiveAgents(world())) {
     if (agent->friendly) continue;
     if (Vector3::Distance(agent->transform().position(), center) > blastRadius) continue;

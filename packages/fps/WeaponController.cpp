@@ -72,13 +72,15 @@ void WeaponController::Shoot() {
   float reach = std::max(0.0f, range);
   shot.to = shot.from + from.forward() * reach;
   RaycastHit hit;
-  bool struck = Physics::Raycast(world(), from.position(), from.forward(), reach, hit, hitLayerMask);
+  bool struck =
+      Physics::Raycast(world(), from.position(), from.forward(), reach, hit, hitLayerMask);
   if (struck) {
     shot.hitSomething = true;
     shot.to = hit.point;
     shot.normal = hit.normal;
   }
-  AiAgent* agent = struck && hit.transform ? hit.transform->GetComponentInParent<AiAgent>() : nullptr;
+  AiAgent* agent =
+      struck && hit.transform ? hit.transform->GetComponentInParent<AiAgent>() : nullptr;
   if (agent) {
     PlayerController* owner = GetComponentInParent<PlayerController>();
     Ref<GameObject> attacker(owner ? &owner->gameObject() : &gameObject());

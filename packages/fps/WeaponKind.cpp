@@ -50,7 +50,8 @@ WeaponPart Box(Vector3 center, Vector3 size, Color color, Vector3 euler = {}) {
 }
 // A round bar along the barrel's axis.
 WeaponPart Tube(Vector3 center, float length, float diameter, Color color) {
-  return {ShapeKind::Capsule, center, Vector3{diameter, length, diameter}, Vector3{90, 0, 0}, color};
+  return {ShapeKind::Capsule, center, Vector3{diameter, length, diameter}, Vector3{90, 0, 0},
+          color};
 }
 WeaponPart Ball(Vector3 center, float diameter, Color color) {
   return {ShapeKind::Sphere, center, Vector3{diameter, diameter, diameter}, {}, color};
@@ -68,8 +69,8 @@ WeaponModelSpec Pistol(Color slide, float scale) {
   float l = 0.19f * scale, h = 0.04f * scale;
   s.parts.push_back(Box({0, 0.03f, 0.05f}, {0.032f * scale, h, l}, slide));
   s.parts.push_back(Box({0, 0.005f, 0.04f}, {0.028f, 0.025f, l * 0.85f}, kBlack));
-  s.parts.push_back(Box({0, 0.03f + h * 0.5f + 0.004f, 0.05f + l * 0.45f}, {0.006f, 0.008f, 0.01f},
-                        kBlack));
+  s.parts.push_back(
+      Box({0, 0.03f + h * 0.5f + 0.004f, 0.05f + l * 0.45f}, {0.006f, 0.008f, 0.01f}, kBlack));
   s.parts.push_back(Box({0.017f * scale, 0.035f, 0.06f}, {0.002f, 0.012f, 0.03f}, kBlack));
   AddGrip(s.parts, kBlack, 0.1f);
   s.muzzle = {0, 0.03f, 0.05f + l * 0.5f + 0.01f};

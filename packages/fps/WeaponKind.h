@@ -55,10 +55,10 @@ struct WeaponPart {
 // A gun model and how it behaves on screen.
 struct WeaponModelSpec {
   std::vector<WeaponPart> parts;
-  Vector3 muzzle;      // where the flash and the tracer start
-  Vector3 ejectPort;   // where spent shells leave, to the right
-  float recoilKick = 0.04f;    // metres the gun moves back at a shot
-  float recoilPitch = 6;       // degrees the muzzle climbs at a shot
+  Vector3 muzzle;            // where the flash and the tracer start
+  Vector3 ejectPort;         // where spent shells leave, to the right
+  float recoilKick = 0.04f;  // metres the gun moves back at a shot
+  float recoilPitch = 6;     // degrees the muzzle climbs at a shot
   float flashSize = 0.08f;
   // Where the model sits from the gun's place in first person: long guns further out, so that
   // the stock stays at the edge of the view.

@@ -66,9 +66,17 @@ void WeaponModel::Build() {
   AddPart(world(), flash->transform(), "Flash Core",
           {ShapeKind::Sphere, {}, {s, s, s * 1.6f}, {}, Color(3, 2.6f, 1.3f, 0.95f)});
   AddPart(world(), flash->transform(), "Flash Star",
-          {ShapeKind::Box, {}, {s * 1.3f, s * 0.14f, s * 0.14f}, {0, 0, 0}, Color(3, 1.8f, 0.6f, 0.8f)});
+          {ShapeKind::Box,
+           {},
+           {s * 1.3f, s * 0.14f, s * 0.14f},
+           {0, 0, 0},
+           Color(3, 1.8f, 0.6f, 0.8f)});
   AddPart(world(), flash->transform(), "Flash Star",
-          {ShapeKind::Box, {}, {s * 0.14f, s * 1.3f, s * 0.14f}, {0, 0, 0}, Color(3, 1.8f, 0.6f, 0.8f)});
+          {ShapeKind::Box,
+           {},
+           {s * 0.14f, s * 1.3f, s * 0.14f},
+           {0, 0, 0},
+           Color(3, 1.8f, 0.6f, 0.8f)});
   flash->SetActive(false);
   flash_ = flash;
 }
@@ -114,7 +122,8 @@ void WeaponModel::LateUpdate() {
   if (GameObject* flash = flash_.Get()) {
     bool on = flashLeft_ > 0;
     if (on && !flash->activeSelf())
-      flash->transform().localRotation = Quaternion::Euler(0, 0, static_cast<float>(seenShots_ * 47 % 90));
+      flash->transform().localRotation =
+          Quaternion::Euler(0, 0, static_cast<float>(seenShots_ * 47 % 90));
     if (flash->activeSelf() != on) flash->SetActive(on);
   }
 
@@ -150,8 +159,7 @@ void WeaponModel::ShowShot(const WeaponController& gun) {
     Effects::Sparks(world(), shot.to, shot.normal, seed);
   }
   if (ejectShells)
-    Effects::Shell(world(), pivot.TransformPoint(spec_.ejectPort), pivot.right(), pivot.up(),
-                   seed);
+    Effects::Shell(world(), pivot.TransformPoint(spec_.ejectPort), pivot.right(), pivot.up(), seed);
 }
 
 }  // namespace gw

@@ -15,8 +15,8 @@ struct WeaponPose {
 // window: the bob while walking, the kick of a shot and its recovery, and the dip of a reload.
 class WeaponViewMotion {
  public:
-  float bobSide = 0.014f;   // metres left and right per stride
-  float bobDrop = 0.01f;    // metres down at each footfall
+  float bobSide = 0.014f;     // metres left and right per stride
+  float bobDrop = 0.01f;      // metres down at each footfall
   float strideLength = 1.5f;  // metres per full bob cycle (two steps)
   float walkBlendRate = 8;    // how fast the bob fades in and out, per second
   float recoilRecovery = 14;  // the kick falls off as exp(-recoilRecovery * t)

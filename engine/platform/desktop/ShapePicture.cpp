@@ -92,10 +92,9 @@ RgbaImage Downsample(const std::vector<uint8_t>& bottomUp, int width, int height
       for (int dy = 0; dy < k; ++dy)
         for (int dx = 0; dx < k; ++dx) {
           int sy = height - 1 - (y * k + dy);
-          const uint8_t* p =
-              &bottomUp[(static_cast<size_t>(sy) * static_cast<size_t>(width) +
-                         static_cast<size_t>(x * k + dx)) *
-                        4];
+          const uint8_t* p = &bottomUp[(static_cast<size_t>(sy) * static_cast<size_t>(width) +
+                                        static_cast<size_t>(x * k + dx)) *
+                                       4];
           float a = p[3] / 255.0f;
           for (int c = 0; c < 3; ++c) sum[c] += p[c] * a;
           sum[3] += a;
@@ -105,7 +104,8 @@ RgbaImage Downsample(const std::vector<uint8_t>& bottomUp, int width, int height
                                4];
       for (int c = 0; c < 3; ++c)
         o[c] = static_cast<uint8_t>(sum[3] > 0 ? std::clamp(sum[c] / sum[3], 0.0f, 255.0f) : 0);
-      o[3] = static_cast<uint8_t>(std::clamp(sum[3] / static_cast<float>(k * k) * 255, 0.0f, 255.0f));
+      o[3] =
+          static_cast<uint8_t>(std::clamp(sum[3] / static_cast<float>(k * k) * 255, 0.0f, 255.0f));
     }
   return out;
 }
@@ -113,7 +113,8 @@ RgbaImage Downsample(const std::vector<uint8_t>& bottomUp, int width, int height
 }  // namespace
 
 std::unique_ptr<ShapePictureRenderer> ShapePictureRenderer::Create(bool es, std::string* error) {
-  auto program = ShaderProgram::Build(kVertexShader, ShaderProgram::kVertexColorFragment, es, error);
+  auto program =
+      ShaderProgram::Build(kVertexShader, ShaderProgram::kVertexColorFragment, es, error);
   if (!program) return nullptr;
   return std::unique_ptr<ShapePictureRenderer>(new ShapePictureRenderer(std::move(program)));
 }
@@ -147,8 +148,8 @@ RgbaImage ShapePictureRenderer::Render(const std::vector<PictureShape>& shapes, 
   for (const PictureShape& shape : shapes) {
     MeshKey key;
     Vector3 meshScale = MeshScale(shape, &key);
-    Matrix4 model = Matrix4::TRS(shape.center, shape.rotation, Vector3::One()) *
-                    Matrix4::Scale(meshScale);
+    Matrix4 model =
+        Matrix4::TRS(shape.center, shape.rotation, Vector3::One()) * Matrix4::Scale(meshScale);
     ShapeInstance instance{};
     std::copy(std::begin(model.m), std::end(model.m), instance.model);
     Matrix4 rot = Matrix4::Rotation(shape.rotation);
@@ -173,11 +174,13 @@ RgbaImage ShapePictureRenderer::Render(const std::vector<PictureShape>& shapes, 
   float cx = (lo[0] + hi[0]) / 2, cy = (lo[1] + hi[1]) / 2;
   float halfW = (hi[0] - lo[0]) / 2 * 1.08f, halfH = (hi[1] - lo[1]) / 2 * 1.08f;
   float aspect = static_cast<float>(width) / static_cast<float>(height);
-  if (halfW < halfH * aspect) halfW = halfH * aspect;
-  else halfH = halfW / aspect;
+  if (halfW < halfH * aspect)
+    halfW = halfH * aspect;
+  else
+    halfH = halfW / aspect;
   if (!(halfW > 0) || !(halfH > 0)) return {};
-  Matrix4 projection = Orthographic(cx - halfW, cx + halfW, cy - halfH, cy + halfH, lo[2] - 1,
-                                    hi[2] + 1);
+  Matrix4 projection =
+      Orthographic(cx - halfW, cx + halfW, cy - halfH, cy + halfH, lo[2] - 1, hi[2] + 1);
   Matrix4 viewProjection = projection * view;
 
   int w = width * kSupersample, h = height * kSupersample;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioSystem.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/fps/Effects.h"
 #include "tests/engine/core/EngineFixture.h"

@@ -10,11 +10,10 @@ TEST(WeaponKindTest, TheShopsSlotsGetTheirOwnModelsAndEverySlotGetsOne) {
     int slot;
     WeaponKind kind;
   };
-  const Case shop[] = {{15, WeaponKind::Pistol},     {1, WeaponKind::Revolver},
-                       {2, WeaponKind::HeavyPistol}, {4, WeaponKind::Rifle},
-                       {5, WeaponKind::Carbine},     {6, WeaponKind::Smg},
-                       {10, WeaponKind::Shotgun},    {12, WeaponKind::Sniper},
-                       {19, WeaponKind::MachineGun}};
+  const Case shop[] = {
+      {15, WeaponKind::Pistol},  {1, WeaponKind::Revolver}, {2, WeaponKind::HeavyPistol},
+      {4, WeaponKind::Rifle},    {5, WeaponKind::Carbine},  {6, WeaponKind::Smg},
+      {10, WeaponKind::Shotgun}, {12, WeaponKind::Sniper},  {19, WeaponKind::MachineGun}};
   for (const Case& c : shop) EXPECT_EQ(DefaultKindForSlot(c.slot), c.kind) << "slot " << c.slot;
   EXPECT_EQ(DefaultKindForSlot(13), WeaponKind::Sniper) << "the nearest shop slot";
   EXPECT_NE(DefaultKindForSlot(-5), WeaponKind::Auto);
