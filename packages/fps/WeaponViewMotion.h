@@ -21,7 +21,7 @@ class WeaponViewMotion {
   float walkBlendRate = 8;    // how fast the bob fades in and out, per second
   float recoilRecovery = 14;  // the kick falls off as exp(-recoilRecovery * t)
   float reloadDrop = 0.1f;    // metres the gun dips at mid-reload
-  float reloadTilt = 35;      // degrees it tips down
+  float reloadTilt = -22;     // degrees it tips (below 0: muzzle up, the stock out of view)
   float reloadRoll = 25;      // degrees it rolls
 
   // `groundSpeed` is how fast the carrier moves over the ground, `walkSpeed` its full walking

@@ -73,7 +73,7 @@ TEST(WeaponViewMotionTest, AReloadDipsTheGunMostHalfwayAndEndsAtRest) {
   }
   WeaponPose quarter = motion.Pose(0, 0, 0.25f);
   WeaponPose half = motion.Pose(0, 0, 0.5f);
-  EXPECT_GT(half.euler.x, quarter.euler.x);
+  EXPECT_GT(std::fabs(half.euler.x), std::fabs(quarter.euler.x));
   EXPECT_FLOAT_EQ(half.euler.x, motion.reloadTilt);
   EXPECT_FLOAT_EQ(half.euler.z, motion.reloadRoll);
 }
