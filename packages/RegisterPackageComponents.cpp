@@ -4,12 +4,15 @@
 #include "packages/ai/AiAgent.h"
 #include "packages/campath/CameraPath.h"
 #include "packages/dailyreward/DailyRewards.h"
+#include "packages/figures/CharacterFigure.h"
 #include "packages/fps/Grenade.h"
 #include "packages/fps/LookController.h"
 #include "packages/fps/PlayerController.h"
 #include "packages/fps/WeaponController.h"
 #include "packages/fps/WeaponInventory.h"
 #include "packages/minimap/MinimapMarker.h"
+#include "packages/sounds/CharacterSounds.h"
+#include "packages/sounds/SoundClips.h"
 #include "packages/tween/RotationTween.h"
 #include "packages/uiview/UIGridLayout.h"
 #include "packages/uiview/UIView.h"
@@ -17,6 +20,7 @@
 namespace gw {
 
 void RegisterPackageComponents() {
+  RegisterSoundClips();
   auto& registry = ComponentRegistry::Instance();
   registry.Register<PlayerController>();
   registry.Register<WeaponInventory>();
@@ -24,6 +28,8 @@ void RegisterPackageComponents() {
   registry.Register<LookController>();
   registry.Register<Grenade>();
   registry.Register<AiAgent>();
+  registry.Register<CharacterFigure>();
+  registry.Register<CharacterSounds>();
   registry.Register<MinimapMarker>();
   registry.Register<CameraPath>();
   registry.Register<RotationTween>();

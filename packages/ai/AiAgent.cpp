@@ -300,6 +300,7 @@ bool AiAgent::ClearLineTo(const GameObject& target) const {
 }
 
 void AiAgent::Hit(const Target& target) {
+  ++attacksMade;
   if (target.player) {
     target.player->TakeDamage(attackDamage);
   } else if (target.agent) {

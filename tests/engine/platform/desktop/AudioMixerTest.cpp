@@ -23,7 +23,7 @@ class AudioMixerTest : public ::testing::Test {
   }
 
   PlayingSound Sound(AudioClipRef clip, double position, float volume = 1, bool loop = false) {
-    return PlayingSound{ObjectId{7, 1}, std::move(clip), volume, position, loop, {}};
+    return PlayingSound{ObjectId{7, 1}, std::move(clip), volume, position, loop, {}, {}, {}};
   }
 
   // The loudest sample of the next `blocks` blocks.
