@@ -12,6 +12,7 @@
 #include "packages/fps/WeaponInventory.h"
 #include "packages/minimap/MinimapMarker.h"
 #include "packages/sounds/CharacterSounds.h"
+#include "packages/sounds/PlayerSounds.h"
 #include "packages/sounds/SoundClips.h"
 #include "packages/tween/RotationTween.h"
 #include "packages/uiview/UIGridLayout.h"
@@ -30,6 +31,7 @@ void RegisterPackageComponents() {
   registry.Register<AiAgent>();
   registry.Register<CharacterFigure>();
   registry.Register<CharacterSounds>();
+  registry.Register<PlayerSounds>();
   registry.Register<MinimapMarker>();
   registry.Register<CameraPath>();
   registry.Register<RotationTween>();
