@@ -82,8 +82,8 @@ void CharacterFigure::Build(const FigureBuild& figure) {
     shape->size = part.size;
     shape->center = part.center;
     shape->color = part.color;
-    parts_.push_back({part.name, Ref<GameObject>(object), Ref<Shape>(shape), rest, part.pivot,
-                      part.color});
+    parts_.push_back(
+        {part.name, Ref<GameObject>(object), Ref<Shape>(shape), rest, part.pivot, part.color});
   }
 }
 

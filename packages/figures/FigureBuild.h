@@ -30,12 +30,12 @@ struct FigurePart {
 // (eyes, helmets, horns, a gun) ride on one of them.
 struct FigureBuild {
   std::vector<FigurePart> parts;
-  float hunch = 0;        // degrees the torso leans forward at rest
-  float armsReach = 0;    // degrees the arms are held forward at rest
-  float headTilt = 0;     // degrees the head leans to one side at rest
-  float stride = 30;      // degrees a leg swings at full walking speed
-  float armSwing = 0.5f;  // share of the leg swing the arms follow, counter-phased
-  float walkSpeed = 3;    // metres per second that count as full stride
+  float hunch = 0;          // degrees the torso leans forward at rest
+  float armsReach = 0;      // degrees the arms are held forward at rest
+  float headTilt = 0;       // degrees the head leans to one side at rest
+  float stride = 30;        // degrees a leg swings at full walking speed
+  float armSwing = 0.5f;    // share of the leg swing the arms follow, counter-phased
+  float walkSpeed = 3;      // metres per second that count as full stride
   float lyingLift = 0.15f;  // how high the lying body's back rests above the ground
 };
 

@@ -24,7 +24,8 @@ float BlowLift(float progress) {
 // The lean into the blow as it lands.
 float BlowLean(float progress) {
   if (progress < 0.4f) return progress < 0 ? 0 : -6 * Smooth(progress / 0.4f);
-  return 14 * std::sin(std::numbers::pi_v<float> * std::clamp((progress - 0.4f) / 0.6f, 0.0f, 1.0f));
+  return 14 *
+         std::sin(std::numbers::pi_v<float> * std::clamp((progress - 0.4f) / 0.6f, 0.0f, 1.0f));
 }
 
 }  // namespace
@@ -46,12 +47,12 @@ FigurePose PoseFigure(const FigureBuild& build, const FigureMotion& m) {
   float armSwing = swing * build.armSwing;
   pose.armL = Quaternion::Euler(arms + armSwing, 0, -70 * fall);
   pose.armR = Quaternion::Euler(arms - armSwing, 0, 70 * fall);
-  pose.torso = Quaternion::Euler(
-      build.hunch * alive + breath + BlowLean(blow) * alive - 18 * flinch, 4 * std::sin(m.walkPhase) * pace, 0);
-  pose.head = Quaternion::Euler(-build.hunch * 0.5f * alive - 22 * flinch,
-                                8 * std::sin(m.time * 0.6f) * idle * alive,
-                                build.headTilt * alive + 3 * std::sin(m.time * 0.9f) * alive +
-                                    30 * fall);
+  pose.torso =
+      Quaternion::Euler(build.hunch * alive + breath + BlowLean(blow) * alive - 18 * flinch,
+                        4 * std::sin(m.walkPhase) * pace, 0);
+  pose.head = Quaternion::Euler(
+      -build.hunch * 0.5f * alive - 22 * flinch, 8 * std::sin(m.time * 0.6f) * idle * alive,
+      build.headTilt * alive + 3 * std::sin(m.time * 0.9f) * alive + 30 * fall);
   pose.hips = Quaternion::Identity();
   pose.hipsLift = std::fabs(std::cos(m.walkPhase)) * 0.05f * pace;
   // Backwards, away from what it was facing: usually whoever shot it.

@@ -19,9 +19,9 @@ struct FigureMotion {
 // The turn of every joint, relative to its rest tilt, and how the whole figure sits.
 struct FigurePose {
   Quaternion hips, torso, head, armL, armR, legL, legR;
-  float hipsLift = 0;   // the bob of the stride, metres up
-  Quaternion body;      // the whole figure, about its feet
-  Vector3 bodyOffset;   // the whole figure's shift from its feet
+  float hipsLift = 0;  // the bob of the stride, metres up
+  Quaternion body;     // the whole figure, about its feet
+  Vector3 bodyOffset;  // the whole figure's shift from its feet
 };
 
 // Turns are Euler degrees about the joint: a positive pitch leans an upright part forward and

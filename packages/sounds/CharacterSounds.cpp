@@ -10,13 +10,6 @@
 #include "packages/sounds/SoundClips.h"
 
 namespace gw {
-namespace {
-
-// A frame's move longer than this is a teleport (a spawn, the console), not walking.
-constexpr float kTeleport = 3;
-
-}  // namespace
-
 void CharacterSounds::Describe(Describer& d) {
   d.Field("groanClip", groanClip);
   d.Field("stepClip", stepClip);
@@ -32,14 +25,14 @@ void CharacterSounds::Describe(Describer& d) {
 void CharacterSounds::Start() {
   agent_ = GetComponent<AiAgent>();
   source_ = &SourceFor(*this, true, hearingDistance);
-  lastPosition_ = transform().position();
+  steps_.Reset(transform().position());
   if (AiAgent* agent = agent_.Get()) {
     lastHealth_ = agent->health;
     lastAttacks_ = agent->attacksMade;
   }
   // Seeded from where the character appeared: the world's random generator is the game's own,
   // and drawing from it here would change what the game does.
-  Vector3 p = lastPosition_;
+  Vector3 p = transform().position();
   noise_ = static_cast<uint32_t>(std::fabs(p.x * 73.0f + p.z * 151.0f + p.y * 19.0f) * 977.0f) | 1u;
   untilGroan_ = NextGroanGap();
 }
@@ -67,15 +60,7 @@ void CharacterSounds::LateUpdate() {
   if (agent->attacksMade != lastAttacks_) PlayClip(*source, attackClip, volume);
   lastAttacks_ = agent->attacksMade;
 
-  Vector3 here = transform().position();
-  Vector3 moved = here - lastPosition_;
-  moved.y = 0;
-  lastPosition_ = here;
-  if (float step = moved.Length(); step < kTeleport) walked_ += step;
-  if (stepLength > 0 && walked_ >= stepLength) {
-    walked_ = std::fmod(walked_, stepLength);
-    PlayClip(*source, stepClip, volume * 0.6f);
-  }
+  if (steps_.Walk(transform().position(), stepLength)) PlayClip(*source, stepClip, volume * 0.6f);
 
   if (groanInterval > 0 && (untilGroan_ -= dt) <= 0) {
     untilGroan_ = NextGroanGap();

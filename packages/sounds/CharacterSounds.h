@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Vector.h"
+#include "packages/sounds/FootstepCounter.h"
 
 namespace gw {
 
@@ -40,8 +40,7 @@ class CharacterSounds : public Component {
 
   Ref<AiAgent> agent_;
   Ref<AudioSource> source_;
-  Vector3 lastPosition_;
-  float walked_ = 0;
+  FootstepCounter steps_;
   float untilGroan_ = 0;
   float lastHealth_ = 0;
   int lastAttacks_ = 0;

@@ -1,7 +1,5 @@
 #include "packages/sounds/PlayerSounds.h"
 
-#include <cmath>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -12,12 +10,6 @@
 #include "packages/sounds/SoundClips.h"
 
 namespace gw {
-namespace {
-
-constexpr float kTeleport = 3;
-
-}  // namespace
-
 void PlayerSounds::Describe(Describer& d) {
   d.Field("shotClips", shotClips);
   d.Field("reloadClip", reloadClip);
@@ -34,14 +26,20 @@ std::string PlayerSounds::ShotClipForSlot(int slot, const WeaponController* weap
   switch (slot) {
     case 1:
     case 2:
-    case 15: return "shot-pistol";
+    case 15:
+      return "shot-pistol";
     case 4:
     case 5:
-    case 6: return "shot-rifle";
-    case 10: return "shot-shotgun";
-    case 12: return "shot-sniper";
-    case 19: return "shot-machinegun";
-    default: break;
+    case 6:
+      return "shot-rifle";
+    case 10:
+      return "shot-shotgun";
+    case 12:
+      return "shot-sniper";
+    case 19:
+      return "shot-machinegun";
+    default:
+      break;
   }
   if (weapon && weapon->fireRate >= 12) return "shot-machinegun";
   if (weapon && weapon->fireRate > 0 && weapon->fireRate <= 3) return "shot-pistol";
@@ -53,11 +51,12 @@ void PlayerSounds::Start() {
   player_ = GetComponent<PlayerController>();
   inventory_ = GetComponent<WeaponInventory>();
   if (PlayerController* player = player_.Get()) lastHealth_ = player->health;
-  lastPosition_ = transform().position();
+  steps_.Reset(transform().position());
 }
 
 void PlayerSounds::PlayPickup(bool isCoin) {
-  if (AudioSource* source = source_.Get()) PlayClip(*source, isCoin ? coinClip : pickupClip, volume);
+  if (AudioSource* source = source_.Get())
+    PlayClip(*source, isCoin ? coinClip : pickupClip, volume);
 }
 
 void PlayerSounds::LateUpdate() {
@@ -90,15 +89,7 @@ void PlayerSounds::LateUpdate() {
     lastHealth_ = player->health;
   }
 
-  Vector3 here = transform().position();
-  Vector3 moved = here - lastPosition_;
-  moved.y = 0;
-  lastPosition_ = here;
-  if (float step = moved.Length(); step < kTeleport) walked_ += step;
-  if (stepLength > 0 && walked_ >= stepLength) {
-    walked_ = std::fmod(walked_, stepLength);
-    PlayClip(*source, stepClip, volume * 0.5f);
-  }
+  if (steps_.Walk(transform().position(), stepLength)) PlayClip(*source, stepClip, volume * 0.5f);
 }
 
 }  // namespace gw

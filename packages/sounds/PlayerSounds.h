@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Vector.h"
+#include "packages/sounds/FootstepCounter.h"
 
 namespace gw {
 
@@ -52,8 +52,7 @@ class PlayerSounds : public Component {
   int lastShots_ = 0;
   bool wasReloading_ = false;
   float lastHealth_ = 0;
-  Vector3 lastPosition_;
-  float walked_ = 0;
+  FootstepCounter steps_;
 };
 
 }  // namespace gw

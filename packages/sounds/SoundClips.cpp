@@ -11,11 +11,11 @@ namespace gw {
 
 void RegisterSoundClips() {
   static constexpr std::pair<const char*, float> kClips[] = {
-      {"shot-pistol", 0.35f},    {"shot-rifle", 0.5f},    {"shot-shotgun", 0.7f},
-      {"shot-sniper", 1.0f},     {"shot-machinegun", 0.25f}, {"weapon-reload", 0.45f},
-      {"footstep", 0.16f},       {"zombie-groan", 1.4f},  {"creature-growl", 1.0f},
-      {"boss-roar", 1.6f},       {"zombie-attack", 0.35f}, {"flesh-impact", 0.18f},
-      {"player-grunt", 0.35f},   {"pickup-coin", 0.4f},   {"pickup-item", 0.35f},
+      {"shot-pistol", 0.35f},  {"shot-rifle", 0.5f},       {"shot-shotgun", 0.7f},
+      {"shot-sniper", 1.0f},   {"shot-machinegun", 0.25f}, {"weapon-reload", 0.45f},
+      {"footstep", 0.16f},     {"zombie-groan", 1.4f},     {"creature-growl", 1.0f},
+      {"boss-roar", 1.6f},     {"zombie-attack", 0.35f},   {"flesh-impact", 0.18f},
+      {"player-grunt", 0.35f}, {"pickup-coin", 0.4f},      {"pickup-item", 0.35f},
   };
   for (const auto& [name, length] : kClips) AudioSystem::RegisterClip(name, length);
 }

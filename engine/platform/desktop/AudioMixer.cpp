@@ -36,13 +36,23 @@ void AudioMixer::Update(const std::vector<PlayingSound>& sounds, float masterGai
     }
     float volume = std::isfinite(s.volume) ? std::max(0.0f, s.volume) : 0.0f;
     if (!match) {
-      voices_.push_back(Voice{s.source, s.clip.get(), decoded[i], clipFrames, reportedFrame,
-                              {0, 0}, {0, 0}, s.loop, false, false});
+      voices_.push_back(Voice{s.source,
+                              s.clip.get(),
+                              decoded[i],
+                              clipFrames,
+                              reportedFrame,
+                              {0, 0},
+                              {0, 0},
+                              s.loop,
+                              false,
+                              false});
       match = &voices_.back();
     }
     match->reported = true;
     match->loop = s.loop;
-    auto ear = [](float share) { return std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f; };
+    auto ear = [](float share) {
+      return std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
+    };
     match->target[0] = volume * master * ear(s.ears.left);
     match->target[1] = volume * master * ear(s.ears.right);
   }

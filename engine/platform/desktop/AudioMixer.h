@@ -11,9 +11,10 @@ namespace gw {
 
 // Our own mixer: the engine's audio system says once a frame what is playing (PlayingSounds) and
 // the mixer plays it on the sound device's thread, summing every sound at its volume times the
-// master gain and its share for each ear (placed sounds pan and fade with distance). The mixer keeps its own sample-exact position for each sound and only jumps when
-// the engine's position drifts away (a restart, a seek). A sound that stops playing fades out
-// over a few milliseconds, and volume changes glide, so neither clicks.
+// master gain and its share for each ear (placed sounds pan and fade with distance). The mixer
+// keeps its own sample-exact position for each sound and only jumps when the engine's position
+// drifts away (a restart, a seek). A sound that stops playing fades out over a few milliseconds,
+// and volume changes glide, so neither clicks.
 class AudioMixer {
  public:
   static constexpr double kResyncSeconds = 0.25;

@@ -15,27 +15,53 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr float kRate = static_cast<float>(ClipSamples::kRate);
 
 enum class Kind {
-  Win, Tick, Defuse, Ambient, Voice, Shot, Blast, Click, Chime, Growl, Tone,
-  Pistol, Rifle, Shotgun, Sniper, MachineGun, Reload, Footstep, Groan, Roar, Swipe, Impact, Grunt
+  Win,
+  Tick,
+  Defuse,
+  Ambient,
+  Voice,
+  Shot,
+  Blast,
+  Click,
+  Chime,
+  Growl,
+  Tone,
+  Pistol,
+  Rifle,
+  Shotgun,
+  Sniper,
+  MachineGun,
+  Reload,
+  Footstep,
+  Groan,
+  Roar,
+  Swipe,
+  Impact,
+  Grunt
 };
 
 // The parts of a gunshot: a noise crack, a lower body of filtered noise, a thump and a tail of
 // echo; each weapon kind mixes them differently, so that it is known by ear.
 struct ShotVoice {
-  float crack;     // seconds the crack takes to die away
-  float body;      // seconds for the filtered body
+  float crack;  // seconds the crack takes to die away
+  float body;   // seconds for the filtered body
   float bodyGain;
   float thumpHz;
-  float tail;      // seconds of the echo; 0 for none
+  float tail;  // seconds of the echo; 0 for none
 };
 
 ShotVoice VoiceOf(Kind kind) {
   switch (kind) {
-    case Kind::Pistol: return {0.025f, 0.06f, 1.2f, 160, 0};
-    case Kind::Rifle: return {0.035f, 0.1f, 1.8f, 110, 0.25f};
-    case Kind::Shotgun: return {0.05f, 0.2f, 3.0f, 70, 0.35f};
-    case Kind::Sniper: return {0.02f, 0.12f, 2.2f, 90, 0.7f};
-    default: return {0.015f, 0.04f, 1.5f, 130, 0};  // machine gun: short and tight
+    case Kind::Pistol:
+      return {0.025f, 0.06f, 1.2f, 160, 0};
+    case Kind::Rifle:
+      return {0.035f, 0.1f, 1.8f, 110, 0.25f};
+    case Kind::Shotgun:
+      return {0.05f, 0.2f, 3.0f, 70, 0.35f};
+    case Kind::Sniper:
+      return {0.02f, 0.12f, 2.2f, 90, 0.7f};
+    default:
+      return {0.015f, 0.04f, 1.5f, 130, 0};  // machine gun: short and tight
   }
 }
 
@@ -154,9 +180,8 @@ float Sample(Kind kind, float t, float length, float pitch, Noise& noise, float&
       float crack = 0.5f * n * std::exp(-t / v.crack);
       float body = v.bodyGain * lowpass * std::exp(-t / v.body);
       float thump = 0.5f * std::sin(kTwoPi * v.thumpHz * t) * std::exp(-t / 0.05f);
-      float tail = v.tail > 0 && t > 0.08f
-                       ? 0.8f * lowpass * std::exp(-(t - 0.08f) / v.tail) * 0.5f
-                       : 0.0f;
+      float tail =
+          v.tail > 0 && t > 0.08f ? 0.8f * lowpass * std::exp(-(t - 0.08f) / v.tail) * 0.5f : 0.0f;
       return (crack + body + thump + tail) * Edges(t, length, 0.002f);
     }
     case Kind::Reload: {

@@ -36,9 +36,7 @@ class CharacterFigureTest : public ::testing::Test, public test::EngineFixture {
 
   static float Height(const GameObject* part) { return part->transform().position().y; }
   // How upright a part stands: 1 when its up axis points up, 0 lying flat.
-  static float Uprightness(const GameObject* part) {
-    return std::abs(part->transform().up().y);
-  }
+  static float Uprightness(const GameObject* part) { return std::abs(part->transform().up().y); }
 };
 
 TEST_F(CharacterFigureTest, EveryBuildHasItsJointsAndNoColliders) {
