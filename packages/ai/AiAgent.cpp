@@ -305,6 +305,7 @@ bool AiAgent::ClearLineTo(const GameObject& target) const {
 }
 
 void AiAgent::Hit(const Target& target) {
+  ++attacksMade;
   if (target.player) {
     target.player->TakeDamageFrom(attackDamage, transform().position());
   } else if (target.agent) {
