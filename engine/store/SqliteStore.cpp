@@ -33,6 +33,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir,
       return std::unique_ptr<SqliteStore>(new SqliteStore(
           std::move(files), options, SqliteConnection(), std::move(mirror), *problem));
     }
+    RemoveInterruptedCopies(files);
     std::optional<OpenedStoreFile> opened = OpenOrRecover(files, fileSystem);
     if (!opened) return nullptr;
     std::unique_ptr<SqliteStore> store(new SqliteStore(
