@@ -417,6 +417,26 @@ void Truncate(const fs::path& file, uintmax_t size) {
   fs::resize_file(file, size);
 }
 
+// Overwrites `size` bytes of `file` at `offset`, leaving the rest as it was.
+void Overwrite(const fs::path& file, uintmax_t offset, const std::string& bytes) {
+  std::string contents = test::ReadBytes(file);
+  ASSERT_LE(offset + bytes.size(), contents.size());
+  contents.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+  test::WriteBytes(file, contents);
+}
+
+// The WAL of another database with commits in it, as it stands while that one is open.
+std::string ForeignWal() {
+  test::StoreTestDir other;
+  const fs::path file = other / "other.db";
+  RawDb raw(file);
+  raw.Exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+           "CREATE TABLE scores (name TEXT, points INTEGER);"
+           "INSERT INTO scores VALUES ('someone else', 99999);");
+  for (int i = 0; i < 20; ++i) raw.Exec("INSERT INTO scores VALUES ('row', " + std::to_string(i) + ")");
+  return test::ReadBytes(fs::path(file.string() + "-wal"));
+}
+
 void Tamper(const fs::path& main, const std::string& sql) {
   RawDb raw(main);
   ASSERT_EQ(raw.Exec("PRAGMA ignore_check_constraints = ON; " + sql), SQLITE_OK) << sql;
@@ -429,6 +449,17 @@ const std::vector<Damage>& Damages() {
        [](const fs::path& main) {
          test::WriteBytes(main, Garbage(16384));
          test::WriteBytes(fs::path(main.string() + "-wal"), Garbage(8192));
+       }},
+      {"garbage in one page", [](const fs::path& main) { Overwrite(main, 2 * 4096, Garbage(4096)); }},
+      {"a zeroed header", [](const fs::path& main) { Overwrite(main, 0, std::string(100, '\0')); }},
+      {"a stray WAL of another database",
+       [](const fs::path& main) { test::WriteBytes(fs::path(main.string() + "-wal"), ForeignWal()); }},
+      {"another program's database",
+       [](const fs::path& main) {
+         fs::remove(main);
+         RawDb raw(main);
+         raw.Exec("CREATE TABLE scores (name TEXT, points INTEGER)");
+         raw.Exec("INSERT INTO scores VALUES ('someone', 5)");
        }},
       {"truncated to half", [](const fs::path& main) { Truncate(main, fs::file_size(main) / 2); }},
       {"truncated inside the header", [](const fs::path& main) { Truncate(main, 40); }},
