@@ -131,6 +131,7 @@ std::optional<StoreFileResult> CreateStoreFile(const fs::path& database) {
     sqlite3* db = opened.connection.get();
     std::optional<std::string> problem = SwitchToWal(db);
     if (!problem) problem = CreateSettingsTable(db);
+    if (!problem && !SetStoreIdentity(db, NewStoreIdentity())) problem = SqliteError(db);
     if (problem) {
       opened.connection.reset();
       RemoveDatabaseFiles(draft);
@@ -287,6 +288,7 @@ ReadStoreFileResult ReadStoreFileOnly(const fs::path& database) {
     return {std::nullopt, fault, std::move(problem)};
   }
   store.appliedSequence = AppliedSequence(db);
+  store.identity = StoreIdentity(db);
   return {std::move(store), StoreFileFault::None, ""};
 }
 

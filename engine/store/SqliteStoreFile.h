@@ -57,6 +57,7 @@ StoreFileFault CheckStoreFileShape(const std::filesystem::path& database, std::s
 struct ReadStoreFile {
   StoreMirror mirror;
   uint32_t appliedSequence = 0;  // the last redo record the file holds
+  uint32_t identity = 0;         // StoreIdentity
 };
 struct ReadStoreFileResult {
   std::optional<ReadStoreFile> store;

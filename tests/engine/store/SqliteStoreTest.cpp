@@ -843,6 +843,47 @@ TEST_F(SqliteStoreRecoveryTest, ALogThatDoesNotFollowOnFromTheBackupIsNotReplaye
   EXPECT_EQ(WarningTexts()[0].find("replayed"), std::string::npos) << WarningTexts()[0];
 }
 
+// The redo log of another store (copied in with another player's files, say) whose numbers carry
+// on from this store's: none of its writes may reach this store. It is set aside with one warning
+// and the store goes on with what it held.
+TEST_F(SqliteStoreTest, TheLogOfAnotherStoreIsSetAsideUnapplied) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  {
+    auto store = Open();
+    store->SetInt("coins", 100);
+  }
+  test::StoreTestDir other;
+  EXPECT_EXIT(
+      {
+        auto store = SqliteStore::Open(other.Path(), QuickOptions());
+        store->SetInt("coins", 1);
+        store->Barrier();
+        store->SetInt("coins", 999);
+        store->SetString("playerName", "someone else");
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  const std::string foreignLog = test::ReadBytes(other / "settings.db-redo");
+  ASSERT_FALSE(foreignLog.empty());
+  test::WriteBytes(dir_ / "settings.db-redo", foreignLog);
+  log_.Clear();
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coins", 0), 100);
+  EXPECT_FALSE(store->HasKey("playerName"));
+  const auto aside = dir_.Entries("settings.db-redo.corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(test::ReadBytes(dir_ / aside[0]) == foreignLog) << "kept as it was";
+  ASSERT_EQ(WarningTexts().size(), 1u);
+  EXPECT_NE(WarningTexts()[0].find("belongs to another store"), std::string::npos)
+      << WarningTexts()[0];
+  EXPECT_EQ(store->SetInt("coins", 101), std::nullopt);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("coins", 0), 101);
+  EXPECT_EQ(WarningTexts().size(), 1u);
+}
+
 // --- A disk that refuses writes -----------------------------------------------------------------
 
 TEST_F(SqliteStoreTest, AFullDiskRefusesWritesToTheCallerAndTheListenerAndWarnsOnce) {
