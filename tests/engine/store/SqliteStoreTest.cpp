@@ -884,6 +884,28 @@ TEST_F(SqliteStoreTest, TheLogOfAnotherStoreIsSetAsideUnapplied) {
   EXPECT_EQ(WarningTexts().size(), 1u);
 }
 
+// Stores made before stores had an identity hold 0 in its place: their own log, with writes a
+// crash left in it, is theirs and is replayed without a word.
+TEST_F(SqliteStoreTest, AStoreWithoutAnIdentityTakesItsOwnLogs) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        auto store = SqliteStore::Open(dir_.Path(), QuickOptions());
+        store->SetInt("coins", 1);
+        store->Barrier();
+        RawDb(Main()).Exec("PRAGMA application_id = 0");
+        WriteSample(*store);
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  for (int open = 0; open < 2; ++open) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    ExpectSample(*store);
+  }
+  EXPECT_TRUE(WarningTexts().empty()) << WarningTexts().front();
+}
+
 // --- A disk that refuses writes -----------------------------------------------------------------
 
 TEST_F(SqliteStoreTest, AFullDiskRefusesWritesToTheCallerAndTheListenerAndWarnsOnce) {
