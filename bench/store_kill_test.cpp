@@ -5,7 +5,8 @@
 // changes through the game's store interface (coins and a rotating set of keys of all three types)
 // and says on a pipe which write it is about to make and which one returned. Some kills come
 // within the first milliseconds, while the writer opens the store and recovers the previous
-// kill's files. A fresh process then opens the store, reads every key, closes it, and runs
+// kill's files; one round in eight starts from an empty directory, and most of those kill the
+// writer while it makes the brand-new store. A fresh process then opens the store, reads every key, closes it, and runs
 // SQLite's integrity check on the file.
 //
 // With --torn-tail, each kill is followed by truncating the -wal and the -redo file at a random
@@ -329,6 +330,14 @@ int Run(const Options& options) {
   };
 
   for (int round = 1; round <= options.kills; ++round) {
+    // Some rounds start a brand-new store, as a player's first start does, and most of those
+    // kill it while it is being made.
+    const bool brandNew = round > 1 && random() % 8 == 0;
+    if (brandNew) {
+      std::error_code ec;
+      for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
+      model.current.clear();
+    }
     int fds[2];
     if (pipe(fds) != 0) return 2;
     uint64_t writerSeed = random();
@@ -339,8 +348,9 @@ int Run(const Options& options) {
     }
     close(fds[1]);
     // A quarter of the kills land while the writer opens the store and recovers.
-    int64_t delayUs = random() % 4 == 0 ? static_cast<int64_t>(random() % 3000)
-                                        : 3000 + static_cast<int64_t>(random() % 120000);
+    const bool early = brandNew ? random() % 4 != 0 : random() % 4 == 0;
+    int64_t delayUs = early ? static_cast<int64_t>(random() % 3000)
+                            : 3000 + static_cast<int64_t>(random() % 120000);
     std::string text;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs);
     char buffer[65536];
@@ -388,9 +398,12 @@ int Run(const Options& options) {
     if (options.tornTail) {
       // What the database file itself holds, before its logs are torn.
       fs::path copy = dir / "base-copy.db";
-      fs::copy_file(gw::StoreFiles(dir).main, copy, fs::copy_options::overwrite_existing);
-      if (auto rows = ReadRows(copy, nullptr)) inFile = *rows;
-      fs::remove(copy);
+      std::error_code ec;
+      // A writer killed before its brand-new store was in place left no database file.
+      if (fs::copy_file(gw::StoreFiles(dir).main, copy, fs::copy_options::overwrite_existing, ec)) {
+        if (auto rows = ReadRows(copy, nullptr)) inFile = *rows;
+      }
+      fs::remove(copy, ec);
       gw::StoreFiles files(dir);
       TearTail(gw::WalFileOf(files.main), random);
       TearTail(files.redo, random);

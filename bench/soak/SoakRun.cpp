@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -105,6 +106,9 @@ class Soak {
         figures_.rssAtOneHourMb = ResidentMb();
         rssAtHourTaken_ = true;
       }
+      // A long run that is stopped early still leaves its figures up to the last hour.
+      if (playedNs >= kHourNs && playedNs % kHourNs < Engine::kDefaultFrameNs)
+        ReportProgress(playedNs, started);
     }
     figures_.gameHours = static_cast<double>(playedNs) / static_cast<double>(kHourNs);
     figures_.rssAtEndMb = ResidentMb();
@@ -117,6 +121,15 @@ class Soak {
   }
 
  private:
+  void ReportProgress(int64_t playedNs, std::chrono::steady_clock::time_point started) {
+    SoakFigures sofar = figures_;
+    sofar.gameHours = static_cast<double>(playedNs) / static_cast<double>(kHourNs);
+    sofar.rssAtEndMb = ResidentMb();
+    sofar.realSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cerr << "so far: " << SoakSummary(sofar) << std::endl;
+  }
+
   void Start() {
     process_.reset();
     process_ = std::make_unique<GameProcess>();

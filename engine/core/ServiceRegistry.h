@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -28,11 +29,15 @@ class ServiceRegistry {
     return nullptr;
   }
 
-  // A service the caller relies on: asking a world that lacks it is a composition fault.
+  // A service the caller relies on: asking a world that lacks it is a composition fault, which
+  // stops the program in every build rather than reading through a null pointer in release ones.
   template <class T>
   T& Get() const {
     T* found = Find<T>();
-    assert(found && "this world was composed without the service asked for");
+    if (found == nullptr) {
+      std::fputs("this world was composed without the service asked for\n", stderr);
+      std::abort();
+    }
     return *found;
   }
 

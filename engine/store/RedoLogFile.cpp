@@ -57,7 +57,7 @@ fs::path RedoLogFile::UnfinishedFileOf(const fs::path& path) {
 }
 
 RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity,
-                                          FileSystem& files) {
+                                          FileSystem& files, uint32_t owner) {
   OpenedFile opened = files.Open(path, FileAccess::ReadWrite);
   if (opened.file) return OpenExisting(std::move(opened.file));
   if (opened.error.fault != FileFault::NotFound) {
@@ -91,7 +91,8 @@ RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity,
   std::memcpy(header, kMagic, sizeof kMagic);
   PutU32(header + 8, kVersion);
   PutU32(header + 12, static_cast<uint32_t>(capacity));
-  const uint64_t id = NewLogId();
+  uint64_t id = NewLogId();
+  if (owner != 0) id = (static_cast<uint64_t>(owner) << 32) | (id & 0xffffffffu);
   PutU64(header + 16, id);
   PutU64(header + 24, HeaderChecksum(header));
   if (FileError error = file.WriteAt(0, header, sizeof header)) {

@@ -47,7 +47,10 @@ class RedoLogFile {
   };
   // Opens the log at `path`, or creates an empty one holding `capacity` bytes of records (rounded
   // up to whole pages, within the bounds above). An existing log keeps its own capacity.
-  static OpenResult Open(const std::filesystem::path& path, size_t capacity, FileSystem& files);
+  // A new log's id carries `owner`, the identity of the store it belongs to, in its high 32 bits
+  // (random when `owner` is 0).
+  static OpenResult Open(const std::filesystem::path& path, size_t capacity, FileSystem& files,
+                         uint32_t owner = 0);
   // Where a new log is made before it is renamed to `path`.
   static std::filesystem::path UnfinishedFileOf(const std::filesystem::path& path);
   // Opens an existing log only to read its records; appending to it fails.
@@ -57,6 +60,8 @@ class RedoLogFile {
   RedoLogFile& operator=(const RedoLogFile&) = delete;
 
   uint64_t Id() const { return id_; }
+  // The identity of the store the log was made for.
+  uint32_t Owner() const { return static_cast<uint32_t>(id_ >> 32); }
   size_t Capacity() const { return capacity_; }
 
   // The unbroken run of records numbered `first`, `first + 1`, ... found in the ring, with the

@@ -1,5 +1,7 @@
 #include "engine/store/SqliteSettingsWriter.h"
 
+#include <random>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
@@ -88,6 +90,25 @@ uint32_t AppliedSequence(sqlite3* db) {
   SqliteStatement query = PrepareSqlite(db, "PRAGMA user_version");
   if (!query || sqlite3_step(query.get()) != SQLITE_ROW) return 0;
   return static_cast<uint32_t>(sqlite3_column_int(query.get(), 0));
+}
+
+uint32_t StoreIdentity(sqlite3* db) {
+  SqliteStatement query = PrepareSqlite(db, "PRAGMA application_id");
+  if (!query || sqlite3_step(query.get()) != SQLITE_ROW) return 0;
+  return static_cast<uint32_t>(sqlite3_column_int(query.get(), 0));
+}
+
+bool SetStoreIdentity(sqlite3* db, uint32_t identity) {
+  const std::string sql =
+      "PRAGMA application_id = " + std::to_string(static_cast<int32_t>(identity));
+  return ExecSqlite(db, sql.c_str()) == SQLITE_OK;
+}
+
+uint32_t NewStoreIdentity() {
+  std::random_device random;
+  uint32_t identity = 0;
+  while (identity == 0) identity = static_cast<uint32_t>(random());
+  return identity;
 }
 
 }  // namespace gw

@@ -40,4 +40,11 @@ class SqliteSettingsWriter {
 // The number of the last record of the redo log that the file holds (0 for a new file).
 uint32_t AppliedSequence(sqlite3* db);
 
+// The store's identity, made at random with the store and kept in its header (SQLite's
+// application id), so that a redo log can tell whose writes it holds; 0 for a store made before
+// stores had one. The backup copies it with the rest.
+uint32_t StoreIdentity(sqlite3* db);
+bool SetStoreIdentity(sqlite3* db, uint32_t identity);
+uint32_t NewStoreIdentity();
+
 }  // namespace gw

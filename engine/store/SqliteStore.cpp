@@ -33,6 +33,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir,
       return std::unique_ptr<SqliteStore>(new SqliteStore(
           std::move(files), options, SqliteConnection(), std::move(mirror), *problem));
     }
+    RemoveInterruptedCopies(files);
     std::optional<OpenedStoreFile> opened = OpenOrRecover(files, fileSystem);
     if (!opened) return nullptr;
     std::unique_ptr<SqliteStore> store(new SqliteStore(
@@ -63,9 +64,10 @@ SqliteStore::SqliteStore(StoreFiles files, const SqliteStoreOptions& options, Sq
 
 void SqliteStore::OpenLog() {
   nextSequence_ = AppliedSequence(db_.get()) + 1;
+  identity_ = StoreIdentity(db_.get());
   FileSystem& fileSystem = *options_.fileSystem;
   RedoLogFile::OpenResult opened =
-      RedoLogFile::Open(files_.redo, options_.logCapacity, fileSystem);
+      RedoLogFile::Open(files_.redo, options_.logCapacity, fileSystem, identity_);
   if (!opened.log && opened.unsound) {
     // Whatever it held is beyond reading; the database is sound and keeps everything applied.
     std::string report = "Settings store " + Quoted(files_.main) + ": its log of pending writes " +
@@ -73,7 +75,7 @@ void SqliteStore::OpenLog() {
     std::string error;
     if (auto moved = MoveFileAside(files_.redo, error)) {
       report += "; moved " + DescribeMoves({*moved});
-      opened = RedoLogFile::Open(files_.redo, options_.logCapacity, fileSystem);
+      opened = RedoLogFile::Open(files_.redo, options_.logCapacity, fileSystem, identity_);
       if (opened.log) report += "; started an empty log";
     } else {
       report += "; " + error;
@@ -90,6 +92,13 @@ void SqliteStore::OpenLog() {
     return;
   }
   log_ = std::move(opened.log);
+  if (identity_ == 0) {
+    // A store made before stores had an identity takes its log's, which is its own.
+    if (SetStoreIdentity(db_.get(), log_->Owner())) identity_ = log_->Owner();
+  } else if (log_->Owner() != identity_) {
+    if (!ReplaceForeignLog()) return;
+    opened.damage.clear();  // the damage was the other store's log's
+  }
   // What a crash left unapplied: this run reads it at once, the applier writes it first.
   RedoLogFile::Chain chain = log_->FindChain(nextSequence_);
   const uint32_t last = chain.records.empty() ? nextSequence_ - 1 : chain.records.back().sequence;
@@ -109,6 +118,29 @@ void SqliteStore::OpenLog() {
   written_ = chain.end;
   applier_ = std::make_unique<SqliteRedoApplier>(*writer_, connection_, *log_, files_.main,
                                                  chain.begin, chain.end, options_.timing);
+}
+
+bool SqliteStore::ReplaceForeignLog() {
+  std::string report = "Settings store " + Quoted(files_.main) + ": its log of pending writes " +
+                       Quoted(files_.redo) + " belongs to another store; none of its writes are applied";
+  log_.reset();
+  std::string error;
+  if (auto moved = MoveFileAside(files_.redo, error)) {
+    report += "; moved " + DescribeMoves({*moved});
+  } else {
+    Log::Warning(report + "; " + error + "; every write goes to the database at once");
+    return false;
+  }
+  RedoLogFile::OpenResult fresh =
+      RedoLogFile::Open(files_.redo, options_.logCapacity, *options_.fileSystem, identity_);
+  if (!fresh.log) {
+    Log::Warning(report + "; could not start a new log (" + fresh.problem +
+                 "); every write goes to the database at once");
+    return false;
+  }
+  log_ = std::move(fresh.log);
+  Log::Warning(report + "; started a new log");
+  return true;
 }
 
 bool SqliteStore::ReplaceDamagedLog(RedoLogFile::Chain& chain, const std::string& damage) {
@@ -138,7 +170,7 @@ bool SqliteStore::ReplaceDamagedLog(RedoLogFile::Chain& chain, const std::string
     return false;
   }
   RedoLogFile::OpenResult fresh =
-      RedoLogFile::Open(files_.redo, options_.logCapacity, *options_.fileSystem);
+      RedoLogFile::Open(files_.redo, options_.logCapacity, *options_.fileSystem, identity_);
   if (!fresh.log) {
     Log::Warning(report + "; could not start a new log (" + fresh.problem +
                  "); every write goes to the database at once");

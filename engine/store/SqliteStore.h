@@ -90,6 +90,9 @@ class SqliteStore final : public SettingsStore {
   // it is moved aside and a new log with a new id takes its place. False when the database
   // refused them; the log then stays as it is and the store takes no writes.
   bool ReplaceDamagedLog(RedoLogFile::Chain& chain, const std::string& damage);
+  // A log made for another store (its owner is not this store's identity): nothing of it is
+  // applied; it is moved aside and a new log takes its place. False when there is no log now.
+  bool ReplaceForeignLog();
   Error Set(const std::string& key, StoredValue value);
   // For a value too large for the log, or a store without one: straight into the database.
   Error WriteThrough(const std::string& key, StoredValue value);
@@ -107,6 +110,7 @@ class SqliteStore final : public SettingsStore {
   std::unique_ptr<RedoLogFile> log_;  // empty when no log could be had
   uint64_t written_ = 0;              // the log's position after the last record
   uint32_t nextSequence_ = 1;
+  uint32_t identity_ = 0;  // StoreIdentity of the database: the owner of its logs
   std::unique_ptr<SqliteRedoApplier> applier_;  // last: it uses everything above
 };
 

@@ -113,6 +113,42 @@ class ScratchDirectory {
   fs::path path_;
 };
 
+// A new store file is made whole under another name and renamed into place: a crash while it is
+// made leaves no empty or half-made file under the store's own name, which the next start would
+// have to take for a store that lost its contents. Whatever a crash left of an earlier attempt
+// under the other name was never anyone's store and goes first.
+std::optional<StoreFileResult> CreateStoreFile(const fs::path& database) {
+  fs::path draft = database;
+  draft += ".new";
+  RemoveDatabaseFiles(draft);
+  {
+    SqliteOpenResult opened =
+        OpenSqlite(draft, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kStoreVfs);
+    if (!opened.connection) {
+      RemoveDatabaseFiles(draft);
+      return Failure(opened.code, false, opened.error);
+    }
+    sqlite3* db = opened.connection.get();
+    std::optional<std::string> problem = SwitchToWal(db);
+    if (!problem) problem = CreateSettingsTable(db);
+    if (!problem && !SetStoreIdentity(db, NewStoreIdentity())) problem = SqliteError(db);
+    if (problem) {
+      opened.connection.reset();
+      RemoveDatabaseFiles(draft);
+      return StoreFileResult{std::nullopt, StoreFileFault::Unavailable, *problem};
+    }
+  }  // the close copies the WAL into the file and deletes it
+  if (OpenedFile made = FileSystem::Native().Open(draft, FileAccess::ReadWrite); made.file) {
+    made.file->Sync();
+  }
+  std::string error;
+  if (!ReplaceFile(draft, database, error)) {
+    RemoveDatabaseFiles(draft);
+    return StoreFileResult{std::nullopt, StoreFileFault::Unavailable, error};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 StoreFileFault CheckStoreFileShape(const fs::path& database, std::string& problem) {
@@ -174,10 +210,11 @@ StoreFileResult OpenStoreFile(const fs::path& database) {
         fault != StoreFileFault::None) {
       return {std::nullopt, fault, std::move(problem)};
     }
+  } else if (std::optional<StoreFileResult> failed = CreateStoreFile(database)) {
+    return std::move(*failed);
   }
 
-  SqliteOpenResult opened =
-      OpenSqlite(database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kStoreVfs);
+  SqliteOpenResult opened = OpenSqlite(database, SQLITE_OPEN_READWRITE, kStoreVfs);
   if (!opened.connection) return Failure(opened.code, existed, opened.error);
   sqlite3* db = opened.connection.get();
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -251,6 +288,7 @@ ReadStoreFileResult ReadStoreFileOnly(const fs::path& database) {
     return {std::nullopt, fault, std::move(problem)};
   }
   store.appliedSequence = AppliedSequence(db);
+  store.identity = StoreIdentity(db);
   return {std::move(store), StoreFileFault::None, ""};
 }
 

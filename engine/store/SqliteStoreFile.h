@@ -42,8 +42,9 @@ struct StoreFileResult {
   std::string problem;
 };
 
-// Opens (creating when absent) one store file, checks its shape, schema, integrity and every row,
-// loads it, and then switches it to WAL mode with the settings below.
+// Opens one store file, checks its shape, schema, integrity and every row, loads it, and then
+// switches it to WAL mode with the settings below. An absent file is first made whole as
+// "<file>.new" and renamed into place, so that no crash leaves an empty or half-made store file.
 StoreFileResult OpenStoreFile(const std::filesystem::path& database);
 
 // What is wrong with the bytes of an existing store file, checked before SQLite reads it: SQLite
@@ -56,6 +57,7 @@ StoreFileFault CheckStoreFileShape(const std::filesystem::path& database, std::s
 struct ReadStoreFile {
   StoreMirror mirror;
   uint32_t appliedSequence = 0;  // the last redo record the file holds
+  uint32_t identity = 0;         // StoreIdentity
 };
 struct ReadStoreFileResult {
   std::optional<ReadStoreFile> store;

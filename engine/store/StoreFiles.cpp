@@ -150,6 +150,12 @@ void RemoveDatabaseFiles(const fs::path& database) {
   fs::remove(WithSuffix(database, "-journal"), ec);
 }
 
+void RemoveInterruptedCopies(const StoreFiles& files) {
+  RemoveDatabaseFiles(WithSuffix(files.backup, ".tmp"));
+  RemoveDatabaseFiles(WithSuffix(files.main, ".tmp"));
+  RemoveDatabaseFiles(WithSuffix(files.main, ".new"));
+}
+
 std::string Quoted(const fs::path& file) {
   return "\"" + file.string() + "\"";
 }

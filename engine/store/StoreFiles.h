@@ -53,6 +53,10 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
 // Deletes the file and its -wal, -shm, -redo and -journal files; missing files are fine.
 void RemoveDatabaseFiles(const std::filesystem::path& database);
 
+// Deletes what a crash may leave of the store's own temporary copies (a backup being written, a
+// file being copied or made into place); never anyone's data, and remade whole when needed.
+void RemoveInterruptedCopies(const StoreFiles& files);
+
 std::string Quoted(const std::filesystem::path& file);
 
 }  // namespace gw

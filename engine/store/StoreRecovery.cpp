@@ -37,7 +37,15 @@ void PutBackFollowingLog(const StoreFiles& files, FileSystem& fileSystem, sqlite
   const uint32_t version = AppliedSequence(db);
   const size_t writes = moved.log->FindChain(version + 1).records.size();
   if (writes == 0) return;
+  const uint32_t owner = moved.log->Owner();
   moved.log.reset();
+  // The store that replaces the damaged one carries on its history: it takes the log's owner as
+  // its identity, or the log would be taken for another store's.
+  if (StoreIdentity(db) != owner && !SetStoreIdentity(db, owner)) {
+    report += "; its log of pending writes follows on but could not be claimed: " +
+              SqliteError(db);
+    return;
+  }
   std::string error;
   if (!CopyIntoPlace(movedRedo, files.redo, error)) {
     report += "; its log of pending writes follows on but could not be put back: " + error;
@@ -187,15 +195,19 @@ StoreMirror ReadWithoutWriting(const StoreFiles& files, FileSystem& fileSystem,
   }
   StoreMirror mirror;
   uint32_t version = 0;
+  uint32_t identity = 0;
   if (read) {
     mirror = std::move(read->mirror);
     version = read->appliedSequence;
+    identity = read->identity;
   }
   // The log belongs to the store file; onto the backup it counts only where it follows on,
   // which FindChain checks by the numbers.
   if (Exists(files.redo)) {
     RedoLogFile::OpenResult log = RedoLogFile::OpenForReading(files.redo, fileSystem);
-    if (log.log) {
+    if (log.log && identity != 0 && log.log->Owner() != identity) {
+      report += "; its log of pending writes belongs to another store and is not read";
+    } else if (log.log) {
       RedoLogFile::Chain chain = log.log->FindChain(version + 1);
       for (RedoRecord& record : chain.records) {
         mirror.Put(std::move(record.key), std::move(record.value));

@@ -417,6 +417,26 @@ void Truncate(const fs::path& file, uintmax_t size) {
   fs::resize_file(file, size);
 }
 
+// Overwrites `size` bytes of `file` at `offset`, leaving the rest as it was.
+void Overwrite(const fs::path& file, uintmax_t offset, const std::string& bytes) {
+  std::string contents = test::ReadBytes(file);
+  ASSERT_LE(offset + bytes.size(), contents.size());
+  contents.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+  test::WriteBytes(file, contents);
+}
+
+// The WAL of another database with commits in it, as it stands while that one is open.
+std::string ForeignWal() {
+  test::StoreTestDir other;
+  const fs::path file = other / "other.db";
+  RawDb raw(file);
+  raw.Exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+           "CREATE TABLE scores (name TEXT, points INTEGER);"
+           "INSERT INTO scores VALUES ('someone else', 99999);");
+  for (int i = 0; i < 20; ++i) raw.Exec("INSERT INTO scores VALUES ('row', " + std::to_string(i) + ")");
+  return test::ReadBytes(fs::path(file.string() + "-wal"));
+}
+
 void Tamper(const fs::path& main, const std::string& sql) {
   RawDb raw(main);
   ASSERT_EQ(raw.Exec("PRAGMA ignore_check_constraints = ON; " + sql), SQLITE_OK) << sql;
@@ -429,6 +449,17 @@ const std::vector<Damage>& Damages() {
        [](const fs::path& main) {
          test::WriteBytes(main, Garbage(16384));
          test::WriteBytes(fs::path(main.string() + "-wal"), Garbage(8192));
+       }},
+      {"garbage in one page", [](const fs::path& main) { Overwrite(main, 2 * 4096, Garbage(4096)); }},
+      {"a zeroed header", [](const fs::path& main) { Overwrite(main, 0, std::string(100, '\0')); }},
+      {"a stray WAL of another database",
+       [](const fs::path& main) { test::WriteBytes(fs::path(main.string() + "-wal"), ForeignWal()); }},
+      {"another program's database",
+       [](const fs::path& main) {
+         fs::remove(main);
+         RawDb raw(main);
+         raw.Exec("CREATE TABLE scores (name TEXT, points INTEGER)");
+         raw.Exec("INSERT INTO scores VALUES ('someone', 5)");
        }},
       {"truncated to half", [](const fs::path& main) { Truncate(main, fs::file_size(main) / 2); }},
       {"truncated inside the header", [](const fs::path& main) { Truncate(main, 40); }},
@@ -810,6 +841,69 @@ TEST_F(SqliteStoreRecoveryTest, ALogThatDoesNotFollowOnFromTheBackupIsNotReplaye
   EXPECT_FALSE(store->HasKey("key399"));
   ASSERT_EQ(WarningTexts().size(), 1u);
   EXPECT_EQ(WarningTexts()[0].find("replayed"), std::string::npos) << WarningTexts()[0];
+}
+
+// The redo log of another store (copied in with another player's files, say) whose numbers carry
+// on from this store's: none of its writes may reach this store. It is set aside with one warning
+// and the store goes on with what it held.
+TEST_F(SqliteStoreTest, TheLogOfAnotherStoreIsSetAsideUnapplied) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  {
+    auto store = Open();
+    store->SetInt("coins", 100);
+  }
+  test::StoreTestDir other;
+  EXPECT_EXIT(
+      {
+        auto store = SqliteStore::Open(other.Path(), QuickOptions());
+        store->SetInt("coins", 1);
+        store->Barrier();
+        store->SetInt("coins", 999);
+        store->SetString("playerName", "someone else");
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  const std::string foreignLog = test::ReadBytes(other / "settings.db-redo");
+  ASSERT_FALSE(foreignLog.empty());
+  test::WriteBytes(dir_ / "settings.db-redo", foreignLog);
+  log_.Clear();
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coins", 0), 100);
+  EXPECT_FALSE(store->HasKey("playerName"));
+  const auto aside = dir_.Entries("settings.db-redo.corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(test::ReadBytes(dir_ / aside[0]) == foreignLog) << "kept as it was";
+  ASSERT_EQ(WarningTexts().size(), 1u);
+  EXPECT_NE(WarningTexts()[0].find("belongs to another store"), std::string::npos)
+      << WarningTexts()[0];
+  EXPECT_EQ(store->SetInt("coins", 101), std::nullopt);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("coins", 0), 101);
+  EXPECT_EQ(WarningTexts().size(), 1u);
+}
+
+// Stores made before stores had an identity hold 0 in its place: their own log, with writes a
+// crash left in it, is theirs and is replayed without a word.
+TEST_F(SqliteStoreTest, AStoreWithoutAnIdentityTakesItsOwnLogs) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        auto store = SqliteStore::Open(dir_.Path(), QuickOptions());
+        store->SetInt("coins", 1);
+        store->Barrier();
+        RawDb(Main()).Exec("PRAGMA application_id = 0");
+        WriteSample(*store);
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  for (int open = 0; open < 2; ++open) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    ExpectSample(*store);
+  }
+  EXPECT_TRUE(WarningTexts().empty()) << WarningTexts().front();
 }
 
 // --- A disk that refuses writes -----------------------------------------------------------------
