@@ -35,6 +35,7 @@ float PhaseFrom(Vector3 p) {
 
 void CharacterFigure::Describe(Describer& d) {
   d.Field("build", build);
+  d.Field("signal", signal);
   d.Field("fallTime", fallTime);
   d.Field("lieTime", lieTime);
   d.Field("sinkTime", sinkTime);
@@ -82,6 +83,7 @@ void CharacterFigure::Build(const FigureBuild& figure) {
     shape->size = part.size;
     shape->center = part.center;
     shape->color = part.color;
+    if (std::string(part.name) == "Torso") shape->signal = signal;
     parts_.push_back(
         {part.name, Ref<GameObject>(object), Ref<Shape>(shape), rest, part.pivot, part.color});
   }

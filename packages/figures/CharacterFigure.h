@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "engine/scene/SignalTint.h"
 #include "packages/figures/FigureBuild.h"
 #include "packages/figures/FigurePose.h"
 
@@ -33,6 +34,8 @@ class CharacterFigure : public Component {
   float lieTime = 3;
   float sinkTime = 1.2f;
   float sinkDepth = 1.2f;
+  // What the figure's torso tells the player (friend or enemy), for colour-blind-safe tints.
+  SignalTint signal = SignalTint::None;
 
   void Describe(Describer& d) override;
   void Start() override;

@@ -16,6 +16,7 @@
 #include "engine/platform/desktop/DesktopRuntime.h"
 #include "engine/platform/desktop/Matrix4.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/GraphicsPrefs.h"
 #include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Shape.h"
@@ -162,6 +163,7 @@ class GameScreenshotTest : public ::testing::Test {
 };
 
 TEST_F(GameScreenshotTest, ALevelShowsSkyCharactersAndTheWeaponInHand) {
+  store.SetInt(GraphicsPrefs::kQuality, 1);  // the full look; the low level's sky is a haze
   CommonInfo::levelToLoad = 0;
   ASSERT_TRUE(engine->LoadScene("QuickMatch"));
   engine->StepFrames(90);
