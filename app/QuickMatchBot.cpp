@@ -369,8 +369,9 @@ void QuickMatchBot::ReportWin(const UIManager& ui, const QuickMatchPlan& plan, i
        std::to_string(level) + " + " + std::to_string(picked) + " picked up); balance " +
        std::to_string(coinsBefore) + " -> " + std::to_string(balance));
   // Team matches have no level list: the next survival wave is what the win opens.
-  if (TDMManager::instance) {
-    if (TDMManager::instance->survivalMode)
+  // Read once: the say_ call above may run code the compiler cannot see past.
+  if (const TDMManager* match = TDMManager::instance.Get()) {
+    if (match->survivalMode)
       say_("bot: next comes wave " + std::to_string(CommonInfo::currentWave + 1) + ", won by " +
            Plural(CommonInfo::currentWave + 1, "death", "deaths"));
     return;

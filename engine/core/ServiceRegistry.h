@@ -1,7 +1,9 @@
 #pragma once
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -28,15 +30,21 @@ class ServiceRegistry {
     return nullptr;
   }
 
-  // A service the caller relies on: asking a world that lacks it is a composition fault.
+  // A service the caller relies on: asking a world that lacks it is a composition fault, which
+  // stops the program in every build (a release build would otherwise go on through a null).
   template <class T>
   T& Get() const {
     T* found = Find<T>();
-    assert(found && "this world was composed without the service asked for");
+    if (!found) MissingService(typeid(T));
     return *found;
   }
 
  private:
+  [[noreturn]] static void MissingService(const std::type_info& type) {
+    std::fprintf(stderr, "this world was composed without the service %s\n", type.name());
+    std::abort();
+  }
+
   std::vector<std::pair<std::type_index, void*>> entries_;
 };
 
