@@ -238,6 +238,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
   GameObject* raw = object.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->RefreshActiveInHierarchy();
     parent->children_.push_back(std::move(object));
     if (parent->world_) raw->JoinWorld(*parent->world_);
     if (parent->materialized_) MaterializeTree(raw);
@@ -310,13 +311,16 @@ void World::CancelDelayedCalls(const Component* owner) {
   cancel(runningCalls_);
 }
 
-void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
-  // Snapshot by count: components added meanwhile take part from the next frame.
+template <class Fn>
+void World::ForEachLiveComponent(Fn&& fn) {
+  // Snapshot by count: components added meanwhile take part from the next frame. The list is
+  // read by index each time, as a callback may add to it (and so move it).
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c || c->destroyed_ || !c->enabled() || !c->gameObject().materialized_) continue;
-    if (!c->gameObject().activeInHierarchy()) continue;
+    if (!c || c->destroyed_ || !c->enabled_) continue;
+    const GameObject* owner = c->owner_;
+    if (!owner->materialized_ || !owner->activeInHierarchy_) continue;
     fn(*c);
   }
 }
