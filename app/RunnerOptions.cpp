@@ -182,7 +182,8 @@ Runs the game in a window where a display is there, otherwise headless.
                      JSON line on standard output, and log lines go to standard error
   --seconds S        without --console: how many seconds to run (a window stays open until
                      closed unless this is given); a headless run given neither this nor
-                     --scene plays a quick match with a bot and ends with it
+                     --scene has a bot play a quick match, a story level and a
+                     survival wave from the main menu, and ends with them
   --scene NAME       start in scene NAME instead of the first scene of the build list
   --seed N           seed of the random generator (default 1)
   --event-log FILE   write what happens to FILE, one line an event with its frame number; the
