@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -154,6 +155,9 @@ void World::CompletePendingLoad() {
 
 void World::RegisterComponent(Component* component) {
   component->sequence_ = nextSequence_++;
+  // A transform takes none of the frame's callbacks: leaving it out of the list halves the
+  // passes over plain objects.
+  if (typeid(*component) == typeid(Transform)) return;
   component->slot_ = components_.size();
   components_.push_back(component);
 }
