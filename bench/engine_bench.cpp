@@ -10,6 +10,7 @@
 //    frame's logic once all 100 are out (goal: 0.25 ms on one core).
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,7 +38,21 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
+// The processor time of this thread: on a shared machine under load the wall clock counts the
+// waits for a core too, this one counts only the work (on an idle core the two agree).
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<ThreadCpuClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<rep>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
+  }
+};
+using Steady = ThreadCpuClock;
 
 // The least a component can do in each callback, so that the figure is the engine's calling.
 class Ticker : public gw::Component {
