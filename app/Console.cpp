@@ -96,7 +96,7 @@ const char* PrefTypeName(StoredType type) {
 
 Console::Console(Engine& engine, FrameHook afterFrame)
     : engine_(engine), afterFrame_(std::move(afterFrame)) {
-  InstallDebugOverlays();
+  InstallDebugOverlays(engine_);
 }
 
 bool Console::finished() const {
@@ -234,7 +234,7 @@ Answer Console::Debug(const Args& args) {
   const std::string& state = args[1];
   if (state != "on" && state != "off")
     throw ConsoleError("debug " + args[0] + " takes on or off, got '" + state + "'");
-  if (!DebugDraw::SetEnabled(args[0], state == "on"))
+  if (!DebugDraw::Of(engine_).SetEnabled(args[0], state == "on"))
     throw ConsoleError("no debug overlay '" + args[0] + "': navmesh or colliders");
   return nullptr;
 }

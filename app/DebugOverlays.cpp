@@ -78,9 +78,10 @@ void DrawNavMesh(World& world, DebugDraw::Geometry& out) {
 
 }  // namespace
 
-void InstallDebugOverlays() {
-  DebugDraw::Register("colliders", DrawColliders);
-  DebugDraw::Register("navmesh", DrawNavMesh);
+void InstallDebugOverlays(World& world) {
+  DebugDraw& overlays = DebugDraw::Of(world);
+  overlays.Register("colliders", DrawColliders);
+  overlays.Register("navmesh", DrawNavMesh);
 }
 
 }  // namespace gw

@@ -15,8 +15,12 @@
 #include "engine/physics/LevelGeometry.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/store/MemoryStore.h"
+#include "game/actors/EnemySpawner.h"
+#include "game/actors/NPCSpawner.h"
 #include "game/actors/PickupObjectsForPlayer.h"
 #include "game/match/GameManagerForQuickMatch.h"
+#include "game/match/StoryManager.h"
+#include "game/match/TDMManager.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/ai/AiNavigation.h"
 #include "packages/fps/PlayerController.h"
@@ -36,6 +40,14 @@ const GameObject& RootOf(const GameObject& object) {
 
 bool Under(const GameObject& object, const GameObject& root) {
   return &RootOf(object) == &root;
+}
+
+bool Over(Vector3 p, const std::vector<WorldShape>& boxes) {
+  for (const WorldShape& box : boxes)
+    if (p.x >= box.boundsMin.x && p.x <= box.boundsMax.x && p.z >= box.boundsMin.z &&
+        p.z <= box.boundsMax.z)
+      return true;
+  return false;
 }
 
 void Walk(const GameObject& object, std::vector<const GameObject*>& out) {
@@ -73,17 +85,33 @@ std::vector<SceneCheck::Point> SceneCheck::PointsOf(const Scene& scene) {
     if (object && seen.insert(object).second) points.push_back({object, kind});
   };
   std::vector<GameObject*> all = scene.AllObjects();
-  // Start positions: where each match manager puts the player (story and team-match managers
-  // add theirs here when their levels exist), and a player placed in a level.
-  for (GameObject* o : all)
+  auto addTransform = [&](Transform* t, const char* kind) {
+    if (t) add(&t->gameObject(), kind);
+  };
+  // Start positions: where each match manager puts the player, and a player placed in a level.
+  for (GameObject* o : all) {
     if (auto* manager = o->GetComponent<GameManagerForQuickMatch>())
       for (const LevelInfo& row : manager->levelInfos)
-        if (Transform* start = row.playerPosition.Get())
-          add(&start->gameObject(), "start position");
+        addTransform(row.playerPosition.Get(), "start position");
+    if (auto* manager = o->GetComponent<StoryManager>())
+      for (const LevelInfoStoryMode& row : manager->levelInfos)
+        addTransform(row.playerStartingPoint.Get(), "start position");
+    if (auto* manager = o->GetComponent<TDMManager>()) {
+      addTransform(manager->tdmPointForPlayer.Get(), "start position");
+      addTransform(manager->survivalPointForPlayer.Get(), "start position");
+    }
+  }
   for (GameObject* o : all)
     if (o->GetComponent<PlayerController>()) add(o, "start position");
   for (GameObject* o : all)
     if (o->GetComponent<AiAgent>()) add(o, "character");
+  // Where spawners place their characters: an enemy spawner's points, a companion spawner itself.
+  for (GameObject* o : all) {
+    if (auto* spawner = o->GetComponent<EnemySpawner>())
+      for (const Ref<Transform>& point : spawner->enemiesSpawnPoints)
+        addTransform(point.Get(), "spawn point");
+    if (o->GetComponent<NPCSpawner>()) add(o, "spawn point");
+  }
   for (GameObject* o : all)
     if (o->GetComponent<PickupObjectsForPlayer>()) add(o, "pickup");
   // Objectives: each bomb site of a level's bomb group, and every trigger volume that is not a
@@ -103,10 +131,17 @@ std::vector<std::string> SceneCheck::CheckLevel(const GameObject& root,
                                                 const std::vector<Point>& points,
                                                 std::string& summary) {
   std::vector<std::string> faults;
+  std::vector<WorldShape> boxes = SolidBoxesUnder(root);
+  // A place belongs to the level it is part of; one that stands loose in the scene (a spawner
+  // at the scene's root) to the level whose geometry lies beneath it.
+  auto belongs = [&](const GameObject& object) {
+    if (Under(object, root)) return true;
+    const GameObject& own = RootOf(object);
+    return SolidBoxesUnder(own).empty() && Over(object.transform().position(), boxes);
+  };
   auto began = std::chrono::steady_clock::now();
   std::string error;
-  std::unique_ptr<NavMesh> mesh =
-      NavMesh::Build(SolidBoxesUnder(root), AiNavigation::MeshSettings(), &error);
+  std::unique_ptr<NavMesh> mesh = NavMesh::Build(boxes, AiNavigation::MeshSettings(), &error);
   double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   if (!mesh) {
@@ -116,13 +151,13 @@ std::vector<std::string> SceneCheck::CheckLevel(const GameObject& root,
   }
   const GameObject* start = nullptr;
   for (const Point& p : points)
-    if (Under(*p.object, root) && std::string(p.kind) == "start position") {
+    if (belongs(*p.object) && std::string(p.kind) == "start position") {
       start = p.object;
       break;
     }
   int checked = 0;
   for (const Point& p : points) {
-    if (!Under(*p.object, root)) continue;
+    if (!belongs(*p.object)) continue;
     ++checked;
     Vector3 at = p.object->transform().position();
     if (!mesh->OnMesh(at)) {

@@ -14,13 +14,13 @@ class Scene;
 
 // The level designer's check: every scene of the build list is loaded and each of its levels
 // (a root object holding solid level geometry) gets its navigation mesh; then every start
-// position, character, pickup and objective of the level must stand on that mesh and be
-// reachable from the level's start position. One line per level and per fault goes to `out`.
+// position, character, spawn point, pickup and objective of the level must stand on that mesh
+// and be reachable from the level's start position. One line per level and per fault goes to `out`.
 class SceneCheck {
  public:
   struct Point {
     const GameObject* object;
-    const char* kind;  // "start position", "character", "pickup", "objective"
+    const char* kind;  // "start position", "character", "spawn point", "pickup", "objective"
   };
 
   // 0 when every level passed, 3 when something cannot be reached, 1 when the build list or a

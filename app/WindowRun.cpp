@@ -13,6 +13,7 @@
 #include "app/Console.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
+#include "engine/core/LoadProgress.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "packages/adservices/AdServices.h"
@@ -124,6 +125,26 @@ class AdOverlayBinding {
   std::unique_ptr<AdOverlay> overlay_;
 };
 
+// The loading screen: while a scene is built, the window shows how far it has come.
+class LoadProgressBinding {
+ public:
+  LoadProgressBinding(Engine& engine, DesktopRuntime& desktop)
+      : engine_(engine),
+        progress_([&engine, &desktop](float done) { desktop.ShowLoadProgress(engine, done); }) {
+    engine_.services().Provide(progress_);
+  }
+  ~LoadProgressBinding() {
+    static LoadProgress nobody{nullptr};
+    engine_.services().Provide(nobody);
+  }
+  LoadProgressBinding(const LoadProgressBinding&) = delete;
+  LoadProgressBinding& operator=(const LoadProgressBinding&) = delete;
+
+ private:
+  Engine& engine_;
+  LoadProgress progress_;
+};
+
 }  // namespace
 
 bool WantsWindow(const RunnerOptions& options, const EnvironmentLookup& environment) {
@@ -155,6 +176,7 @@ int RunInWindow(Engine& engine, DesktopRuntime& desktop, RunReport& report,
                 const RunnerOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   AdOverlayBinding ads(desktop);
+  LoadProgressBinding loading(engine, desktop);
   desktop.AfterStep(engine);
   if (options.console && options.screenshot.empty())
     return ServeConsoleInWindow(engine, desktop, report, in, out);

@@ -1,10 +1,12 @@
-// Navigation and walled-level costs: building each quick-match level's navigation mesh, path
-// queries on a team-arena-sized test arena, and the per-frame logic of 100 agents chasing the
-// player through it (budget 0.25 ms a frame), beside the same 100 agents on an open plane where
-// they walk straight. Run with --benchmark_repetitions=5 for medians.
+// Navigation and walled-level costs: building the navigation mesh of every shipped level (the
+// quick-match and story levels, the team arena and the survival yard), path queries in the team
+// arena, and the per-frame logic of 100 agents chasing the player through the team arena (budget
+// 0.25 ms a frame), beside the same 100 agents on an open plane where they walk straight. Run
+// with --benchmark_repetitions=5 for medians.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -37,41 +39,6 @@ namespace {
 
 constexpr int kAgents = 100;
 
-struct Block {
-  Vector3 bottom;
-  Vector3 size;
-};
-
-// An 80 x 80 arena for two teams: a wall round it, a broken wall across the middle and cover
-// (crates, low walls, containers) on both sides.
-std::vector<Block> Arena() {
-  std::vector<Block> blocks = {
-      {{0, -0.2f, 0}, {80, 0.2f, 80}}, {{0, 0, 39.7f}, {80, 4, 0.6f}},
-      {{0, 0, -39.7f}, {80, 4, 0.6f}}, {{39.7f, 0, 0}, {0.6f, 4, 80}},
-      {{-39.7f, 0, 0}, {0.6f, 4, 80}}, {{-24, 0, 0}, {24, 3, 0.5f}},
-      {{24, 0, 0}, {24, 3, 0.5f}},     {{0, 0, 0}, {6, 1, 0.5f}},
-  };
-  for (float side : {-1.0f, 1.0f}) {
-    for (int i = 0; i < 6; ++i) {
-      float x = -30.0f + 12.0f * static_cast<float>(i);
-      blocks.push_back({{x, 0, side * 12}, {1.2f, 1.2f, 1.2f}});
-      blocks.push_back({{x + 5, 0, side * 22}, {4, 1, 0.5f}});
-      blocks.push_back({{x + 2, 0, side * 31}, {2.4f, 2.6f, 6}});
-    }
-  }
-  return blocks;
-}
-
-WorldShape ToShape(const Block& b) {
-  return WorldShape::Box(b.bottom + Vector3{0, b.size.y / 2, 0}, Quaternion(), b.size * 0.5f);
-}
-
-std::vector<WorldShape> ArenaShapes() {
-  std::vector<WorldShape> shapes;
-  for (const Block& b : Arena()) shapes.push_back(ToShape(b));
-  return shapes;
-}
-
 void RegisterAll() {
   static bool done = [] {
     RegisterEngineComponents();
@@ -82,27 +49,45 @@ void RegisterAll() {
   (void)done;
 }
 
-// Each quick-match level's solid geometry, as the scene file lays it out.
-const std::vector<std::vector<WorldShape>>& QuickMatchLevels() {
-  static std::vector<std::vector<WorldShape>> levels = [] {
+struct Level {
+  std::string name;  // "Scene/Root"
+  std::vector<WorldShape> boxes;
+};
+
+// Each level's solid geometry, as the scene files lay it out.
+const std::vector<Level>& ShippedLevels() {
+  static std::vector<Level> levels = [] {
     RegisterAll();
     HeadlessPlatform platform;
     MemoryStore store;
     Engine engine(EngineConfig{&platform, &store, 1, GW_ASSET_DIR});
-    Scene scene("QuickMatch", 0);
-    std::vector<std::vector<WorldShape>> out;
-    if (LoadSceneFile(std::string(GW_ASSET_DIR) + "/scenes/QuickMatch.json", scene,
-                      engine.templates()))
-      return out;
-    for (const auto& root : scene.roots())
-      if (auto boxes = SceneCheck::SolidBoxesUnder(*root); !boxes.empty()) out.push_back(boxes);
+    std::vector<Level> out;
+    for (const char* name : {"QuickMatch", "Story", "TDM"}) {
+      Scene scene(name, 0, &engine);
+      if (Error error = LoadSceneFile(std::string(GW_ASSET_DIR) + "/scenes/" + name + ".json",
+                                      scene, engine.templates())) {
+        std::fprintf(stderr, "%s: %s\n", name, error->c_str());
+        continue;
+      }
+      for (const auto& root : scene.roots())
+        if (auto boxes = SceneCheck::SolidBoxesUnder(*root); !boxes.empty())
+          out.push_back({std::string(name) + "/" + root->name, boxes});
+    }
     return out;
   }();
   return levels;
 }
 
+// The team-match arena of the TDM scene.
+const std::vector<WorldShape>& TeamArena() {
+  static const std::vector<WorldShape> none;
+  for (const Level& level : ShippedLevels())
+    if (level.name == "TDM/Arena") return level.boxes;
+  return none;
+}
+
 void BM_NavMeshBuild(benchmark::State& state) {
-  const auto& levels = QuickMatchLevels();
+  const auto& levels = ShippedLevels();
   size_t index = static_cast<size_t>(state.range(0));
   if (index >= levels.size()) {
     state.SkipWithError("no such level");
@@ -110,30 +95,27 @@ void BM_NavMeshBuild(benchmark::State& state) {
   }
   size_t polygons = 0;
   for (auto _ : state) {
-    auto mesh = NavMesh::Build(levels[index], AiNavigation::MeshSettings(), nullptr);
+    auto mesh = NavMesh::Build(levels[index].boxes, AiNavigation::MeshSettings(), nullptr);
     polygons = mesh ? mesh->polygonCount() : 0;
     benchmark::DoNotOptimize(mesh);
   }
-  state.counters["boxes"] = static_cast<double>(levels[index].size());
+  state.counters["boxes"] = static_cast<double>(levels[index].boxes.size());
   state.counters["polygons"] = static_cast<double>(polygons);
-  state.SetLabel("QuickMatch Level" + std::to_string(index + 1));
+  state.SetLabel(levels[index].name);
 }
-BENCHMARK(BM_NavMeshBuild)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+// Four quick-match levels, four story levels, the team arena and the survival yard.
+BENCHMARK(BM_NavMeshBuild)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
-void BM_NavMeshBuildArena(benchmark::State& state) {
-  std::vector<WorldShape> shapes = ArenaShapes();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(NavMesh::Build(shapes, AiNavigation::MeshSettings(), nullptr));
-  state.SetLabel("80 x 80 test arena");
-}
-BENCHMARK(BM_NavMeshBuildArena)->Unit(benchmark::kMillisecond);
-
-// One path per agent of a team of 100, each from its side of the arena to a random place on
-// the other side.
+// One path per agent of a team of 100, each from its side of the team arena to a random place
+// on the other side.
 void BM_PathQueries(benchmark::State& state) {
-  auto mesh = NavMesh::Build(ArenaShapes(), AiNavigation::MeshSettings(), nullptr);
+  auto mesh = NavMesh::Build(TeamArena(), AiNavigation::MeshSettings(), nullptr);
+  if (!mesh) {
+    state.SkipWithError("no team arena");
+    return;
+  }
   std::mt19937 random(7);
-  std::uniform_real_distribution<float> x(-36, 36), z(3, 36);
+  std::uniform_real_distribution<float> x(-42, 42), z(3, 42);
   std::vector<std::pair<Vector3, Vector3>> queries;
   while (queries.size() < kAgents) {
     Vector3 from{x(random), 0, -z(random)}, to{x(random), 0, z(random)};
@@ -148,22 +130,26 @@ void BM_PathQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_PathQueries)->Unit(benchmark::kMicrosecond);
 
-// One frame of the engine with the player and 100 hostile agents chasing it. The agents start
-// spread over the far half and keep chasing (they deal no damage, so the chase never ends).
+// One frame of the engine with the player at the team arena's start and 100 hostile agents
+// chasing it. The agents start spread over the far half, on the mesh, and keep chasing (they deal
+// no damage, so the chase never ends).
 void FrameWithAgents(benchmark::State& state, bool walls) {
   RegisterAll();
   LogCapture quiet;
   HeadlessPlatform platform;
   MemoryStore store;
   Engine engine(EngineConfig{&platform, &store, 1, GW_ASSET_DIR});
+  std::unique_ptr<NavMesh> mesh;
   if (walls) {
     GameObject* level = engine.CreateObject("Arena");
     level->AddComponent<LevelGeometry>();
-    for (const Block& b : Arena()) {
+    for (const WorldShape& shape : TeamArena()) {
       GameObject* box = engine.CreateObject("Box", level);
-      box->transform().localPosition = b.bottom + Vector3{0, b.size.y / 2, 0};
-      box->AddComponent<BoxCollider>()->size = b.size;
+      box->transform().localPosition = shape.center;
+      box->transform().localRotation = shape.rotation;
+      box->AddComponent<BoxCollider>()->size = shape.halfExtents * 2.0f;
     }
+    mesh = NavMesh::Build(TeamArena(), AiNavigation::MeshSettings(), nullptr);
   }
   auto body = [](GameObject* o) {
     auto* capsule = o->AddComponent<CapsuleCollider>();
@@ -177,11 +163,16 @@ void FrameWithAgents(benchmark::State& state, bool walls) {
   body(player);
   player->AddComponent<PlayerController>();
   std::mt19937 random(11);
-  std::uniform_real_distribution<float> x(-35, 35), z(5, 35);
+  std::uniform_real_distribution<float> x(-40, 40), z(5, 40);
   for (int i = 0; i < kAgents; ++i) {
+    Vector3 at{x(random), 0, z(random)};
+    if (mesh && !mesh->OnMesh(at)) {
+      --i;
+      continue;
+    }
     GameObject* zombie = engine.CreateObject("Zombie " + std::to_string(i));
     zombie->tag = "Flesh";
-    zombie->transform().localPosition = {x(random), 0, z(random)};
+    zombie->transform().localPosition = at;
     body(zombie);
     auto* agent = zombie->AddComponent<AiAgent>();
     agent->attackDamage = 0;
@@ -192,7 +183,7 @@ void FrameWithAgents(benchmark::State& state, bool walls) {
   int onMesh = 0;
   if (AiNavigation* nav = AiNavigation::Current(engine)) onMesh = nav->crowd().activeCount();
   state.counters["crowd"] = onMesh;
-  state.SetLabel(walls ? "100 agents, walled arena, navigation mesh and crowd"
+  state.SetLabel(walls ? "100 agents, the team arena, navigation mesh and crowd"
                        : "baseline: 100 agents, open plane, straight walking");
 }
 

@@ -1,51 +1,41 @@
 #include "engine/core/DebugDraw.h"
 
-#include <map>
+#include "engine/core/World.h"
 
 namespace gw {
-namespace {
 
-struct Overlay {
-  DebugDraw::Provider provider;
-  bool enabled = false;
-};
-
-std::map<std::string, Overlay>& Overlays() {
-  static std::map<std::string, Overlay> overlays;
-  return overlays;
+DebugDraw& DebugDraw::Of(World& world) {
+  return world.Own<DebugDraw>();
 }
 
-}  // namespace
-
 void DebugDraw::Register(const std::string& name, Provider provider) {
-  Overlays()[name].provider = std::move(provider);
+  overlays_[name].provider = std::move(provider);
 }
 
 bool DebugDraw::SetEnabled(const std::string& name, bool enabled) {
-  auto it = Overlays().find(name);
-  if (it == Overlays().end()) return false;
+  auto it = overlays_.find(name);
+  if (it == overlays_.end()) return false;
   it->second.enabled = enabled;
   return true;
 }
 
-bool DebugDraw::Enabled(const std::string& name) {
-  auto it = Overlays().find(name);
-  return it != Overlays().end() && it->second.enabled;
+bool DebugDraw::Enabled(const std::string& name) const {
+  auto it = overlays_.find(name);
+  return it != overlays_.end() && it->second.enabled;
 }
 
-std::vector<std::string> DebugDraw::Names() {
+std::vector<std::string> DebugDraw::Names() const {
   std::vector<std::string> names;
-  for (const auto& [name, overlay] : Overlays()) names.push_back(name);
+  for (const auto& [name, overlay] : overlays_) names.push_back(name);
   return names;
 }
 
-DebugDraw::Geometry DebugDraw::Collect(World& world) {
+DebugDraw::Geometry DebugDraw::Collect(World& world) const {
   Geometry out;
-  for (auto& [name, overlay] : Overlays())
+  for (const auto& [name, overlay] : overlays_)
     if (overlay.enabled && overlay.provider) overlay.provider(world, out);
   return out;
 }
-
 void DebugDraw::AddBox(Geometry& out, Vector3 center, const Vector3 axes[3], Color color) {
   auto corner = [&](int i) {
     return center + axes[0] * ((i & 1) ? 1.0f : -1.0f) + axes[1] * ((i & 2) ? 1.0f : -1.0f) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@ class World;
 
 // Overlays for level designers, switched on by name ("navmesh", "colliders") and drawn by the
 // window over the world; headless runs never draw them. Whoever knows an overlay's data
-// registers a provider for it; the window asks the enabled ones for their geometry each frame,
-// naming the world it draws. Which overlays are on is one switch board for the process: a
-// designer's choice, not the state of any one world.
+// registers a provider for it with the world; the window asks the enabled ones for their
+// geometry each frame. Each world has its own overlays and switches (`Of(world)`), so two
+// engines in one process (tests, tools) never see each other's.
 class DebugDraw {
  public:
   struct Line {
@@ -32,17 +33,27 @@ class DebugDraw {
   };
   using Provider = std::function<void(World&, Geometry&)>;
 
+  // The overlays of that world, made on first use.
+  static DebugDraw& Of(World& world);
+
   // Sets the provider of the overlay of that name; a new overlay starts switched off, a known one
   // keeps its state.
-  static void Register(const std::string& name, Provider provider);
+  void Register(const std::string& name, Provider provider);
   // False for an overlay nobody registered.
-  static bool SetEnabled(const std::string& name, bool enabled);
-  static bool Enabled(const std::string& name);
-  static std::vector<std::string> Names();
-  // The geometry of every enabled overlay, in that world.
-  static Geometry Collect(World& world);
+  bool SetEnabled(const std::string& name, bool enabled);
+  bool Enabled(const std::string& name) const;
+  std::vector<std::string> Names() const;
+  // The geometry of every enabled overlay in `world` (the world these overlays belong to).
+  Geometry Collect(World& world) const;
   // Appends the twelve edges of a box given by its centre, rotation axes and half extents.
   static void AddBox(Geometry& out, Vector3 center, const Vector3 axes[3], Color color);
+
+ private:
+  struct Overlay {
+    Provider provider;
+    bool enabled = false;
+  };
+  std::map<std::string, Overlay> overlays_;
 };
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/LoadProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -136,7 +137,11 @@ void World::CompletePendingLoad() {
   pendingLoad_.reset();
   const SceneEntry& entry = sceneEntries_[static_cast<size_t>(index)];
   auto next = std::make_unique<Scene>(entry.name, index, this);
-  if (auto error = entry.builder(*next)) {
+  const LoadProgress* progress = findService<LoadProgress>();
+  if (progress) progress->Report(0);
+  Error error = entry.builder(*next);
+  if (progress) progress->Report(1);
+  if (error) {
     // The player stays where they are rather than landing in a half-built scene.
     Log::Error("Loading scene '" + entry.name + "' failed: " + *error);
     DestroyScene(*next);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadProgress.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetName.h"
@@ -45,8 +46,11 @@ Error LoadSceneJson(const Json& doc, const std::string& fileLabel, Scene& scene,
   ObjectBuilder::Place asRoot = [&staging](std::unique_ptr<GameObject> object) {
     return staging.AddRoot(std::move(object));
   };
-  for (size_t i = 0; i < objects.size(); ++i)
+  const LoadProgress* progress = scene.world()->findService<LoadProgress>();
+  for (size_t i = 0; i < objects.size(); ++i) {
     builder.Build(objects[i], asRoot, "", "objects[" + std::to_string(i) + "]");
+    if (progress) progress->Report(static_cast<float>(i + 1) / static_cast<float>(objects.size()));
+  }
   builder.Finish();
   for (auto& error : builder.TakeErrors()) errors.push_back(std::move(error));
 

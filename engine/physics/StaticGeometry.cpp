@@ -232,11 +232,23 @@ Vector3 StaticGeometry::MoveCharacter(Vector3 feet, Vector3 displacement, float 
 }
 
 std::optional<float> StaticGeometry::Raycast(Vector3 from, Vector3 to) const {
-  if (empty() || (to - from).SqrLength() < 1e-12f) return std::nullopt;
-  btCollisionWorld::ClosestRayResultCallback callback(ToBt(from), ToBt(to));
-  bullet_->world.rayTest(ToBt(from), ToBt(to), callback);
-  if (!callback.hasHit()) return std::nullopt;
-  return static_cast<float>(callback.m_closestHitFraction) * (to - from).Length();
+  Vector3 along = to - from;
+  float length = along.Length();
+  if (empty() || length < 1e-6f) return std::nullopt;
+  // A plain slab test per box beats the physics library's convex cast: a crowd asks this of
+  // every character every frame, and a level holds a few dozen boxes, most rejected by bounds.
+  Vector3 direction = along * (1 / length);
+  Vector3 lo{std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)};
+  Vector3 hi{std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)};
+  std::optional<float> nearest;
+  for (const WorldShape& box : boxes_) {
+    if (box.boundsMax.x < lo.x || box.boundsMin.x > hi.x || box.boundsMax.y < lo.y ||
+        box.boundsMin.y > hi.y || box.boundsMax.z < lo.z || box.boundsMin.z > hi.z)
+      continue;
+    if (auto hit = IntersectRay(box, from, direction, nearest.value_or(length)))
+      if (!nearest || hit->distance < *nearest) nearest = hit->distance;
+  }
+  return nearest;
 }
 
 }  // namespace gw

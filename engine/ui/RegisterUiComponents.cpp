@@ -8,6 +8,7 @@
 #include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SliderValueText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -23,6 +24,7 @@ void RegisterUiComponents() {
   registry.Register<Button>();
   registry.Register<Toggle>();
   registry.Register<Slider>();
+  registry.Register<SliderValueText>();
   registry.Register<InputField>();
   registry.Register<KeyShortcut>();
   registry.Register<MenuNavigation>();

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/data/Instantiate.h"
+#include "game/actors/NavigationPlacement.h"
 #include "game/core/CommonInfo.h"
 #include "game/match/TDMManager.h"
 
@@ -26,6 +27,10 @@ void EnemySpawner::Start() {
     maxActiveNpcs = CommonInfo::currentWave;
   CommonInfo::enemiesAliveForSpawner = 0;
   spawnTime = kNeverSpawned;
+  // Said once, when the spawner goes live with its level, for each point it could never use.
+  for (const Ref<Transform>& point : enemiesSpawnPoints)
+    if (Transform* t = point.Get())
+      NavigationPlacement::CheckPlace(world(), t->gameObject(), "EnemySpawner " + gameObject().Path());
 }
 
 void EnemySpawner::Update() {
@@ -66,7 +71,10 @@ void EnemySpawner::Spawn(TemplateRef enemy) {
     WarnEmpty("enemiesSpawnPoints");
     return;
   }
-  if (!Instantiate(world(), enemy, point->position(), point->rotation())) return;
+  // A point off the navigation mesh was named when the spawner started; nobody appears there.
+  std::optional<Vector3> at = NavigationPlacement::OnMesh(world(), point->position());
+  if (!at) return;
+  if (!Instantiate(world(), enemy, *at, point->rotation())) return;
   CommonInfo::enemiesAliveForSpawner += 1;
   CountSpawn(world().clock().time());
 }

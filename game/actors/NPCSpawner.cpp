@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/data/Instantiate.h"
+#include "game/actors/NavigationPlacement.h"
 #include "game/core/CommonInfo.h"
 #include "game/match/GameManagerForQuickMatch.h"
 #include "game/match/StoryManager.h"
@@ -21,6 +22,7 @@ void NPCSpawner::Describe(Describer& d) {
 
 void NPCSpawner::Start() {
   spawnTime = kNeverSpawned;
+  NavigationPlacement::CheckPlace(world(), gameObject(), "NPCSpawner " + gameObject().Path());
 }
 
 void NPCSpawner::Update() {
@@ -62,7 +64,10 @@ void NPCSpawner::Spawn(TemplateRef companion) {
     warnedNoTemplate_ = true;
     return;
   }
-  if (!Instantiate(world(), companion, transform().position(), transform().rotation())) return;
+  // Off the navigation mesh (said when the spawner started) nobody appears.
+  std::optional<Vector3> at = NavigationPlacement::OnMesh(world(), transform().position());
+  if (!at) return;
+  if (!Instantiate(world(), companion, *at, transform().rotation())) return;
   CommonInfo::frindlyAlive += 1;
   CountSpawn(world().clock().time());
 }

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/platform/Platform.h"
+#include "game/actors/NavigationPlacement.h"
 #include "game/core/CommonInfo.h"
 #include "game/match/MatchHud.h"
 #include "packages/fps/WeaponInventory.h"
@@ -78,7 +79,10 @@ void StoryManager::Start() {
   StartRoutine(WaitThenPlayBriffing());
   // Only the position: the look controller takes the view through GetPlayerRotation.
   if (Transform* p = player.Get())
-    if (Transform* start = row->playerStartingPoint.Get()) p->SetPosition(start->position());
+    if (Transform* start = row->playerStartingPoint.Get()) {
+      NavigationPlacement::CheckPlace(world(), start->gameObject(), "StoryManager");
+      p->SetPosition(start->position());
+    }
   SetActive(row->campanionObject, goWithExtraPlayer);
   Invoke([this] { FreeCursor(); }, kHandOverDelay);
   Invoke([this] { WaitThenGiveWeapon(); }, kHandOverDelay);

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/ui/Text.h"
+#include "game/actors/NavigationPlacement.h"
 #include "game/core/CommonInfo.h"
 #include "game/match/MatchHud.h"
 #include "packages/fps/WeaponInventory.h"
@@ -21,10 +22,12 @@ void SetText(const Ref<Text>& widget, const std::string& value) {
   if (Text* text = widget.Get()) text->SetText(value);
 }
 
-void MovePlayer(const Ref<Transform>& player, const Ref<Transform>& to) {
+void MovePlayer(World& world, const Ref<Transform>& player, const Ref<Transform>& to) {
   Transform* p = player.Get();
   Transform* start = to.Get();
-  if (p && start) p->SetPosition(start->position());
+  if (!p || !start) return;
+  NavigationPlacement::CheckPlace(world, start->gameObject(), "TDMManager");
+  p->SetPosition(start->position());
 }
 
 }  // namespace
@@ -109,7 +112,7 @@ void TDMManager::SetUpKillTargetMode(const char* title, bool withCompanions) {
   SetActive(survivalEnemySpawner, false);
   SetActive(enemiesSpawner, true);
   SetActive(frindlyAISpawner, withCompanions);
-  MovePlayer(player, tdmPointForPlayer);
+  MovePlayer(world(), player, tdmPointForPlayer);
 }
 
 void TDMManager::SetUpSurvival() {
@@ -117,7 +120,7 @@ void TDMManager::SetUpSurvival() {
   SetActive(survivalEnemySpawner, true);
   SetActive(enemiesSpawner, false);
   SetActive(frindlyAISpawner, false);
-  MovePlayer(player, survivalPointForPlayer);
+  MovePlayer(world(), player, survivalPointForPlayer);
 }
 
 void TDMManager::UpdateKills() {

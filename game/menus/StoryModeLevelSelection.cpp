@@ -42,6 +42,10 @@ void StoryModeLevelSelection::Describe(Describer& d) {
   d.Field("modeImage", modeImage);
   d.Field("zombieModeColor", zombieModeColor);
   d.Field("cretureModeColor", cretureModeColor);
+  d.Field("zombieButtonImage", zombieButtonImage);
+  d.Field("cretureButtonImage", cretureButtonImage);
+  d.Field("choiceSelectedColor", choiceSelectedColor);
+  d.Field("choiceNotSelectedColor", choiceNotSelectedColor);
   d.Field("buttons", buttons);
   d.Field("mode", mode);
   d.Field("monster", monster);
@@ -59,6 +63,7 @@ void StoryModeLevelSelection::Awake() {
   Tint(modeImage, zombieModeColor);
   Tint(levelImage, singlePlayerModeColor);
   SetZombieModeImage();
+  MarkChoices();
   buttons.clear();
   ProcessLevels();
 }
@@ -71,6 +76,16 @@ void StoryModeLevelSelection::SetZombieModeImage() {
 void StoryModeLevelSelection::SetCretureModeImage() {
   SetSprite(singleModeImage, singleModeSpriteCreture);
   SetSprite(multiplayerModeImage, multiplayerModeSpriteCreture);
+}
+
+void StoryModeLevelSelection::MarkChoices() {
+  auto mark = [this](const Ref<Image>& image, bool chosen) {
+    Tint(image, chosen ? choiceSelectedColor : choiceNotSelectedColor);
+  };
+  mark(zombieButtonImage, monster == zombie);
+  mark(cretureButtonImage, monster == creture);
+  mark(singleModeImage, mode == singleMode);
+  mark(multiplayerModeImage, mode == multiplayerMode);
 }
 
 void StoryModeLevelSelection::ProcessLevels() {
@@ -88,12 +103,14 @@ void StoryModeLevelSelection::RefreshLevels() {
 void StoryModeLevelSelection::SingleModeButtonClick() {
   mode = singleMode;
   Tint(levelImage, singlePlayerModeColor);
+  MarkChoices();
   RefreshLevels();
 }
 
 void StoryModeLevelSelection::MultiplayerModeButtonClick() {
   mode = multiplayerMode;
   Tint(levelImage, multiPlayerModeColor);
+  MarkChoices();
   RefreshLevels();
 }
 
@@ -104,6 +121,7 @@ void StoryModeLevelSelection::ZombieModeButtonClick() {
   SingleModeButtonClick();
   monster = zombie;
   Tint(modeImage, zombieModeColor);
+  MarkChoices();
   RefreshLevels();
 }
 
@@ -112,6 +130,7 @@ void StoryModeLevelSelection::CretureModeButtonClick() {
   SingleModeButtonClick();
   monster = creture;
   Tint(modeImage, cretureModeColor);
+  MarkChoices();
   RefreshLevels();
 }
 

@@ -45,6 +45,13 @@ class StoryModeLevelSelection : public Component {
   Ref<Image> modeImage;
   Color zombieModeColor = Color::White();
   Color cretureModeColor = Color::White();
+  // The choice buttons show what is chosen: the chosen monster kind's button and the chosen
+  // company's button (`singleModeImage`, `multiplayerModeImage`) take `choiceSelectedColor`, the
+  // others `choiceNotSelectedColor`. Absent buttons are left alone.
+  Ref<Image> zombieButtonImage;
+  Ref<Image> cretureButtonImage;
+  Color choiceSelectedColor = Color::White();
+  Color choiceNotSelectedColor = Color::White();
   // Run time.
   std::vector<Ref<GameObject>> buttons;
   std::string mode;
@@ -66,6 +73,7 @@ class StoryModeLevelSelection : public Component {
 
   void SetZombieModeImage();
   void SetCretureModeImage();
+  void MarkChoices();
   void ProcessLevels();
   void RefreshLevels();
   void LevelButtonClick(GameObject* btn);

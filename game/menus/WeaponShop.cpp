@@ -67,7 +67,16 @@ void WeaponShop::ProcessWeapons(int32_t weaponIndex) {
       IndexedButtons::OnPress(*copy, [this](GameObject* btn) { WeaponButtonClick(btn); });
     }
   }
+  MarkShownWeapon();
   SetCategoryImages();
+}
+
+// The button of the weapon on show carries its "selected" mark (when the button has one).
+void WeaponShop::MarkShownWeapon() {
+  for (size_t i = 0; i < menu_.weaponButtons.size(); ++i)
+    if (GameObject* button = menu_.weaponButtons[i].Get())
+      IndexedButtons::SetChildActive(*button, "selected",
+                                     static_cast<int32_t>(i) == menu_.currentWeaponIndex);
 }
 
 void WeaponShop::SetCategoryImages() {
@@ -95,6 +104,7 @@ void WeaponShop::WeaponButtonClick(GameObject* btn) {
   if (!index) return;
   HideWeapon();
   menu_.currentWeaponIndex = *index;
+  MarkShownWeapon();
   ShowWeapon();
 }
 

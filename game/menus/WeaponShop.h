@@ -39,6 +39,7 @@ class WeaponShop {
 
  private:
   void SetCategoryImages();
+  void MarkShownWeapon();
   void WeaponButtonClick(GameObject* btn);
   Routine WaitThenShowWeapon(float waitTime);
   Routine WaitThenHideWeapon(float waitTime);

@@ -213,6 +213,9 @@ bool AiAgent::CanSee(const GameObject& other) const {
   Vector3 toOther = middle - eyes;
   float distance = toOther.Length();
   if (distance < 1e-4f) return true;
+  // The level's walls first: with every layer in the mask, a wall in between hides the other
+  // without testing every collider of the scene (the costly part with a crowd out of sight).
+  if (sightLayerMask == ~0 && !Level(world()).LineOfSight(eyes, middle)) return false;
   for (const RaycastHit& hit :
        Physics::RaycastAll(world(), eyes, toOther * (1 / distance), distance, sightLayerMask)) {
     if (!hit.transform || IsWithin(*hit.transform, gameObject()) ||
@@ -235,8 +238,10 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
   };
   if (!friendly)
     for (HuntedPlayer* player : HuntedPlayer::Live(world())) consider(player->Body());
+  // Only opponents can be targets: the others of a crowd are passed over before any look-up.
+  if (FightsOnlyPlayer()) return best;
   for (AiAgent* other : LiveAgents(world()))
-    if (other != this) consider(other->gameObject());
+    if (other != this && IsOpponent(*other)) consider(other->gameObject());
   return best;
 }
 

@@ -429,9 +429,9 @@ TEST_F(ConsoleTest, LogGivesTheLinesSinceTheLastLog) {
 TEST_F(ConsoleTest, DebugSwitchesTheDesignersOverlays) {
   for (const char* overlay : {"navmesh", "colliders"}) {
     EXPECT_EQ(Value(std::string("debug ") + overlay + " on"), nullptr);
-    EXPECT_TRUE(DebugDraw::Enabled(overlay));
+    EXPECT_TRUE(DebugDraw::Of(engine).Enabled(overlay));
     EXPECT_EQ(Value(std::string("debug ") + overlay + " off"), nullptr);
-    EXPECT_FALSE(DebugDraw::Enabled(overlay));
+    EXPECT_FALSE(DebugDraw::Of(engine).Enabled(overlay));
   }
   EXPECT_EQ(Fails("debug navmesh maybe"), "debug navmesh takes on or off, got 'maybe'");
   EXPECT_EQ(Fails("debug walls on"), "no debug overlay 'walls': navmesh or colliders");

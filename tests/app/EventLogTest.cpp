@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 const std::string kRunner = GW_RUNNER_PATH;
 constexpr uint64_t kBotSeed = 7;
-constexpr const char* kBotRunHash = "f93c2fc83395d918";
+constexpr const char* kBotRunHash = "9fa8c9a39047830d";
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

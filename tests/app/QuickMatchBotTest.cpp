@@ -55,26 +55,29 @@ TEST_F(QuickMatchBotTest, WinsTheFirstLevelAndSaysWhatHappened) {
 }
 
 // Every level of the scene can be cleared, with either monster kind, alone or with the companion,
-// against the clock or not.
-TEST_F(QuickMatchBotTest, EveryLevelOfTheSceneCanBeWon) {
+// against the clock or not. One case a level, so that the runs of the bot share the cores.
+class QuickMatchLevelTest : public QuickMatchBotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuickMatchLevelTest, CanBeWonInEveryVariant) {
   const char* modes[] = {"singleNormalMode",     "multiplerNormalMode", "singleTimerMode",
                          "multiplayerTimerMode", "singleBombMode",      "multiplayerBombMode"};
-  for (int level = 0; level < 4; ++level)
-    for (const char* mode : modes)
-      for (const char* monster : {"zombie", "creture"}) {
-        SCOPED_TRACE(std::to_string(level) + " " + mode + " " + monster);
-        QuickMatchPlan plan;
-        plan.level = level;
-        plan.mode = mode;
-        plan.monster = monster;
-        QuickMatchBot bot = MakeBot();
-        EXPECT_TRUE(bot.Play(plan)) << (said.empty() ? "" : said.back());
-        // Bombs, not kills, win the bomb variant.
-        if (std::string(mode).find("Bomb") == std::string::npos) {
-          EXPECT_GE(bot.kills(), 2);
-        }
+  for (const char* mode : modes)
+    for (const char* monster : {"zombie", "creture"}) {
+      SCOPED_TRACE(std::string(mode) + " " + monster);
+      QuickMatchPlan plan;
+      plan.level = GetParam();
+      plan.mode = mode;
+      plan.monster = monster;
+      QuickMatchBot bot = MakeBot();
+      EXPECT_TRUE(bot.Play(plan)) << (said.empty() ? "" : said.back());
+      // Bombs, not kills, win the bomb variant.
+      if (std::string(mode).find("Bomb") == std::string::npos) {
+        EXPECT_GE(bot.kills(), 2);
       }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, QuickMatchLevelTest, ::testing::Range(0, 4));
 
 // Every story level, by clearing it or through its win zone, with either monster kind, alone or
 // with the companion; and the first survival waves.

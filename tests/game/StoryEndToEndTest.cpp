@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/game/GameScenesFixture.h"
@@ -149,6 +150,41 @@ TEST_F(StoryEndToEndTest, ReachingTheWinZoneWithNoEnemyLeftWinsAtOnce) {
   Value("place Player " + zone[0].dump() + " " + zone[1].dump() + " " + zone[2].dump());
   Value("step 2");
   EXPECT_EQ(Pref("StorysingleModecreture"), 3);
+}
+
+// Level 2's yard gate: shut at the start, it swings open once, 20 s into the level, and the
+// gateway then leads straight to the win zone.
+TEST_F(StoryEndToEndTest, TheYardGateSwingsOpenOnItsTimerAndLetsThePlayerThrough) {
+  Play("singleMode", "zombie", 1);
+  Immortal();
+  KillAll("Level2/Zombies");
+  Json door = Value("position Level2/Gate/Hinge/Door");
+  auto walkNorthFrom = [this](const char* z, const char* seconds) {
+    Value(std::string("place Player 0 0 ") + z);
+    Value("set Player LookController yaw 0");
+    Value("key down W");
+    Value(std::string("wait ") + seconds);
+    Value("key up W");
+    return Value("position Player")[2].get<float>();
+  };
+  Value("wait 16");
+  EXPECT_TRUE(Active("Level2/Gate/Blocker"));
+  EXPECT_LT(walkNorthFrom("17", "1.5"), 19.6f) << "stopped at the shut gate";
+  EXPECT_EQ(Value("position Level2/Gate/Hinge/Door"), door) << "the gate has not moved";
+  EXPECT_EQ(Pref("StorysingleModezombie"), -1);
+
+  Value("wait 2.6");
+  EXPECT_FALSE(Active("Level2/Gate/Blocker")) << "20 s in";
+  EXPECT_TRUE(Active("Level2/Gate/Swing"));
+  Value("wait 2.1");
+  Json swung = Value("position Level2/Gate/Hinge/Door");
+  EXPECT_GT(std::abs(swung[2].get<float>() - door[2].get<float>()), 1.5f) << "swung aside";
+  Value("wait 5");
+  EXPECT_EQ(Value("position Level2/Gate/Hinge/Door"), swung) << "it swings once and stays open";
+
+  EXPECT_GT(walkNorthFrom("17", "1.6"), 21.0f) << "through the gateway";
+  Value("step 2");
+  EXPECT_EQ(Pref("StorysingleModezombie"), 3) << "the win zone behind the gate is reached";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/DriverAllocations.h"
+#include "engine/platform/desktop/LoadingBar.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/runtime/Engine.h"
 
@@ -107,7 +108,8 @@ void DesktopRuntime::PumpEvents(Engine& engine, float realSeconds) {
 }
 
 void DesktopRuntime::UpdateOverlayHold(Engine& engine) {
-  bool modal = overlay_ && overlay_->Frame(window_->drawableWidth(), window_->drawableHeight()).modal;
+  bool modal =
+      overlay_ && overlay_->Frame(window_->drawableWidth(), window_->drawableHeight()).modal;
   if (modal == overlayModal_) return;
   overlayModal_ = modal;
   if (modal) {
@@ -173,6 +175,17 @@ void DesktopRuntime::Render(Engine& engine) {
   scene_->Render(engine, width, height, ui_->backdrop());
   ui_->Draw();
   if (overlay_) ui_->DrawOverlay(overlay_->Frame(width, height), width, height);
+}
+
+void DesktopRuntime::ShowLoadProgress(Engine& engine, float done) {
+  auto now = std::chrono::steady_clock::now();
+  if (done < 1 && done > 0 && now - lastLoadFrame_ < std::chrono::milliseconds(30)) return;
+  lastLoadFrame_ = now;
+  Render(engine);
+  int width = window_->drawableWidth(), height = window_->drawableHeight();
+  DriverAllocations driver;
+  ui_->DrawOverlay(LoadingBarFrame(done, width, height), width, height);
+  Present();
 }
 
 RgbaImage DesktopRuntime::Capture() const {

@@ -55,6 +55,9 @@ class DesktopRuntime {
   // The mixer learns what plays now (after each engine step).
   void AfterStep(Engine& engine);
   void Render(Engine& engine);
+  // While a scene is built inside a step: the frame as it stands with the loading bar at `done`
+  // (0..1) over it, presented at once; a few times a second at most, and every time at 1.
+  void ShowLoadProgress(Engine& engine, float done);
   RgbaImage Capture() const;
   void Present();
   // Waits out the rest of the frame under the frame-rate cap.
@@ -90,6 +93,7 @@ class DesktopRuntime {
   ScreenOverlay* overlay_ = nullptr;
   bool overlayModal_ = false;
   std::chrono::steady_clock::time_point frameStart_;
+  std::chrono::steady_clock::time_point lastLoadFrame_;
 };
 
 }  // namespace gw

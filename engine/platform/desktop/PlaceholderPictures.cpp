@@ -49,7 +49,19 @@ float IconDistance(PlaceholderKind kind, float x, float y) {
       return std::min(Segment(x, y, -0.65f, 0.05f, -0.2f, -0.45f, 0.14f),
                       Segment(x, y, -0.2f, -0.45f, 0.7f, 0.55f, 0.14f));
     case PlaceholderKind::Disc:
+    case PlaceholderKind::Coin:
       return Circle(x, y, 0.9f);
+    case PlaceholderKind::Medkit: {
+      float handle = std::max(std::fabs(Circle(x, y - 0.5f, 0.26f)) - 0.08f, 0.5f - y);
+      return std::min(Box(x, y + 0.12f, 0.9f, 0.62f, 0.16f), handle);
+    }
+    case PlaceholderKind::Grenade: {
+      float body = (std::hypot(x / 0.6f, (y + 0.18f) / 0.72f) - 1) * 0.6f;
+      float cap = Box(x, y - 0.58f, 0.2f, 0.12f, 0.04f);
+      float lever = Segment(x, y, 0.12f, 0.66f, 0.5f, 0.05f, 0.07f);
+      float ring = std::fabs(Circle(x + 0.34f, y - 0.72f, 0.17f)) - 0.05f;
+      return std::min(std::min(body, cap), std::min(lever, ring));
+    }
     case PlaceholderKind::Cross:
       return std::min(Box(x, y, 0.25f, 0.8f, 0.08f), Box(x, y, 0.8f, 0.25f, 0.08f));
     case PlaceholderKind::Pause:
@@ -69,7 +81,7 @@ float IconDistance(PlaceholderKind kind, float x, float y) {
                       Segment(x, y, 0.7f * s, 0, 0.2f * s, -0.5f, 0.12f));
     }
     case PlaceholderKind::Panel:
-      return Box(x, y, 1.0f, 1.0f, 0.2f);
+      return Box(x, y, 1.0f, 1.0f, 0.45f);
     case PlaceholderKind::Tile:
       return Box(x, y, 0.98f, 0.98f, 0.16f);
   }
@@ -130,6 +142,53 @@ float SymbolDistance(TileSymbol symbol, float x, float y) {
       float guard = std::max(std::fabs(Circle(x - 0.12f, y + 0.1f, 0.16f)) - 0.045f, y - 0.08f);
       return std::min(std::min(barrel, grip), guard);
     }
+    case TileSymbol::Revolver: {
+      float barrel = Box(x + 0.32f, y - 0.18f, 0.34f, 0.07f, 0.03f);
+      float cylinder = Box(x - 0.06f, y - 0.14f, 0.15f, 0.14f, 0.06f);
+      float frame = Box(x - 0.22f, y - 0.16f, 0.1f, 0.1f, 0.03f);
+      float grip = Segment(x, y, 0.26f, 0.06f, 0.46f, -0.46f, 0.13f);
+      float guard = std::max(std::fabs(Circle(x - 0.06f, y + 0.06f, 0.14f)) - 0.04f, y + 0.02f);
+      return std::min(std::min(std::min(barrel, cylinder), std::min(frame, grip)), guard);
+    }
+    case TileSymbol::Rifle: {
+      float barrel = Box(x + 0.62f, y - 0.05f, 0.28f, 0.045f, 0.02f);
+      float receiver = Box(x - 0.02f, y - 0.05f, 0.36f, 0.11f, 0.03f);
+      float stock = Segment(x, y, 0.3f, 0.0f, 0.84f, -0.12f, 0.1f);
+      float magazine = Segment(x, y, -0.12f, -0.08f, -0.04f, -0.46f, 0.08f);
+      float grip = Segment(x, y, 0.22f, -0.08f, 0.3f, -0.38f, 0.07f);
+      float sight = Box(x, y - 0.2f, 0.1f, 0.05f, 0.02f);
+      return std::min(std::min(std::min(barrel, receiver), std::min(stock, magazine)),
+                      std::min(grip, sight));
+    }
+    case TileSymbol::Shotgun: {
+      float barrel = Box(x + 0.36f, y - 0.08f, 0.52f, 0.05f, 0.02f);
+      float pump = Box(x + 0.46f, y + 0.05f, 0.2f, 0.07f, 0.03f);
+      float receiver = Box(x - 0.2f, y - 0.02f, 0.2f, 0.1f, 0.03f);
+      float stock = Segment(x, y, 0.35f, 0.0f, 0.88f, -0.15f, 0.11f);
+      float grip = Segment(x, y, 0.3f, -0.06f, 0.38f, -0.32f, 0.07f);
+      return std::min(std::min(std::min(barrel, pump), std::min(receiver, stock)), grip);
+    }
+    case TileSymbol::Sniper: {
+      float barrel = Box(x + 0.52f, y, 0.4f, 0.035f, 0.015f);
+      float receiver = Box(x - 0.04f, y, 0.3f, 0.09f, 0.03f);
+      float scope = Box(x, y - 0.2f, 0.26f, 0.07f, 0.05f);
+      float mounts = Box(x, y - 0.12f, 0.12f, 0.04f, 0.01f);
+      float stock = Segment(x, y, 0.3f, -0.02f, 0.88f, -0.12f, 0.1f);
+      float grip = Segment(x, y, 0.22f, -0.06f, 0.3f, -0.36f, 0.07f);
+      float bipod = Segment(x, y, -0.55f, -0.02f, -0.66f, -0.36f, 0.03f);
+      return std::min(std::min(std::min(barrel, receiver), std::min(scope, mounts)),
+                      std::min(std::min(stock, grip), bipod));
+    }
+    case TileSymbol::Minigun: {
+      float barrels = std::min(std::min(Box(x + 0.45f, y - 0.12f, 0.4f, 0.035f, 0.015f),
+                                        Box(x + 0.45f, y, 0.4f, 0.035f, 0.015f)),
+                               Box(x + 0.45f, y + 0.12f, 0.4f, 0.035f, 0.015f));
+      float rings =
+          std::min(Box(x + 0.6f, y, 0.05f, 0.2f, 0.03f), Box(x + 0.16f, y, 0.05f, 0.2f, 0.03f));
+      float body = Box(x - 0.3f, y, 0.28f, 0.2f, 0.06f);
+      float handle = std::max(std::fabs(Circle(x - 0.3f, y - 0.2f, 0.2f)) - 0.05f, 0.2f - y);
+      return std::min(std::min(barrels, rings), std::min(body, handle));
+    }
     case TileSymbol::Figure:
     case TileSymbol::Pair: {
       auto figure = [&](float cx) {
@@ -180,6 +239,54 @@ float AvatarDistance(int look, float x, float y) {
   return std::max(std::min(std::min(head, body), extra), -cut);
 }
 
+// The colour of a stand-in that brings its own (coin, medkit, grenade) at (x, y), both -1..1
+// with y up; `d` is the distance to its outline in units of the half size (negative inside).
+void PaintedColor(PlaceholderKind kind, float x, float y, float d, float rgb[3]) {
+  auto set = [&](float r, float g, float b) { rgb[0] = r, rgb[1] = g, rgb[2] = b; };
+  float light = 0.9f + 0.18f * (y + 1) / 2;  // lit from above
+  switch (kind) {
+    case PlaceholderKind::Coin: {
+      float r = std::hypot(x, y);
+      float stamp = std::min(Box(x, y, 0.1f, 0.36f, 0.05f), std::fabs(Circle(x, y, 0.5f)) - 0.045f);
+      if (r > 0.74f)
+        set(0.86f, 0.6f, 0.1f);  // the rim
+      else if (stamp < 0)
+        set(0.8f, 0.55f, 0.08f);
+      else
+        set(1.0f, 0.8f, 0.2f);
+      break;
+    }
+    case PlaceholderKind::Medkit: {
+      float cross =
+          std::min(Box(x, y + 0.12f, 0.14f, 0.42f, 0.03f), Box(x, y + 0.12f, 0.42f, 0.14f, 0.03f));
+      if (y > 0.5f)
+        set(0.7f, 0.7f, 0.72f);  // the handle
+      else if (cross < 0)
+        set(1, 1, 1);
+      else
+        set(0.82f, 0.14f, 0.12f);
+      break;
+    }
+    case PlaceholderKind::Grenade: {
+      bool body = (std::hypot(x / 0.6f, (y + 0.18f) / 0.72f) - 1) < 0 && y < 0.5f;
+      bool groove = body && (std::fabs(y + 0.18f) < 0.035f || std::fabs(x) < 0.035f);
+      if (!body)
+        set(0.68f, 0.68f, 0.66f);  // cap, lever and ring
+      else if (groove)
+        set(0.2f, 0.26f, 0.12f);
+      else
+        set(0.36f, 0.46f, 0.2f);
+      break;
+    }
+    default:
+      set(1, 1, 1);
+      return;
+  }
+  // A darker edge gives the shape some body.
+  float edge = d > -0.07f ? 0.75f : 1.0f;
+  for (int c = 0; c < 3; ++c) rgb[c] = std::clamp(rgb[c] * light * edge, 0.0f, 1.0f);
+}
+
 // The number in an avatar's name ("avatar-3" -> 3), 0 without one.
 int AvatarLook(const std::string& name) {
   int look = 0;
@@ -214,8 +321,11 @@ PlaceholderKind PlaceholderFor(const std::string& pictureName) {
   std::vector<std::string> n = NameWords(pictureName);
   if (HasAny(n, {"crosshair", "reticle", "aim"})) return PlaceholderKind::Crosshair;
   if (HasAny(n, {"check", "tick"})) return PlaceholderKind::Check;
-  if (HasAny(n, {"knob", "handle", "circle", "dot", "coin"})) return PlaceholderKind::Disc;
-  if (HasAny(n, {"medkit", "health", "heal", "plus"})) return PlaceholderKind::Cross;
+  if (HasAny(n, {"coin"})) return PlaceholderKind::Coin;
+  if (HasAny(n, {"medkit", "firstaid"})) return PlaceholderKind::Medkit;
+  if (HasAny(n, {"grenade"})) return PlaceholderKind::Grenade;
+  if (HasAny(n, {"knob", "handle", "circle", "dot"})) return PlaceholderKind::Disc;
+  if (HasAny(n, {"health", "heal", "plus"})) return PlaceholderKind::Cross;
   if (HasAny(n, {"pause"})) return PlaceholderKind::Pause;
   if (HasAny(n, {"lock"})) return PlaceholderKind::Lock;
   if (HasAny(n, {"avatar", "profile"})) return PlaceholderKind::Avatar;
@@ -232,9 +342,13 @@ TileSymbol TileSymbolFor(const std::string& pictureName) {
   std::vector<std::string> n = NameWords(pictureName);
   if (HasAny(n, {"timer", "clock", "time"})) return TileSymbol::Clock;
   if (HasAny(n, {"bomb", "grenade"})) return TileSymbol::Bomb;
-  if (HasAny(n, {"weapon", "gun", "pistol", "rifle", "revolver", "shotgun", "sniper", "minigun",
-                 "eagle"}))
-    return TileSymbol::Gun;
+  // The kinds first: "minigun" and "shotgun" are guns too.
+  if (HasAny(n, {"revolver"})) return TileSymbol::Revolver;
+  if (HasAny(n, {"shotgun"})) return TileSymbol::Shotgun;
+  if (HasAny(n, {"sniper"})) return TileSymbol::Sniper;
+  if (HasAny(n, {"minigun"})) return TileSymbol::Minigun;
+  if (HasAny(n, {"rifle", "carbine"})) return TileSymbol::Rifle;
+  if (HasAny(n, {"weapon", "gun", "pistol", "eagle", "hawk"})) return TileSymbol::Gun;
   if (HasAny(n, {"multiplayer", "multi", "team", "companion", "squad"})) return TileSymbol::Pair;
   if (HasAny(n, {"single", "solo", "free"})) return TileSymbol::Figure;
   if (HasAny(n, {"zombie", "creture", "creature", "monster", "survival"})) return TileSymbol::Skull;
@@ -270,11 +384,15 @@ RgbaImage DrawPlaceholder(PlaceholderKind kind, const std::string& pictureName, 
         figure = std::clamp(0.5f - SymbolDistance(symbol, x, y) * half, 0.0f, 1.0f) * 0.92f;
       if (kind == PlaceholderKind::Avatar)
         figure = std::clamp(0.5f - AvatarDistance(look, x, y) * half, 0.0f, 1.0f);
+      bool painted = kind == PlaceholderKind::Coin || kind == PlaceholderKind::Medkit ||
+                     kind == PlaceholderKind::Grenade;
+      if (painted) PaintedColor(kind, x, y, d / half, backdrop);
       uint8_t* p = &image.pixels[(static_cast<size_t>(py) * static_cast<size_t>(size) +
                                   static_cast<size_t>(px)) *
                                  4];
       for (int c = 0; c < 3; ++c) {
         float ground = std::clamp(backdrop[c] * shade, 0.0f, 1.0f);
+        if (painted) ground = backdrop[c];
         p[c] = static_cast<uint8_t>(std::lround((ground + (1 - ground) * figure) * 255));
       }
       p[3] = static_cast<uint8_t>(std::lround(coverage * 255));

@@ -117,7 +117,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   glUniform4f(fade_, over.color.r, over.color.g, over.color.b, std::clamp(over.amount, 0.0f, 1.0f));
 
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
-  DebugDraw::Geometry overlay = DebugDraw::Collect(engine);
+  DebugDraw::Geometry overlay = DebugDraw::Of(engine).Collect(engine);
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   bool first = true;
   for (Camera* camera : cameras) {

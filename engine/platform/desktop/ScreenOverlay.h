@@ -8,13 +8,14 @@
 
 namespace gw {
 
-// A plain rectangle of the overlay, with a centred label.
+// A plain rectangle of the overlay (rounded with a `corner` radius above 0), with a centred label.
 struct OverlayBox {
   Rect rect;  // screen pixels, origin bottom left
   Color fill;
   std::string label;
   float fontSize = 18;
   Color textColor{1, 1, 1, 1};
+  float corner = 0;  // pixels
 };
 
 struct OverlayFrame {

@@ -17,6 +17,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMask;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 out float vMask;
@@ -24,7 +25,7 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   vMask = aMask;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
@@ -43,6 +44,9 @@ void main() {
 )";
 
 constexpr size_t kQuadVertices = 6;
+// Just short of the far plane in normalized depth: behind anything the world drew, in front of
+// the cleared depth.
+constexpr float kFarPlane = 0.99999f;
 
 const void* Offset(size_t bytes) {
   return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));
@@ -59,6 +63,7 @@ std::unique_ptr<UiBatch> UiBatch::Create(bool es, std::string* error) {
 UiBatch::UiBatch(std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
   screen_ = program_->Uniform("uScreen");
   fade_ = program_->Uniform("uFade");
+  depth_ = program_->Uniform("uDepth");
   texture_ = program_->Uniform("uTexture");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -92,6 +97,13 @@ void UiBatch::Begin(int width, int height, bool foldBackdrop) {
   runs_.clear();
   backdrop_ = Backdrop{};
   backdropFirst_ = 0;
+  behindWorld_ = false;
+  behindEnd_ = 0;
+}
+
+void UiBatch::SetBehindWorld(bool behind) {
+  behindWorld_ = behind;
+  if (!behind) behindEnd_ = vertices_.size();
 }
 
 void UiBatch::Add(std::initializer_list<UiVertex> vertices, unsigned texture) {
@@ -107,8 +119,8 @@ void UiBatch::Quad(const Rect& r, unsigned texture, bool mask, Color color, floa
   if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
   bool plain = texture == 0 || texture == white_;
   // The last one wins; an earlier one stays in place as a widget.
-  if (foldBackdrop_ && plain && r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(width_) &&
-      r.yMax() >= static_cast<float>(height_)) {
+  if (foldBackdrop_ && !behindWorld_ && plain && r.x <= 0 && r.y <= 0 &&
+      r.xMax() >= static_cast<float>(width_) && r.yMax() >= static_cast<float>(height_)) {
     backdrop_ = Backdrop{Color(color.r, color.g, color.b, 1), std::min(color.a, 1.0f)};
     backdropFirst_ = vertices_.size();
   }
@@ -134,6 +146,22 @@ void UiBatch::DrawRange(size_t first, size_t end) {
   }
 }
 
+void UiBatch::DrawSpan(size_t first, size_t end) {
+  // What lies behind the world sits at the far plane: where the world drew, the world stays.
+  size_t split = std::clamp(behindEnd_, first, end);
+  if (split > first) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glUniform1f(depth_, kFarPlane);
+    DrawRange(first, split);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glUniform1f(depth_, 0);
+  }
+  DrawRange(split, end);
+}
+
 void UiBatch::Draw() {
   drawCalls_ = 0;
   if (vertices_.empty()) return;
@@ -146,6 +174,7 @@ void UiBatch::Draw() {
   glUniform2f(screen_, static_cast<float>(width_ > 0 ? width_ : 1),
               static_cast<float>(height_ > 0 ? height_ : 1));
   glUniform1i(texture_, 0);
+  glUniform1f(depth_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -156,10 +185,10 @@ void UiBatch::Draw() {
   const Color& c = backdrop_.color;
   if (backdrop_.amount > 0 && backdrop_.amount < 1) {
     glUniform4f(fade_, c.r, c.g, c.b, backdrop_.amount);
-    DrawRange(0, backdropFirst_);
+    DrawSpan(0, backdropFirst_);
   }
   glUniform4f(fade_, 0, 0, 0, 0);
-  DrawRange(backdrop_.amount > 0 ? backdropFirst_ + kQuadVertices : 0, vertices_.size());
+  DrawSpan(backdrop_.amount > 0 ? backdropFirst_ + kQuadVertices : 0, vertices_.size());
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

@@ -39,6 +39,10 @@ class UiBatch {
 
   // With `foldBackdrop` false no rectangle becomes a backdrop (the world is drawn already).
   void Begin(int width, int height, bool foldBackdrop = true);
+  // What is collected while `behind` is on lies behind the world's shapes (a canvas drawn by a
+  // camera: a model in front of the menu stays in view); it never becomes the backdrop. It must
+  // come before everything else of the frame.
+  void SetBehindWorld(bool behind);
   // A rectangle with texture coordinates (u0, v0) at its lower left and (u1, v1) at its upper
   // right; texture 0 is plain white.
   void Quad(const Rect& r, unsigned texture, bool mask, Color color, float u0 = 0, float v0 = 1,
@@ -62,9 +66,11 @@ class UiBatch {
   explicit UiBatch(std::unique_ptr<ShaderProgram> program);
   void Add(std::initializer_list<UiVertex> vertices, unsigned texture);
   void DrawRange(size_t first, size_t end);
+  // DrawRange with the part behind the world tested against the world's depth.
+  void DrawSpan(size_t first, size_t end);
 
   std::unique_ptr<ShaderProgram> program_;
-  int screen_ = -1, fade_ = -1, texture_ = -1;
+  int screen_ = -1, fade_ = -1, texture_ = -1, depth_ = -1;
   unsigned vao_ = 0, buffer_ = 0, white_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<UiVertex> vertices_;
@@ -72,6 +78,8 @@ class UiBatch {
   Backdrop backdrop_;
   bool foldBackdrop_ = true;
   size_t backdropFirst_ = 0;  // the backdrop's six vertices start here
+  bool behindWorld_ = false;
+  size_t behindEnd_ = 0;  // the vertices before this lie behind the world
   int drawCalls_ = 0;
 };
 

@@ -25,7 +25,11 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // A stand-in tile this large (share of the screen) is a backdrop: its colour alone is drawn.
 constexpr float kBackdropShare = 0.3f;
-constexpr float kSliceTexels = 26.0f / 128.0f;  // the rounded corner of the panel stand-in
+constexpr float kSliceTexels = 32.0f / 128.0f;  // the rounded corner of the panel stand-in
+// The corner patch of panels and buttons in canvas units (most of it is the rounding), and the
+// smallest side that gets rounded at all: thin bars and ticks stay sharp.
+constexpr float kCornerUnits = 24.0f;
+constexpr float kMinRoundedSide = 10.0f;
 
 Color Multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -86,8 +90,20 @@ void UiRenderer::Prepare(Engine& engine, int width, int height, double seconds) 
   height_ = height;
   time_ = seconds;
   batch_->Begin(width, height);
-  for (Canvas* canvas : RootCanvasesInDrawOrder(engine))
-    if (canvas->renderMode != RenderMode::WorldSpace) DrawCanvas(*canvas);
+  // A canvas drawn by a camera lies behind what that camera sees (the shop's weapon model stands
+  // in front of the menu); overlays lie over everything.
+  std::vector<Canvas*> canvases = RootCanvasesInDrawOrder(engine);
+  batch_->SetBehindWorld(true);
+  for (Canvas* canvas : canvases)
+    if (canvas->renderMode == RenderMode::ScreenSpaceCamera && canvas->worldCamera &&
+        canvas->worldCamera->isActiveAndEnabled())
+      DrawCanvas(*canvas);
+  batch_->SetBehindWorld(false);
+  for (Canvas* canvas : canvases)
+    if (canvas->renderMode == RenderMode::ScreenSpaceOverlay ||
+        (canvas->renderMode == RenderMode::ScreenSpaceCamera &&
+         !(canvas->worldCamera && canvas->worldCamera->isActiveAndEnabled())))
+      DrawCanvas(*canvas);
   if (GameObject* focused = engine.events().selectedObject();
       focused && focused->activeInHierarchy())
     DrawFocusFrame(ScreenRectOf(*focused));
@@ -100,7 +116,11 @@ void UiRenderer::DrawOverlay(const OverlayFrame& frame, int width, int height) {
   // The overlay comes after the world is drawn: a box over the whole screen is drawn as it is.
   batch_->Begin(width, height, /*foldBackdrop=*/false);
   for (const OverlayBox& box : frame.boxes) {
-    batch_->Quad(box.rect, batch_->whiteTexture(), false, box.fill);
+    if (box.corner > 0)
+      // The panel stand-in's rounding fills most of its corner patch.
+      DrawSliced(box.rect, pictures_.Get("panel").texture, box.fill, 1.1f * box.corner);
+    else
+      batch_->Quad(box.rect, batch_->whiteTexture(), false, box.fill);
     if (!box.label.empty())
       DrawString(box.label, box.rect, TextAnchor::MiddleCenter, box.fontSize, box.textColor);
   }
@@ -119,6 +139,7 @@ void UiRenderer::DrawFocusFrame(const Rect& r) {
 
 void UiRenderer::DrawCanvas(Canvas& canvas) {
   float scale = canvas.scale();
+  canvasScale_ = scale;
   std::vector<GameObject*> objects = canvas.DrawOrder();
   // A control tints the graphic it targets, wherever that graphic sits in the hierarchy.
   tints_.clear();
@@ -128,7 +149,7 @@ void UiRenderer::DrawCanvas(Canvas& canvas) {
       if (!s->enabled()) continue;
       const Graphic* target = s->targetGraphic.Get();
       if (!target) target = object->GetComponent<Graphic>();
-      if (target) tints_[target] = s->tintColor();
+      if (target) tints_[target] = {s->tintColor(), s->currentSelectionState()};
       if (auto* field = dynamic_cast<const InputField*>(s); field && field->isFocused())
         fields.push_back(field);
     }
@@ -139,10 +160,12 @@ void UiRenderer::DrawCanvas(Canvas& canvas) {
       auto* graphic = dynamic_cast<const Graphic*>(component.get());
       if (!graphic || !graphic->enabled()) continue;
       Color color = graphic->drawColor();
-      if (auto tint = tints_.find(graphic); tint != tints_.end())
-        color = Multiply(color, tint->second);
+      auto tint = tints_.find(graphic);
+      if (tint != tints_.end()) color = Multiply(color, tint->second.color);
       if (auto* image = dynamic_cast<const Image*>(graphic)) {
         DrawImage(*image, rect, color);
+        if (tint != tints_.end() && image->type == ImageType::Simple && IsPanelLike(*image))
+          DrawControlFace(rect, tint->second.state, color.a);
       } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
         DrawString(text->text, rect, text->alignment, static_cast<float>(text->fontSize) * scale,
                    color);
@@ -162,9 +185,14 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
   if (color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
   const Picture* picture = image.sprite.empty() ? nullptr : &pictures_.Get(image.sprite.name);
   bool filled = image.type == ImageType::Filled;
+  float share = rect.width * rect.height /
+                std::max(1.0f, static_cast<float>(width_) * static_cast<float>(height_));
   if (!picture) {
     if (filled)
       DrawFilled(image, rect, color, 0);
+    else if (share <= kBackdropShare && std::min(rect.width, rect.height) >= kMinRoundedSide)
+      // Panels and buttons share one look: rounded corners (a backdrop stays a plain fade).
+      DrawSliced(rect, pictures_.Get("panel").texture, color, CornerFor(rect));
     else
       batch_->Quad(rect, 0, false, color);
     return;
@@ -177,8 +205,6 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
     return;
   }
   bool boxy = picture->kind == PlaceholderKind::Tile || picture->kind == PlaceholderKind::Panel;
-  float share = rect.width * rect.height /
-                std::max(1.0f, static_cast<float>(width_) * static_cast<float>(height_));
   if (boxy && (filled || share > kBackdropShare)) {
     // Bars and backdrops: the colour says it all, a stretched stand-in would only distort.
     if (filled)
@@ -188,7 +214,7 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
     return;
   }
   if (picture->kind == PlaceholderKind::Panel) {
-    DrawSliced(rect, picture->texture, color);
+    DrawSliced(rect, picture->texture, color, CornerFor(rect));
     return;
   }
   // Icons and tiles (whose symbol must not stretch) keep their proportions, centred.
@@ -200,9 +226,19 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
     batch_->Quad(square, picture->texture, false, color);
 }
 
-void UiRenderer::DrawSliced(const Rect& r, unsigned texture, Color color) {
+bool UiRenderer::IsPanelLike(const Image& image) {
+  if (image.sprite.empty()) return true;
+  const Picture& picture = pictures_.Get(image.sprite.name);
+  return picture.placeholder && picture.kind == PlaceholderKind::Panel;
+}
+
+float UiRenderer::CornerFor(const Rect& r) const {
+  return std::min({kCornerUnits * canvasScale_, r.width / 3, r.height / 3});
+}
+
+void UiRenderer::DrawSliced(const Rect& r, unsigned texture, Color color, float corner) {
   // Nine patches: the corners keep their size, edges and middle stretch.
-  float border = std::min({12.0f, r.width / 2, r.height / 2});
+  float border = std::min({corner, r.width / 2, r.height / 2});
   float xs[4] = {r.x, r.x + border, r.xMax() - border, r.xMax()};
   float ys[4] = {r.y, r.y + border, r.yMax() - border, r.yMax()};
   float us[4] = {0, kSliceTexels, 1 - kSliceTexels, 1};
@@ -211,6 +247,37 @@ void UiRenderer::DrawSliced(const Rect& r, unsigned texture, Color color) {
     for (int j = 0; j < 3; ++j)
       batch_->Quad(Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), texture, false, color,
                    us[i], vs[j], us[i + 1], vs[j + 1]);
+}
+
+// The face every control shares over its own picture: a sheen on the upper half and a shadow
+// under it while it stands out; pressed, it sinks (darker, no sheen); disabled, it lies flat.
+void UiRenderer::DrawControlFace(const Rect& r, SelectionState state, float alpha) {
+  if (alpha <= 0 || std::min(r.width, r.height) < kMinRoundedSide) return;
+  float corner = CornerFor(r);
+  switch (state) {
+    case SelectionState::Pressed:
+      DrawSliced(r, pictures_.Get("panel").texture, Color(0, 0, 0, 0.28f * alpha), corner);
+      return;
+    case SelectionState::Disabled:
+      return;
+    case SelectionState::Normal:
+    case SelectionState::Highlighted: {
+      // Fades out towards the middle, inside the rounded corners.
+      float sheen = (state == SelectionState::Highlighted ? 0.22f : 0.12f) * alpha;
+      float inset = corner * 0.3f;
+      Rect top(r.x + inset, r.y + r.height * 0.45f, r.width - 2 * inset, r.height * 0.55f - inset);
+      Color lit(1, 1, 1, sheen), clear(1, 1, 1, 0);
+      UiVertex a = Vertex(top.x, top.y, top, clear), b = Vertex(top.xMax(), top.y, top, clear);
+      UiVertex c = Vertex(top.xMax(), top.yMax(), top, lit),
+               d = Vertex(top.x, top.yMax(), top, lit);
+      batch_->Triangle(a, b, c, 0);
+      batch_->Triangle(a, c, d, 0);
+      float lip = std::max(2.0f, 3 * canvasScale_);
+      Rect bottom(r.x + corner / 2, r.y, r.width - corner, lip);
+      batch_->Quad(bottom, 0, false, Color(0, 0, 0, 0.3f * alpha));
+      return;
+    }
+  }
 }
 
 void UiRenderer::DrawFilled(const Image& image, const Rect& rect, Color color, unsigned texture) {

@@ -10,6 +10,7 @@
 #include "engine/platform/desktop/ScreenOverlay.h"
 #include "engine/platform/desktop/UiBatch.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace gw {
@@ -25,11 +26,14 @@ class Toggle;
 
 // Draws the interface over the world: the root screen-space canvases in their order, and in each
 // the active objects parents first, so that later siblings lie on top. What it draws:
-//  - images: their picture (or a plain rectangle of their colour), simple or filled (horizontal,
-//    vertical, radial clockwise from the top); pictures without art get a stand-in;
+//  - images: their picture (or a rounded panel of their colour; a plain fade when it covers most
+//    of the screen), simple or filled (horizontal, vertical, radial clockwise from the top);
+//    pictures without art get a stand-in;
 //  - texts in DejaVu Sans at `fontSize` times the canvas scale, wrapped to their rectangle;
 //  - the graphic a control targets (its own graphic when it names none) tinted with the control's
-//    state colour: normal, hovered, pressed, disabled;
+//    state colour: normal, hovered, pressed, disabled; a panel-like control also gets the shared
+//    face of its state (a sheen and a lip while it stands out, darker while pressed, flat while
+//    disabled);
 //  - sliders without fill and handle, and toggles without a check mark, in a built-in look;
 //  - the focused text field's caret, on for the first half of every second.
 // Group alpha multiplies every colour. World-space canvases are not drawn.
@@ -58,7 +62,12 @@ class UiRenderer {
 
   void DrawCanvas(Canvas& canvas);
   void DrawImage(const Image& image, const Rect& rect, Color color);
-  void DrawSliced(const Rect& rect, unsigned texture, Color color);
+  void DrawSliced(const Rect& rect, unsigned texture, Color color, float corner);
+  // The rounded corner of a panel or button this size at the canvas's scale.
+  float CornerFor(const Rect& rect) const;
+  // No picture, or the panel stand-in: drawn as a rounded panel.
+  bool IsPanelLike(const Image& image);
+  void DrawControlFace(const Rect& rect, SelectionState state, float alpha);
   void DrawFilled(const Image& image, const Rect& rect, Color color, unsigned texture);
   void DrawString(const std::string& text, const Rect& rect, TextAnchor anchor, float pixelSize,
                   Color color);
@@ -73,7 +82,12 @@ class UiRenderer {
   PictureLibrary pictures_;
   int width_ = 0, height_ = 0;
   double time_ = 0;
-  std::map<const Graphic*, Color> tints_;
+  struct ControlLook {
+    Color color;
+    SelectionState state;
+  };
+  std::map<const Graphic*, ControlLook> tints_;
+  float canvasScale_ = 1;
 };
 
 }  // namespace gw

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LoadProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TemplateLibrary.h"
@@ -421,6 +422,34 @@ TEST_F(SceneLoaderLiveTest, ABadSceneLeavesTheCurrentOneInPlace) {
   EXPECT_TRUE(test::LogMentions(
       log, "TestBroken.json: Oops: TestCrate.target: no object at path 'Nowhere'"));
   EXPECT_EQ(test::TakeDataCalls(), (std::vector<std::string>{"Title.Update", "Title.Update"}));
+}
+
+TEST_F(SceneLoaderLiveTest, ALoadingScreenHearsHowFarTheBuildHasComeWhileTheOldSceneStands) {
+  TemplateLibrary& templates = engine.templates();
+  engine.RegisterScene("TestMenu", SceneFileBuilder(test::TestScene("TestMenu"), templates));
+  engine.RegisterScene("TestLevel", SceneFileBuilder(test::TestScene("TestLevel"), templates));
+  engine.LoadScene("TestMenu");
+  Frames(1);
+  std::vector<float> heard;
+  std::vector<std::string> standing;
+  LoadProgress progress([&](float done) {
+    heard.push_back(done);
+    standing.push_back(engine.activeScene().name());
+  });
+  engine.services().Provide(progress);
+  engine.LoadScene("TestLevel");
+  Frames(1);
+  ASSERT_EQ(engine.activeScene().name(), "TestLevel");
+  size_t roots = engine.activeScene().roots().size();
+  ASSERT_GE(roots, 2u);
+  // 0 as it starts, one step a root object, 1 when built.
+  ASSERT_EQ(heard.size(), roots + 2);
+  EXPECT_EQ(heard.front(), 0);
+  EXPECT_EQ(heard.back(), 1);
+  EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+  EXPECT_EQ(standing, std::vector<std::string>(heard.size(), "TestMenu"));
+  static LoadProgress nobody{nullptr};
+  engine.services().Provide(nobody);
 }
 
 TEST_F(SceneLoaderLiveTest, RegistersTheBuildListInOrder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Quaternion.h"
@@ -131,6 +132,21 @@ TEST_F(StaticGeometryTest, LinesOfSightStopAtWalls) {
   EXPECT_NEAR(*hit, 4.8f, 0.01f);
   EXPECT_TRUE(level.LineOfSight({3, 1, 0}, {3, 1, 10})) << "beside the wall";
   EXPECT_TRUE(level.LineOfSight({0, 3.5f, 0}, {0, 3.5f, 10})) << "over it";
+}
+
+TEST_F(StaticGeometryTest, ASightLineMeetsTheNearestOfTurnedWallsAndMissesTheirCorners) {
+  // A wall turned by 45 degrees at z = 5 and a plain one behind it at z = 9.
+  level.Rebuild({Floor(), Block({0, 0, 5}, {4, 3, 0.4f}, 45), Block({0, 0, 9}, {4, 3, 0.4f})});
+  std::optional<float> hit = level.Raycast({0, 1, 0}, {0, 1, 12});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(*hit, 5 - 0.2f * std::sqrt(2.0f), 0.01f) << "the turned wall's face, first";
+  EXPECT_NEAR(*level.Raycast({0, 1, 12}, {0, 1, 0}), 12 - 9.2f, 0.01f) << "from the far side";
+  // The turned wall runs from (-1.41, 6.41) to (1.41, 3.59): at x = -1.3 its near face is at
+  // z = 6.3 - 0.28; a line that stops short of it crosses only the wall's bounds.
+  EXPECT_NEAR(*level.Raycast({-1.3f, 1, 3}, {-1.3f, 1, 12}), 6.3f - 0.2f * std::sqrt(2.0f) - 3,
+              0.01f);
+  EXPECT_FALSE(level.Raycast({-1.3f, 1, 3}, {-1.3f, 1, 5.5f})) << "within the bounds, off the wall";
+  EXPECT_FALSE(level.Raycast({0, 1, 9}, {0, 1, 12})) << "a line that starts inside a wall";
 }
 
 TEST_F(StaticGeometryTest, EveryChangeOfTheBoxesHasAGenerationOfItsOwn) {

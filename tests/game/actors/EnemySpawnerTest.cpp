@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LevelGeometry.h"
 #include "game/match/TDMManager.h"
 #include "tests/game/LevelSceneFixture.h"
 
@@ -31,6 +33,7 @@ class EnemySpawnerTest : public ::testing::Test, public test::LevelSceneFixture 
           spawner->cretures = {TemplateRef{"TestCreature"}};
           spawner->bosses = {TemplateRef{"TestBoss"}};
           if (configure) configure(*spawner, manager);
+          if (level) level(b);
         },
         "TDM");
   }
@@ -45,6 +48,8 @@ class EnemySpawnerTest : public ::testing::Test, public test::LevelSceneFixture 
   void OneDies() { CommonInfo::enemiesAliveForSpawner -= 1; }
 
   EnemySpawner* spawner = nullptr;
+  // Builds level geometry into the scene, where a test needs walls.
+  std::function<void(test::SceneBuild&)> level;
 };
 
 TEST_F(EnemySpawnerTest, TheFirstSpawnComesOnTheFirstFrameAndTheNextAfterTheDelay) {
@@ -88,7 +93,7 @@ TEST_F(EnemySpawnerTest, TheTotalLimitHoldsWhenSpawningIsLimited) {
     s.unlimitedSpawning = false;
     s.NpcsToSpawn = 2;
     s.spawnDelay = 1;
-    s.maxActiveNpcs = 10;
+    s.maxActiveNpcs = 4;
   });
   Seconds(10);
   EXPECT_EQ(Spawned(), 2);
@@ -166,6 +171,38 @@ TEST_F(EnemySpawnerTest, AnEmptyListOrNoSpawnPointWarnsOnceAndSpawnsNothing) {
   EXPECT_EQ(log.Count("EnemySpawner Spawner: enemiesSpawnPoints is empty (or names nothing); "
                       "nothing is spawned from it"),
             1);
+}
+
+// On a walled level the first spawn point stands inside a block: the spawner names it when it
+// starts and every enemy appears at the other point, on the navigation mesh.
+TEST_F(EnemySpawnerTest, APointOffTheNavigationMeshIsNamedAndNeverUsed) {
+  level = [](test::SceneBuild& b) {
+    GameObject* root = b.Object("Level");
+    root->AddComponent<LevelGeometry>();
+    auto solid = [&](const char* name, Vector3 at, Vector3 size) {
+      GameObject* o = b.Object(name, root);
+      o->transform().localPosition = at;
+      o->AddComponent<BoxCollider>()->size = size;
+    };
+    solid("Ground", {0, -0.1f, 0}, {100, 0.2f, 100});
+    solid("Block", {-20, 1.5f, 30}, {4, 3, 4});
+  };
+  OpenSpawner([](EnemySpawner& s, TDMManager*) {
+    s.spawnDelay = 1;
+    s.maxActiveNpcs = 4;
+  });
+  EXPECT_EQ(log.Count("EnemySpawner Spawner: Point stands off the navigation mesh at (-20, 0, 30); "
+                      "nobody is put there"),
+            1);
+  Seconds(12);
+  int spawned = 0;
+  for (GameObject* o : engine.activeScene().AllObjects()) {
+    if (o->name != "TestZombie (Clone)") continue;
+    ++spawned;
+    EXPECT_NEAR(o->transform().position().x, 20, 0.3f) << "only at the point on the mesh";
+  }
+  EXPECT_EQ(spawned, 4) << "the cap is reached from the one usable point";
+  EXPECT_EQ(CommonInfo::enemiesAliveForSpawner, 4) << "nothing counted for a refused spawn";
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(LayoutEditorEndToEndTest, TheEditorHoldsACopyOfEveryAdjustableControlOfTh
                 Field(p, "RectTransform", "anchorMin"), Field(p, "RectTransform", "sizeDelta"),
                 Field(p, "RectTransform", "anchoredPosition")};
   }
-  EXPECT_EQ(level.size(), 4u);
+  EXPECT_EQ(level.size(), 5u);
   OpenTheEditor();
   std::map<std::string, Json> editor;
   for (const Json& path : Value("objects UIDrag")) {

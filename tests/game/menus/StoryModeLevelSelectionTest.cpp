@@ -37,6 +37,10 @@ class StoryModeLevelSelectionTest : public ::testing::Test, public test::MenuSce
       screen->modeImage = modeImage = b.With<Image>("ModeImage", panel);
       screen->zombieModeColor = kZombie;
       screen->cretureModeColor = kCreture;
+      screen->zombieButtonImage = zombieButton = b.With<Image>("ZombieButton", panel);
+      screen->cretureButtonImage = cretureButton = b.With<Image>("CretureButton", panel);
+      screen->choiceSelectedColor = kChosen;
+      screen->choiceNotSelectedColor = kNotChosen;
     });
   }
 
@@ -53,6 +57,11 @@ class StoryModeLevelSelectionTest : public ::testing::Test, public test::MenuSce
 
   static constexpr Color kAlone{0.1f, 0.1f, 0.1f, 1}, kTeam{0.9f, 0.9f, 0.9f, 1};
   static constexpr Color kZombie{0, 1, 0, 1}, kCreture{1, 0, 1, 1};
+  static constexpr Color kChosen{1, 0.8f, 0.2f, 1}, kNotChosen{0.5f, 0.5f, 0.5f, 1};
+  // The colours of the zombie, creature, alone and companions buttons, in that order.
+  std::vector<Color> Marks() {
+    return {zombieButton->color, cretureButton->color, singleImage->color, teamImage->color};
+  }
 
   StoryModeLevelSelection* screen = nullptr;
   GameObject* loadingPanel = nullptr;
@@ -60,6 +69,8 @@ class StoryModeLevelSelectionTest : public ::testing::Test, public test::MenuSce
   Image* singleImage = nullptr;
   Image* teamImage = nullptr;
   Image* modeImage = nullptr;
+  Image* zombieButton = nullptr;
+  Image* cretureButton = nullptr;
   GameObject* content = nullptr;
 };
 
@@ -132,6 +143,17 @@ TEST_F(StoryModeLevelSelectionTest, ChoosingCreaturesReturnsToAlone) {
   EXPECT_EQ(screen->monster, "zombie");
   EXPECT_EQ(Playable(), 1u);
   EXPECT_EQ(singleImage->sprite, Sprite("zombie-alone"));
+}
+
+TEST_F(StoryModeLevelSelectionTest, TheChosenMonsterAndCompanyAreMarked) {
+  OpenScreen();
+  EXPECT_EQ(Marks(), (std::vector<Color>{kChosen, kNotChosen, kChosen, kNotChosen}));
+  screen->MultiplayerModeButtonClick();
+  EXPECT_EQ(Marks(), (std::vector<Color>{kChosen, kNotChosen, kNotChosen, kChosen}));
+  screen->CretureModeButtonClick();  // back to alone
+  EXPECT_EQ(Marks(), (std::vector<Color>{kNotChosen, kChosen, kChosen, kNotChosen}));
+  screen->ZombieModeButtonClick();
+  EXPECT_EQ(Marks(), (std::vector<Color>{kChosen, kNotChosen, kChosen, kNotChosen}));
 }
 
 TEST_F(StoryModeLevelSelectionTest, StoredProgressOfTwoOpensTheFirstTwoLevels) {

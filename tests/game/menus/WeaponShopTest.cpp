@@ -126,6 +126,23 @@ TEST_F(WeaponShopTest, PressingAWeaponButtonShowsThatWeapon) {
   EXPECT_EQ(rig.priceText->text, "0");
 }
 
+TEST_F(WeaponShopTest, TheButtonOfTheShownWeaponIsMarkedSelected) {
+  OpenMenu();
+  auto marked = [this] {
+    std::vector<bool> on;
+    for (GameObject* button : rig.WeaponButtons())
+      on.push_back(button->Find("selected")->activeSelf());
+    return on;
+  };
+  EXPECT_EQ(marked(), (std::vector<bool>{true, false}));
+  Press(1);
+  EXPECT_EQ(marked(), (std::vector<bool>{false, true}));
+  menu().SetCategory(1);
+  EXPECT_EQ(marked(), (std::vector<bool>{true, false, false})) << "a new list marks its first";
+  menu().ProcessWeapons(2);
+  EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(WeaponShopTest, TheShownModelIsTheOneTheDragZoneTurns) {
   WeaponRotatorZone* zone = nullptr;
   Open([this, &zone](test::SceneBuild& b) {

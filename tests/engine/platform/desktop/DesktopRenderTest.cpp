@@ -11,6 +11,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
+#include "engine/platform/desktop/LoadingBar.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
@@ -145,8 +146,8 @@ TEST_F(DesktopRenderTest, AScreenWideBackdropDimsTheWorldAndEarlierWidgetsOnly) 
   box->transform().localPosition = {0, 0, 5};
   box->AddComponent<Shape>()->color = {1, 0, 0, 1};
   Widget("Hud", Rect(20, 20, 40, 40))->AddComponent<Image>()->color = {0, 1, 0, 1};
-  Image* backdrop = Widget("Backdrop", Rect(-10, -10, kWidth + 20, kHeight + 20))
-                        ->AddComponent<Image>();
+  Image* backdrop =
+      Widget("Backdrop", Rect(-10, -10, kWidth + 20, kHeight + 20))->AddComponent<Image>();
   backdrop->color = {1, 1, 1, 0};
   Widget("Button", Rect(100, 20, 40, 40))->AddComponent<Image>()->color = {1, 0, 0, 1};
   Draw();
@@ -183,10 +184,47 @@ TEST_F(DesktopRenderTest, ButtonsLookHoveredAndPressed) {
   EXPECT_NEAR(At(210, 160).r, 128, 2);
   engine->events().PointerDown({280, 180});
   Draw();
-  EXPECT_NEAR(At(210, 160).r, 51, 2);
+  EXPECT_NEAR(At(210, 160).r, 37, 2);  // the pressed tint, and the pressed face sinks it
   button->SetInteractable(false);
   Draw();
   EXPECT_NEAR(At(210, 160).r, 199 / 2, 3);  // the disabled colour, half transparent over black
+}
+
+TEST_F(DesktopRenderTest, ACanvasDrawnByACameraLiesBehindWhatThatCameraSees) {
+  GameObject* cameraObject = engine->CreateObject("Camera");
+  Camera* camera = cameraObject->AddComponent<Camera>();
+  GameObject* box = engine->CreateObject("Weapon");
+  box->transform().localPosition = {0, 0, 5};
+  box->AddComponent<Shape>()->color = {1, 0, 0, 1};
+  Canvas* canvas = canvasObject->GetComponent<Canvas>();
+  GameObject* backdrop = Widget("Backdrop", Rect(0, 0, kWidth, kHeight));
+  backdrop->AddComponent<Image>()->color = {0, 1, 0, 1};
+  Draw();
+  EXPECT_EQ(At(kWidth / 2, kHeight / 2).g, 255) << "an overlay hides the world";
+
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  Draw();
+  Pixel model = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(model.r, 0) << "the model stands in front of the menu";
+  EXPECT_EQ(model.g, 0);
+  EXPECT_EQ(At(10, 10).g, 255) << "and the menu fills the rest";
+
+  cameraObject->SetActive(false);  // without its camera the canvas is an overlay again
+  Draw();
+  EXPECT_EQ(At(kWidth / 2, kHeight / 2).g, 255);
+}
+
+TEST_F(DesktopRenderTest, TheLoadingBarIsDrawnOverTheFrame) {
+  Draw();
+  OverlayFrame bar = LoadingBarFrame(0.5f, kWidth, kHeight);
+  desktop->uiRenderer().DrawOverlay(bar, kWidth, kHeight);
+  frame = desktop->Capture();
+  const Rect& fill = bar.boxes[1].rect;
+  Pixel filled = At(static_cast<int>(fill.center().x), static_cast<int>(fill.center().y));
+  Pixel beyond = At(static_cast<int>(fill.xMax() + 10), static_cast<int>(fill.center().y));
+  EXPECT_GT(filled.g, 150);
+  EXPECT_LT(beyond.g, 60) << "the empty part of the track";
 }
 
 TEST_F(DesktopRenderTest, TextIsDrawnAndTheFocusedFieldShowsItsCaret) {
@@ -242,7 +280,10 @@ class TestOverlay : public ScreenOverlay {
     OverlayFrame frame;
     if (layer)
       frame.boxes.push_back({Rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
-                             Color(0, 0, 1, 1), "", 18, {}});
+                             Color(0, 0, 1, 1),
+                             "",
+                             18,
+                             {}});
     frame.boxes.push_back({Rect(10, 10, 100, 50), Color(1, 0, 0, 1), "", 18, {}});
     frame.modal = modal;
     return frame;
