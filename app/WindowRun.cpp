@@ -11,6 +11,7 @@
 
 #include "app/AdOverlay.h"
 #include "app/Console.h"
+#include "app/MenuPictures.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
 #include "engine/core/LoadProgress.h"
@@ -169,6 +170,7 @@ std::unique_ptr<DesktopRuntime> OpenWindow(const RunnerOptions& options, std::os
     err << "gravewick: no window: " << error << std::endl;
   else
     Log::Info("Window: " + desktop->window().Description());
+  if (desktop) InstallMenuPictures(*desktop);
   return desktop;
 }
 

@@ -1,9 +1,11 @@
 #include "game/InstallGameHooks.h"
 
+#include "engine/core/Transform.h"
 #include "game/hud/UIManager.h"
 #include "game/match/GameManagerForQuickMatch.h"
 #include "game/match/MatchHud.h"
 #include "game/match/RunningMatch.h"
+#include "game/match/StartFacing.h"
 #include "game/match/TDMManager.h"
 #include "packages/ai/AiHooks.h"
 #include "packages/fps/FpsHooks.h"
@@ -13,9 +15,11 @@ namespace gw {
 void InstallGameHooks() {
   FpsHooks& hooks = FpsHooks::Instance();
   hooks.hud = []() -> PlayerHud* { return UIManager::instance.Get(); };
-  hooks.initialRotation = []() -> std::optional<Quaternion> {
-    if (RunningMatch* match = RunningMatch::Current()) return match->PlayerStartRotation();
-    return std::nullopt;
+  hooks.initialRotation = [](const Transform& player) -> std::optional<Quaternion> {
+    RunningMatch* match = RunningMatch::Current();
+    if (!match) return std::nullopt;
+    return FaceWhereEnemiesComeFrom(player.world(), player.position(),
+                                    match->PlayerStartRotation());
   };
   hooks.matchHandsOutWeapon = [] {
     RunningMatch* match = RunningMatch::Current();

@@ -20,6 +20,10 @@
 #include "game/ads/AdManager.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/Splash.h"
+#include "game/hud/DamageIndicator.h"
+#include "game/hud/HitMarker.h"
+#include "game/hud/MatchStatusDisplay.h"
+#include "game/hud/ReloadIndicator.h"
 #include "game/hud/UICustomizer.h"
 #include "game/hud/UIDrag.h"
 #include "game/hud/UIManager.h"
@@ -40,6 +44,10 @@ void RegisterGameComponents() {
   components.Register<GameManagerForQuickMatch>();
   components.Register<StoryManager>();
   components.Register<TDMManager>();
+  components.Register<HitMarker>();
+  components.Register<DamageIndicator>();
+  components.Register<ReloadIndicator>();
+  components.Register<MatchStatusDisplay>();
   components.Register<EnemySpawner>();
   components.Register<NPCSpawner>();
   components.Register<ZombieDeadInfo>();

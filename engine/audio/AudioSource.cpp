@@ -15,6 +15,9 @@ void AudioSource::Describe(Describer& d) {
   d.Field("volume", volume);
   d.Field("loop", loop);
   d.Field("playOnAwake", playOnAwake);
+  d.Field("spatialBlend", spatialBlend);
+  d.Field("minDistance", minDistance);
+  d.Field("maxDistance", maxDistance);
   d.Operation("Play", &AudioSource::Play);
   d.Operation("Stop", &AudioSource::Stop);
   d.Operation("Pause", &AudioSource::Pause);

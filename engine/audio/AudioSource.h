@@ -19,6 +19,12 @@ class AudioSource : public Component {
   float volume = 1;
   bool loop = false;
   bool playOnAwake = true;
+  // 0: heard alike wherever it plays (music, the interface); 1: placed at this object, quieter
+  // with distance and panned to its side of the listener.
+  float spatialBlend = 0;
+  // A placed sound plays at full volume up to `minDistance` and falls silent at `maxDistance`.
+  float minDistance = 1;
+  float maxDistance = 50;
 
   void Describe(Describer& d) override;
   void OnEnable() override;

@@ -151,8 +151,16 @@ std::vector<PlayingSound> AudioSystem::PlayingSounds() const {
     if (!source || v.paused) continue;
     bool loop = !v.oneShot && source->loop;
     if (!loop && Ended(v.position, v.clip.length())) continue;
-    out.push_back(PlayingSound{v.source.Id(), v.clip, source->volume * v.volumeScale, v.position,
-                               loop, source->transform().position()});
+    PlayingSound sound;
+    sound.source = v.source.Id();
+    sound.clip = v.clip;
+    sound.volume = source->volume * v.volumeScale;
+    sound.position = v.position;
+    sound.loop = loop;
+    sound.worldPosition = source->transform().position();
+    sound.spatial = {source->spatialBlend, source->minDistance, source->maxDistance};
+    if (listener_) sound.ears = SpatialGain(*listener_, sound.worldPosition, sound.spatial);
+    out.push_back(std::move(sound));
   }
   return out;
 }

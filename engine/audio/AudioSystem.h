@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SpatialGain.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 
@@ -22,6 +23,9 @@ struct PlayingSound {
   double position = 0;  // seconds into the clip
   bool loop = false;
   Vector3 worldPosition;
+  SpatialSettings spatial;
+  // The share of the volume for each ear, where the listener is (plain stereo without one).
+  StereoGain ears;
 };
 
 // The clip library, what every audio source is playing and the master volume. Playback counts
@@ -59,6 +63,11 @@ class AudioSystem {
 
   void Advance(float unscaledSeconds);
 
+  // Where placed sounds are heard from; the engine sets it to the main camera every frame, and
+  // without a listener every sound plays as plain stereo.
+  void SetListener(std::optional<AudioListenerPose> listener) { listener_ = listener; }
+  const std::optional<AudioListenerPose>& listener() const { return listener_; }
+
   // Every sound of a live source that is playing and not paused, in the order started.
   std::vector<PlayingSound> PlayingSounds() const;
 
@@ -78,6 +87,7 @@ class AudioSystem {
   std::vector<Voice> voices_;
   std::map<std::string, AudioClipRef> library_;
   std::optional<std::string> soundDirectory_;
+  std::optional<AudioListenerPose> listener_;
 };
 
 }  // namespace gw

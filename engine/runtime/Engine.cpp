@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Camera.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 
@@ -59,6 +61,10 @@ void Engine::AfterFixedUpdate() {
 
 void Engine::AtFrameEnd() {
   input_->EndFrame();
+  Camera* ears = Camera::main(*this);
+  audio_->SetListener(ears ? std::optional<AudioListenerPose>(AudioListenerPose{
+                                 ears->transform().position(), ears->transform().right()})
+                           : std::nullopt);
   audio_->Advance(clock().unscaledDeltaTime());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/SavedKeys.h"
 #include "game/hud/UIManager.h"
+#include "packages/sounds/PlayerSounds.h"
 
 namespace gw {
 namespace {
@@ -51,6 +52,9 @@ void PickupObjectsForPlayer::OnTriggerEnter(Collider& other) {
     ui->UpdateCoins();
     ui->UpdateGrenadeAndMedkitsCount();
   }
+  // Heard on the player: the pickup itself goes now, and its sounds with it.
+  if (auto* sounds = other.gameObject().GetComponentInParent<PlayerSounds>())
+    sounds->PlayPickup(isCoin);
   Destroy(&gameObject());
 }
 

@@ -1,10 +1,13 @@
 #include "game/hud/UIManager.h"
 
+#include "game/hud/HudFeedback.h"
+
 #include <cstdio>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/scene/Animator.h"
@@ -144,6 +147,11 @@ void UIManager::Describe(Describer& d) {
 
 void UIManager::Awake() {
   if (!instance) instance = this;
+  // The feedback sits with the heads-up display (the magazine count's parent), so that it hides
+  // with it.
+  Text* mag = currentMagText.Get();
+  Transform* hud = mag ? mag->transform().parent() : nullptr;
+  AddHudFeedback(world(), hud ? hud->gameObject() : gameObject());
   enemyKillReward = 0;
   audioSource = GetComponent<AudioSource>();
   // A level loaded from a paused or finished screen must run.

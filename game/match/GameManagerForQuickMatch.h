@@ -64,6 +64,8 @@ class GameManagerForQuickMatch : public Component, public RunningMatch {
   Quaternion PlayerStartRotation() override { return GetPlayerRotation(); }
   void CountEnemyIn() override { enemeis += 1; }
   void CountDeath(bool friendly) override;
+  std::string Objective() const override;
+  std::optional<int> EnemiesLeft() const override { return enemeis; }
 
  private:
   // The row being played, or null when the level index names no row.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
@@ -54,6 +56,10 @@ class RunningMatch {
   // hands out the weapons itself: a story level's own weapon, gun game's weapon at every kill.
   virtual bool AllowsWeaponChange() const { return true; }
   virtual AfterWin NextAfterWin() const { return AfterWin::NextLevel; }
+  // What the player has to do in this level, in a few words for the interface; empty for none.
+  virtual std::string Objective() const { return {}; }
+  // The enemies the match still counts as alive or still to kill, when it keeps such a count.
+  virtual std::optional<int> EnemiesLeft() const { return std::nullopt; }
 
  protected:
   // The rule of levels won by clearing them: a companion's death counts against the companions, an

@@ -66,6 +66,8 @@ class StoryManager : public Component, public RunningMatch {
   Quaternion PlayerStartRotation() override { return GetPlayerRotation(); }
   void CountEnemyIn() override { enemies += 1; }
   void CountDeath(bool friendly) override;
+  std::string Objective() const override;
+  std::optional<int> EnemiesLeft() const override { return enemies; }
   bool PlaysIntro() const override { return true; }
   void SkipIntro() override { SkipAnimationButtonClick(); }
   bool HandsOutLevelWeapon() const override { return true; }

@@ -305,8 +305,9 @@ bool AiAgent::ClearLineTo(const GameObject& target) const {
 }
 
 void AiAgent::Hit(const Target& target) {
+  ++attacksMade;
   if (target.player) {
-    target.player->TakeDamage(attackDamage);
+    target.player->TakeDamageFrom(attackDamage, transform().position());
   } else if (target.agent) {
     target.agent->ApplyDamage(attackDamage, kBody, Ref<GameObject>(&gameObject()), 0);
   }

@@ -64,6 +64,8 @@ class AiAgent : public Component {
   // Run time.
   bool isDead = false;
   Ref<GameObject> currentTarget;
+  // Blows struck so far, for the figure and the sounds that follow the agent.
+  int attacksMade = 0;
 
   void Describe(Describer& d) override;
   void OnEnable() override;

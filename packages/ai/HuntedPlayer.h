@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Vector.h"
 
 namespace gw {
 
@@ -17,6 +18,12 @@ class HuntedPlayer {
   virtual GameObject& Body() = 0;
   virtual bool IsDown() const = 0;
   virtual void TakeDamage(float amount) = 0;
+  // A hit from a character at `attackerPosition`, so that the player can be shown where it
+  // came from; the damage is the same as TakeDamage's.
+  virtual void TakeDamageFrom(float amount, Vector3 attackerPosition) {
+    (void)attackerPosition;
+    TakeDamage(amount);
+  }
 
   // The players on active objects that are still alive, in the order they became active.
   static std::vector<HuntedPlayer*> Live(World& world);

@@ -7,6 +7,8 @@
 
 namespace gw {
 
+class Transform;
+
 // What the player package reports to the game's in-match interface. The game provides it (its
 // interface component implements it); the package never names a game type.
 class PlayerHud {
@@ -25,8 +27,9 @@ class PlayerHud {
 struct FpsHooks {
   // The interface of the loaded level, or null when there is none.
   std::function<PlayerHud*()> hud;
-  // The player's initial view from the running match, or nothing when no match is running.
-  std::function<std::optional<Quaternion>()> initialRotation;
+  // The initial view of the player standing at `player` from the running match, or nothing
+  // when no match is running.
+  std::function<std::optional<Quaternion>(const Transform& player)> initialRotation;
   // The running match hands the player the level's weapon itself (story levels).
   std::function<bool()> matchHandsOutWeapon;
 

@@ -1,9 +1,12 @@
 #include "packages/fps/Grenade.h"
 
+#include <cmath>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "packages/ai/AiAgent.h"
+#include "packages/fps/Effects.h"
 
 namespace gw {
 
@@ -41,6 +44,8 @@ void Grenade::Explode() {
   if (exploded) return;
   exploded = true;
   Vector3 center = transform().position();
+  Effects::Explosion(world(), center, blastRadius,
+                     static_cast<uint32_t>(std::fabs(center.x) * 100 + std::fabs(center.z) * 37));
   for (AiAgent* agent : AiAgent::LiveAgents(world())) {
     if (agent->friendly) continue;
     if (Vector3::Distance(agent->transform().position(), center) > blastRadius) continue;

@@ -49,7 +49,7 @@ void LookController::Start() {
 
   auto& hooks = FpsHooks::Instance();
   std::optional<Quaternion> initial;
-  if (hooks.initialRotation) initial = hooks.initialRotation();
+  if (hooks.initialRotation) initial = hooks.initialRotation(transform());
   if (initial) {
     SetView(*initial);
     return;

@@ -93,8 +93,16 @@ void PlayerController::Heal(float amount) {
 
 void PlayerController::TakeDamage(float amount) {
   if (dead_ || !(amount > 0)) return;
+  ++hitsTaken_;
+  lastHitFrom_.reset();
   health -= amount;
   if (health <= 0) Die();
+}
+
+void PlayerController::TakeDamageFrom(float amount, Vector3 attackerPosition) {
+  if (dead_ || !(amount > 0)) return;
+  TakeDamage(amount);
+  lastHitFrom_ = attackerPosition;
 }
 
 void PlayerController::Die() {

@@ -48,6 +48,12 @@ class PlayerController : public Component, public HuntedPlayer {
   // dead) is not healed, and hit points already above the maximum are not lowered.
   void Heal(float amount);
   void TakeDamage(float amount) override;
+  void TakeDamageFrom(float amount, Vector3 attackerPosition) override;
+
+  // The hits taken so far that cost hit points, and where the last one came from (nothing for
+  // a hit without a source), for the interface's damage display.
+  int hitsTaken() const { return hitsTaken_; }
+  std::optional<Vector3> lastHitFrom() const { return lastHitFrom_; }
 
   bool isDead() const { return dead_; }
   // What the AI characters hunt.
@@ -63,6 +69,8 @@ class PlayerController : public Component, public HuntedPlayer {
   void ShowAmmo();
 
   bool dead_ = false;
+  int hitsTaken_ = 0;
+  std::optional<Vector3> lastHitFrom_;
   CharacterMotion motion_;
   std::optional<float> shownHealth_;
   std::optional<std::pair<int, int>> shownAmmo_;

@@ -66,15 +66,30 @@ void WeaponController::Fire() {
 
 void WeaponController::Shoot() {
   Transform& from = aim();
+  ShotRecord shot;
+  shot.serial = shotsFired;
+  shot.from = from.position();
+  float reach = std::max(0.0f, range);
+  shot.to = shot.from + from.forward() * reach;
   RaycastHit hit;
-  if (!Physics::Raycast(world(), from.position(), from.forward(), std::max(0.0f, range), hit,
-                        hitLayerMask))
-    return;
-  AiAgent* agent = hit.transform ? hit.transform->GetComponentInParent<AiAgent>() : nullptr;
-  if (!agent) return;
-  PlayerController* owner = GetComponentInParent<PlayerController>();
-  Ref<GameObject> attacker(owner ? &owner->gameObject() : &gameObject());
-  agent->ApplyDamage(damage, AiAgent::kBody, attacker, impactForce);
+  bool struck =
+      Physics::Raycast(world(), from.position(), from.forward(), reach, hit, hitLayerMask);
+  if (struck) {
+    shot.hitSomething = true;
+    shot.to = hit.point;
+    shot.normal = hit.normal;
+  }
+  AiAgent* agent =
+      struck && hit.transform ? hit.transform->GetComponentInParent<AiAgent>() : nullptr;
+  if (agent) {
+    PlayerController* owner = GetComponentInParent<PlayerController>();
+    Ref<GameObject> attacker(owner ? &owner->gameObject() : &gameObject());
+    bool wasAlive = agent->isAlive();
+    agent->ApplyDamage(damage, AiAgent::kBody, attacker, impactForce);
+    shot.hitCharacter = true;
+    shot.killed = wasAlive && !agent->isAlive();
+  }
+  lastShot = shot;
 }
 
 void WeaponController::Reload() {

@@ -5,10 +5,23 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
 
 namespace gw {
 
 class Transform;
+
+// What the last shot of a gun did, for the effects and the interface that show it. `serial` is
+// the gun's `shotsFired` at that shot (0: no shot yet).
+struct ShotRecord {
+  int serial = 0;
+  Vector3 from;
+  Vector3 to;      // the hit point, or the end of the range on a miss
+  Vector3 normal;  // of the surface hit
+  bool hitSomething = false;
+  bool hitCharacter = false;
+  bool killed = false;  // the shot took the character's last hit points
+};
 
 // One gun. "Fire" shoots one round when the gun is drawn (its object active), not reloading,
 // loaded and past its rate of fire; each shot is a ray cast along the aim's forward axis that
@@ -37,6 +50,7 @@ class WeaponController : public Component {
   // Run time.
   bool isReloading = false;
   int shotsFired = 0;
+  ShotRecord lastShot;
 
   void Describe(Describer& d) override;
   void OnDisable() override;

@@ -25,7 +25,9 @@ class InstallGameHooksTest : public ::testing::Test, public test::LevelSceneFixt
     manager->levelInfos.push_back(row);
     return manager;
   }
-  std::optional<Quaternion> InitialView() { return FpsHooks::Instance().initialRotation(); }
+  std::optional<Quaternion> InitialView() {
+    return FpsHooks::Instance().initialRotation(engine.CreateObject("Player")->transform());
+  }
 };
 
 TEST_F(InstallGameHooksTest, TheHudIsTheLoadedInterface) {

@@ -49,6 +49,8 @@ TEST_F(QuickMatchEndToEndTest, ClearTheLevelIsWonByKillingItsEnemies) {
   EXPECT_FALSE(Active("Level2"));
   EXPECT_FALSE(Active("Level1/Companion"));
   EXPECT_EQ(Enemies(), 2) << "creatures, companion and the other levels never count";
+  EXPECT_EQ(Value("text Canvas/HUD/Feedback/ObjectiveText"), "KILL ALL THE ENEMIES");
+  EXPECT_EQ(Value("text Canvas/HUD/Feedback/EnemiesLeftText"), "ENEMIES LEFT: 2");
 
   // The first zombie falls to the player's gun: the player stands in its way, facing it.
   Value("wait 0.5");
@@ -60,6 +62,8 @@ TEST_F(QuickMatchEndToEndTest, ClearTheLevelIsWonByKillingItsEnemies) {
   Value("key up Mouse0");
   ASSERT_TRUE(Dead("Level1/Zombies/Zombie 1"));
   EXPECT_EQ(Enemies(), 1);
+  Value("step 1");
+  EXPECT_EQ(Value("text Canvas/HUD/Feedback/EnemiesLeftText"), "ENEMIES LEFT: 1");
   EXPECT_TRUE(Active("Canvas/FrindlyKillPanel"));
   EXPECT_EQ(Value("text Canvas/FrindlyKillPanel/ZombieOrCretureText"), "Zombie");
   EXPECT_EQ(Value("text Canvas/FrindlyKillPanel/PlayerNameText"), "No Name kill");

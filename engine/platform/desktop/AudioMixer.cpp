@@ -36,18 +36,32 @@ void AudioMixer::Update(const std::vector<PlayingSound>& sounds, float masterGai
     }
     float volume = std::isfinite(s.volume) ? std::max(0.0f, s.volume) : 0.0f;
     if (!match) {
-      voices_.push_back(Voice{s.source, s.clip.get(), decoded[i], clipFrames, reportedFrame, 0, 0,
-                              s.loop, false, false});
+      voices_.push_back(Voice{s.source,
+                              s.clip.get(),
+                              decoded[i],
+                              clipFrames,
+                              reportedFrame,
+                              {0, 0},
+                              {0, 0},
+                              s.loop,
+                              false,
+                              false});
       match = &voices_.back();
     }
     match->reported = true;
     match->loop = s.loop;
-    match->target = volume * master;
+    auto ear = [](float share) {
+      return std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
+    };
+    match->target[0] = volume * master * ear(s.ears.left);
+    match->target[1] = volume * master * ear(s.ears.right);
   }
   for (Voice& v : voices_)
-    if (!v.reported) v.target = 0;
+    if (!v.reported) v.target[0] = v.target[1] = 0;
   // Voices that are silent and no longer wanted go; ended ones go once the engine lets go too.
-  std::erase_if(voices_, [](const Voice& v) { return !v.reported && (v.ended || v.gain <= 0); });
+  std::erase_if(voices_, [](const Voice& v) {
+    return !v.reported && (v.ended || (v.gain[0] <= 0 && v.gain[1] <= 0));
+  });
 }
 
 void AudioMixer::Mix(float* out, int frames) {
@@ -61,11 +75,13 @@ void AudioMixer::Mix(float* out, int frames) {
       continue;
     }
     for (int i = 0; i < frames; ++i) {
-      if (v.gain < v.target)
-        v.gain = std::min(v.target, v.gain + kStep);
-      else if (v.gain > v.target)
-        v.gain = std::max(v.target, v.gain - kStep);
-      if (!v.reported && v.gain <= 0) break;
+      for (int c = 0; c < 2; ++c) {
+        if (v.gain[c] < v.target[c])
+          v.gain[c] = std::min(v.target[c], v.gain[c] + kStep);
+        else if (v.gain[c] > v.target[c])
+          v.gain[c] = std::max(v.target[c], v.gain[c] - kStep);
+      }
+      if (!v.reported && v.gain[0] <= 0 && v.gain[1] <= 0) break;
       if (v.frame >= static_cast<double>(v.clipFrames)) {
         if (!v.loop) {
           v.ended = true;
@@ -75,8 +91,8 @@ void AudioMixer::Mix(float* out, int frames) {
       }
       // Synthesized stand-ins may be shorter than their clip: they repeat.
       size_t at = static_cast<size_t>(v.frame) % available;
-      out[2 * i] += v.samples->stereo[2 * at] * v.gain;
-      out[2 * i + 1] += v.samples->stereo[2 * at + 1] * v.gain;
+      out[2 * i] += v.samples->stereo[2 * at] * v.gain[0];
+      out[2 * i + 1] += v.samples->stereo[2 * at + 1] * v.gain[1];
       v.frame += 1;
     }
   }

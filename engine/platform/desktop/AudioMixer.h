@@ -11,9 +11,10 @@ namespace gw {
 
 // Our own mixer: the engine's audio system says once a frame what is playing (PlayingSounds) and
 // the mixer plays it on the sound device's thread, summing every sound at its volume times the
-// master gain. The mixer keeps its own sample-exact position for each sound and only jumps when
-// the engine's position drifts away (a restart, a seek). A sound that stops playing fades out
-// over a few milliseconds, and volume changes glide, so neither clicks.
+// master gain and its share for each ear (placed sounds pan and fade with distance). The mixer
+// keeps its own sample-exact position for each sound and only jumps when the engine's position
+// drifts away (a restart, a seek). A sound that stops playing fades out over a few milliseconds,
+// and volume changes glide, so neither clicks.
 class AudioMixer {
  public:
   static constexpr double kResyncSeconds = 0.25;
@@ -34,8 +35,9 @@ class AudioMixer {
     std::shared_ptr<const ClipSamples> samples;
     size_t clipFrames = 0;  // the clip's length; synthesized samples may be shorter and repeat
     double frame = 0;
-    float gain = 0;    // now
-    float target = 0;  // where the gain glides to
+    // Per ear, left then right: the gain now and where it glides to.
+    float gain[2] = {0, 0};
+    float target[2] = {0, 0};
     bool loop = false;
     bool reported = false;  // in the last Update
     bool ended = false;     // played to its end; kept while the engine still reports it

@@ -26,6 +26,10 @@ const Picture& PictureLibrary::Get(const std::string& name) {
       if (!image) Log::Warning("Picture '" + name + "' is drawn as a stand-in: " + error);
     }
   }
+  if (!image && maker_) {
+    image = maker_(name);
+    if (image && (image->width <= 0 || image->height <= 0)) image.reset();
+  }
   if (!image) {
     picture.placeholder = true;
     picture.kind = PlaceholderFor(name);

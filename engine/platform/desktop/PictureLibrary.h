@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/platform/desktop/PlaceholderPictures.h"
@@ -15,19 +17,26 @@ struct Picture {
 };
 
 // Pictures by name as the interface's images name them: `<assetDir>/pictures/NAME.png` when that
-// file exists, otherwise a generated stand-in (see PlaceholderPictures.h). Each name is resolved
+// file exists, else what the maker draws for the name (pictures made in code, such as renders of
+// models), otherwise a generated stand-in (see PlaceholderPictures.h). Each name is resolved
 // once; an unreadable file is reported once and replaced like a missing one.
 class PictureLibrary {
  public:
+  // The picture for a name, or nothing to leave the name to the stand-ins.
+  using Maker = std::function<std::optional<RgbaImage>(const std::string& name)>;
+
   explicit PictureLibrary(std::string assetDir) : assetDir_(std::move(assetDir)) {}
   ~PictureLibrary();
   PictureLibrary(const PictureLibrary&) = delete;
   PictureLibrary& operator=(const PictureLibrary&) = delete;
 
   const Picture& Get(const std::string& name);
+  // Consulted for names resolved from now on.
+  void SetMaker(Maker maker) { maker_ = std::move(maker); }
 
  private:
   std::string assetDir_;
+  Maker maker_;
   std::map<std::string, Picture> pictures_;
 };
 

@@ -51,6 +51,8 @@ class UiRenderer {
   const Backdrop& backdrop() const { return batch_->backdrop(); }
   // Draws the prepared frame over the world.
   void Draw() { batch_->Draw(); }
+  // The pictures the interface draws, by name.
+  PictureLibrary& pictures() { return pictures_; }
   bool hasFont() const { return font_ != nullptr; }
   // The interface's draw calls in the last frame.
   int lastDrawCalls() const { return batch_->drawCalls(); }

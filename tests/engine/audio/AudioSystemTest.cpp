@@ -8,8 +8,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
+#include "engine/scene/Camera.h"
 #include "tests/engine/audio/AudioTestFiles.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -164,6 +166,34 @@ TEST_F(AudioSystemTest, DestroyedSourceLeavesNothingPlaying) {
   EXPECT_TRUE(audio().PlayingSounds().empty());
   Frames(2);  // advancing must not touch the dead source
   EXPECT_TRUE(audio().PlayingSounds().empty());
+}
+
+// The engine hears the world from the main camera: a placed source to the camera's right is
+// louder in the right ear and fades with distance; a plain source is heard alike in both.
+TEST_F(AudioSystemTest, PlacedSoundsAreHeardFromTheMainCamera) {
+  GameObject* eyes = engine.CreateObject("Eyes");
+  eyes->AddComponent<Camera>();
+  eyes->transform().localRotation = Quaternion::Euler(0, 90, 0);  // facing +x: +z is to the left
+  auto speaker = [&](const char* name, Vector3 at, float blend) {
+    GameObject* object = engine.CreateObject(name);
+    object->transform().localPosition = at;
+    auto* source = object->AddComponent<AudioSource>();
+    source->clip = audio().FindClip("test-synth-beep");
+    source->spatialBlend = blend;
+    source->maxDistance = 20;
+    source->Play();
+  };
+  speaker("Left", {0, 0, 5}, 1);
+  speaker("Plain", {0, 0, 5}, 0);
+  speaker("Far", {0, 0, 25}, 1);
+  Frames(1);
+  std::vector<PlayingSound> playing = audio().PlayingSounds();
+  ASSERT_EQ(playing.size(), 3u);
+  EXPECT_GT(playing[0].ears.left, playing[0].ears.right * 2);
+  EXPECT_LT(playing[0].ears.left, 1.0f) << "five metres off, quieter than at hand";
+  EXPECT_EQ(playing[1].ears.left, 1);
+  EXPECT_EQ(playing[1].ears.right, 1);
+  EXPECT_EQ(playing[2].ears.left, 0) << "beyond its maximum distance";
 }
 
 }  // namespace

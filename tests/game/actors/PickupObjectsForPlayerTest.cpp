@@ -5,8 +5,11 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/SavedKeys.h"
+#include "packages/sounds/PlayerSounds.h"
+#include "packages/sounds/SoundClips.h"
 #include "tests/game/LevelSceneFixture.h"
 
 namespace gw {
@@ -118,6 +121,21 @@ TEST_F(PickupObjectsForPlayerTest, TwoPlayerBodiesInOneStepCollectItOnce) {
   second->transform().localPosition = {-0.2f, 0, 0};
   WalkIn();
   EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Grenades), 4);
+}
+
+TEST_F(PickupObjectsForPlayerTest, ThePlayerHearsWhatItPicksUp) {
+  RegisterSoundClips();
+  for (auto [p, clip] : {std::pair{Pickup{"coins", true, 5, 5}, "pickup-coin"},
+                         std::pair{Pickup{"medkits", false, 0, 0}, "pickup-item"}}) {
+    SCOPED_TRACE(clip);
+    OpenLevel(p);
+    visitor->AddComponent<PlayerSounds>();
+    Frames(1);
+    WalkIn();
+    std::set<std::string> playing;
+    for (const PlayingSound& s : engine.audio().PlayingSounds()) playing.insert(s.clip.name());
+    EXPECT_EQ(playing, std::set<std::string>{clip});
+  }
 }
 
 }  // namespace

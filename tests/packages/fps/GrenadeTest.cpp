@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "packages/ai/AiAgent.h"
+#include "packages/fps/Effects.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -55,6 +59,33 @@ TEST_F(GrenadeTest, BlastHurtsHostileAgentsInItsRadiusAfterTheFuse) {
   EXPECT_FLOAT_EQ(far->health, 100);
   EXPECT_FLOAT_EQ(companion->health, 100) << "the player's grenade spares the player's side";
   EXPECT_EQ(engine.FindPath("Grenade"), nullptr) << "removed after the blast";
+}
+
+TEST_F(GrenadeTest, TheBlastIsSeenAndHeardAsWideAsItHurts) {
+  Grenade* grenade = Throw({2, 0, 0}, {});
+  grenade->blastRadius = 5;
+  Frames(1);
+  grenade->Explode();
+  Frames(1);
+  GameObject* fireball = engine.FindPath("Explosion Fireball");
+  ASSERT_NE(fireball, nullptr);
+  EXPECT_EQ(fireball->transform().position().x, 2);
+  bool heard = false;
+  for (const PlayingSound& sound : engine.audio().PlayingSounds())
+    heard = heard || sound.clip.name() == Effects::kExplosionClip;
+  EXPECT_TRUE(heard);
+
+  // The fireball grows to about the blast's width, then fades away.
+  float widest = 0;
+  for (int frame = 0; frame < 60; ++frame, Frames(1))
+    if (GameObject* ball = engine.FindPath("Explosion Fireball"))
+      widest = std::max(widest, ball->transform().localScale.x * 0.6f);
+  EXPECT_GT(widest, 2 * 5 * 0.9f);
+  EXPECT_LT(widest, 2 * 5 * 1.3f);
+  Frames(100);
+  EXPECT_EQ(engine.FindPath("Explosion Fireball"), nullptr);
+  EXPECT_EQ(engine.FindPath("Explosion Smoke"), nullptr);
+  EXPECT_EQ(engine.FindPath("Explosion Sound"), nullptr) << "nothing is left behind";
 }
 
 }  // namespace

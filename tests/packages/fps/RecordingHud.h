@@ -56,7 +56,7 @@ class ScopedFpsHooks {
   ScopedFpsHooks& operator=(const ScopedFpsHooks&) = delete;
 
   void SetInitialRotation(std::optional<Quaternion> rotation) {
-    FpsHooks::Instance().initialRotation = [rotation] { return rotation; };
+    FpsHooks::Instance().initialRotation = [rotation](const Transform&) { return rotation; };
   }
   void SetMatchHandsOutWeapon(bool running) {
     FpsHooks::Instance().matchHandsOutWeapon = [running] { return running; };

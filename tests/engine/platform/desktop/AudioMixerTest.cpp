@@ -23,7 +23,7 @@ class AudioMixerTest : public ::testing::Test {
   }
 
   PlayingSound Sound(AudioClipRef clip, double position, float volume = 1, bool loop = false) {
-    return PlayingSound{ObjectId{7, 1}, std::move(clip), volume, position, loop, {}};
+    return PlayingSound{ObjectId{7, 1}, std::move(clip), volume, position, loop, {}, {}, {}};
   }
 
   // The loudest sample of the next `blocks` blocks.
@@ -108,6 +108,23 @@ TEST_F(AudioMixerTest, AClipPlaysToItsEndOnceUnlessItLoops) {
   float peak = 0;
   for (float v : out) peak = std::max(peak, std::fabs(v));
   EXPECT_GT(peak, 0);
+}
+
+TEST_F(AudioMixerTest, EachEarGetsItsShareOfAPlacedSound) {
+  PlayingSound placed = Sound(ambient, 0);
+  placed.ears = {1, 0.25f};
+  mixer.Update({placed}, 1, cache);
+  std::vector<float> out(kBlock * 2);
+  float left = 0, right = 0;
+  for (int b = 0; b < 4; ++b) {
+    mixer.Mix(out.data(), kBlock);
+    for (int i = 0; i < kBlock; ++i) {
+      left = std::max(left, std::fabs(out[2 * i]));
+      right = std::max(right, std::fabs(out[2 * i + 1]));
+    }
+  }
+  EXPECT_GT(left, 0.05f);
+  EXPECT_NEAR(right, left * 0.25f, left * 0.03f);
 }
 
 }  // namespace

@@ -38,5 +38,26 @@ TEST(ClipSynthTest, TheSameNameAlwaysSoundsTheSame) {
   EXPECT_NE(SynthesizeClip("alpha", 0.3f)->stereo, SynthesizeClip("omega", 0.3f)->stereo);
 }
 
+// The game's event sounds each have a voice of their own: every weapon kind's shot differs.
+TEST(ClipSynthTest, EventSoundsAreHeardAndEachWeaponKindSoundsItsOwn) {
+  const char* shots[] = {"shot-pistol", "shot-rifle", "shot-shotgun", "shot-sniper",
+                         "shot-machinegun"};
+  for (const char* name : shots) {
+    auto clip = SynthesizeClip(name, 0.5f);
+    EXPECT_GT(Peak(*clip), 0.05f) << name;
+    for (const char* other : shots)
+      if (other != name) {
+        EXPECT_NE(clip->stereo, SynthesizeClip(other, 0.5f)->stereo) << name;
+      }
+  }
+  EXPECT_NE(SynthesizeClip("shot-shotgun", 0.5f)->stereo, SynthesizeClip("shot", 0.5f)->stereo);
+  for (const char* name : {"weapon-reload", "footstep", "zombie-groan", "boss-roar",
+                           "zombie-attack", "flesh-impact", "player-grunt"}) {
+    auto clip = SynthesizeClip(name, 0.5f);
+    EXPECT_GT(Peak(*clip), 0.02f) << name;
+    EXPECT_LE(Peak(*clip), 1.0f) << name;
+  }
+}
+
 }  // namespace
 }  // namespace gw

@@ -1,0 +1,65 @@
+#include "game/hud/MatchStatusDisplay.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/data/Describer.h"
+#include "engine/ui/Text.h"
+#include "game/hud/HudPlayer.h"
+#include "game/hud/HudWidgets.h"
+#include "game/match/RunningMatch.h"
+#include "packages/ai/AiAgent.h"
+#include "packages/fps/PlayerController.h"
+#include "packages/fps/WeaponController.h"
+
+namespace gw {
+namespace {
+
+void Show(const Ref<Text>& widget, const std::string& text) {
+  Text* label = widget.Get();
+  if (!label) return;
+  bool on = !text.empty();
+  if (label->gameObject().activeSelf() != on) label->gameObject().SetActive(on);
+  if (label->text != text) label->SetText(text);
+}
+
+// Without a count of its own, the match's enemies left are the hostile characters alive now.
+int LiveEnemies(World& world) {
+  int count = 0;
+  for (AiAgent* agent : AiAgent::LiveAgents(world))
+    if (!agent->friendly) ++count;
+  return count;
+}
+
+}  // namespace
+
+void MatchStatusDisplay::Describe(Describer& d) {
+  d.Field("player", player);
+}
+
+std::string MatchStatusDisplay::EnemiesLeftText(std::optional<int> left) {
+  if (!left) return {};
+  return "ENEMIES LEFT: " + std::to_string(std::max(0, *left));
+}
+
+void MatchStatusDisplay::Awake() {
+  objective_ = &HudWidgets::MakeText(world(), gameObject(), "ObjectiveText", {0.5f, 1}, {0, -40},
+                                     {900, 44}, 30, Color(1, 1, 1, 1));
+  enemies_ = &HudWidgets::MakeText(world(), gameObject(), "EnemiesLeftText", {0.5f, 1}, {0, -80},
+                                   {600, 36}, 26, Color(1, 0.75f, 0.6f, 1));
+  reserve_ = &HudWidgets::MakeText(world(), gameObject(), "ReserveAmmoText", {1, 0}, {-220, 45},
+                                   {200, 36}, 26, Color(0.8f, 0.8f, 0.8f, 1));
+}
+
+void MatchStatusDisplay::LateUpdate() {
+  RunningMatch* match = RunningMatch::Current();
+  Show(objective_, match ? match->Objective() : std::string());
+  std::optional<int> left;
+  if (match) left = match->EnemiesLeft().value_or(LiveEnemies(world()));
+  Show(enemies_, EnemiesLeftText(left));
+  PlayerController* owner = HudPlayer(world(), player);
+  WeaponController* gun = owner ? owner->currentWeapon() : nullptr;
+  Show(reserve_, gun ? "/ " + std::to_string(std::max(0, gun->reserveRounds)) : std::string());
+}
+
+}  // namespace gw

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace gw {
+
+class PlayerController;
+class Text;
+
+// What a player looks for at a glance: the objective of the level and the enemies left at the
+// top of the screen, and the reserve rounds of the gun in hand beside the magazine count. Builds
+// its texts under its own object; the objective and the count come from the running match.
+class MatchStatusDisplay : public Component {
+  GW_COMPONENT(MatchStatusDisplay)
+
+ public:
+  Ref<PlayerController> player;
+
+  void Describe(Describer& d) override;
+  void Awake() override;
+  void LateUpdate() override;
+
+  // The enemies-left line: "ENEMIES LEFT: 3"; empty when the count is unknown.
+  static std::string EnemiesLeftText(std::optional<int> left);
+
+ private:
+  Ref<Text> objective_;
+  Ref<Text> enemies_;
+  Ref<Text> reserve_;
+};
+
+}  // namespace gw

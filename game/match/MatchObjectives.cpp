@@ -1,0 +1,35 @@
+// The objective lines of the three match managers, kept together so that they read alike.
+#include <string>
+
+#include "game/core/CommonInfo.h"
+#include "game/match/GameManagerForQuickMatch.h"
+#include "game/match/StoryManager.h"
+#include "game/match/TDMManager.h"
+
+namespace gw {
+
+std::string GameManagerForQuickMatch::Objective() const {
+  if (bombDiffuseLevel) return "DEFUSE THE BOMBS";
+  if (timerLevel) return "KILL THEM ALL BEFORE THE TIME RUNS OUT";
+  if (killAllEemies) return "KILL ALL THE ENEMIES";
+  return "REACH THE EXIT";
+}
+
+std::string StoryManager::Objective() const {
+  return CommonInfo::killEnemiesToWin ? "KILL ALL THE ENEMIES" : "REACH THE EXIT";
+}
+
+std::string TDMManager::Objective() const {
+  if (survivalMode) return "SURVIVE THE WAVE";
+  if (gunGameMode) return "GUN GAME: EVERY KILL CHANGES YOUR GUN";
+  if (freeForAllMode) return "FREE FOR ALL";
+  if (teamDeathMacthMode) return "TEAM DEATH MATCH";
+  return {};
+}
+
+std::optional<int> TDMManager::EnemiesLeft() const {
+  if (survivalMode) return enemiesToKillSurvial;
+  return std::nullopt;
+}
+
+}  // namespace gw

@@ -1,0 +1,220 @@
+#include "packages/fps/Effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/scene/Shape.h"
+#include "packages/fps/ShortLivedEffect.h"
+
+namespace gw::Effects {
+namespace {
+
+// A small generator of the effects' own (xorshift), apart from the game's seeded one.
+class Scatter {
+ public:
+  explicit Scatter(uint32_t seed) : state_(seed * 2654435761u + 0x9e3779b9u) {
+    if (state_ == 0) state_ = 1;
+  }
+  float Unit() {  // 0..1
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ & 0xffffff) / static_cast<float>(0xffffff);
+  }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+  Vector3 InBall() { return Vector3{Range(-1, 1), Range(-1, 1), Range(-1, 1)}; }
+
+ private:
+  uint32_t state_;
+};
+
+struct Piece {
+  ShapeKind shape = ShapeKind::Sphere;
+  Vector3 size{0.05f, 0.05f, 0.05f};
+  Color color;
+  float lifetime = 0.3f;
+  Vector3 velocity;
+  float gravity = 0;
+  float growth = 0;
+  bool fade = true;
+};
+
+GameObject& Spawn(World& world, const char* name, Vector3 at, const Piece& piece) {
+  GameObject* object = world.CreateObject(name);
+  object->transform().SetPosition(at);
+  auto* shape = object->AddComponent<Shape>();
+  shape->kind = piece.shape;
+  shape->size = piece.size;
+  shape->color = piece.color;
+  auto* effect = object->AddComponent<ShortLivedEffect>();
+  effect->lifetime = piece.lifetime;
+  effect->velocity = piece.velocity;
+  effect->gravity = piece.gravity;
+  effect->growth = piece.growth;
+  effect->fade = piece.fade;
+  return *object;
+}
+
+Vector3 SafeNormal(Vector3 n) {
+  return n.SqrLength() > 1e-6f ? n.Normalized() : Vector3::Up();
+}
+
+}  // namespace
+
+// Colours above 1 stay bright after lighting: these pieces glow on the shaded side as well.
+void Sparks(World& world, Vector3 point, Vector3 normal, uint32_t seed) {
+  Scatter rng(seed);
+  Vector3 n = SafeNormal(normal);
+  Vector3 at = point + n * 0.03f;
+  Spawn(world, "Impact Flash", at,
+        {ShapeKind::Sphere, {0.12f, 0.12f, 0.12f}, Color(3, 2.4f, 1.2f, 0.9f), 0.07f, {}, 0, 6});
+  Spawn(world, "Impact Dust", at,
+        {ShapeKind::Sphere,
+         {0.15f, 0.15f, 0.15f},
+         Color(0.55f, 0.5f, 0.45f, 0.6f),
+         0.45f,
+         n * 0.6f,
+         0,
+         5});
+  for (int i = 0; i < 7; ++i) {
+    Vector3 v = (n * rng.Range(1.5f, 4) + rng.InBall() * 2.5f);
+    float s = rng.Range(0.015f, 0.03f);
+    Spawn(world, "Spark", at,
+          {ShapeKind::Box,
+           {s, s, s},
+           Color(3, 1.8f, 0.5f, 1),
+           rng.Range(0.15f, 0.35f),
+           v,
+           9.81f,
+           0,
+           true});
+  }
+}
+
+void Blood(World& world, Vector3 point, Vector3 normal, uint32_t seed) {
+  Scatter rng(seed);
+  Vector3 n = SafeNormal(normal);
+  Spawn(world, "Blood Puff", point,
+        {ShapeKind::Sphere,
+         {0.18f, 0.18f, 0.18f},
+         Color(0.6f, 0.02f, 0.02f, 0.8f),
+         0.25f,
+         n * 0.5f,
+         0,
+         4});
+  for (int i = 0; i < 9; ++i) {
+    Vector3 v = n * rng.Range(0.5f, 2.0f) + rng.InBall() * 1.8f + Vector3::Up() * 0.8f;
+    float s = rng.Range(0.03f, 0.06f);
+    Spawn(world, "Blood Drop", point,
+          {ShapeKind::Sphere,
+           {s, s, s},
+           Color(0.5f, 0.0f, 0.02f, 1),
+           rng.Range(0.35f, 0.6f),
+           v,
+           9.81f,
+           0,
+           true});
+  }
+}
+
+void Tracer(World& world, Vector3 from, Vector3 to) {
+  Vector3 path = to - from;
+  float distance = path.Length();
+  if (!(distance > 0.5f)) return;
+  Vector3 dir = path * (1 / distance);
+  constexpr float kSpeed = 180;
+  float length = std::min(3.0f, distance * 0.5f);
+  Vector3 start = from + dir * (length * 0.5f);
+  float lifetime = std::max(0.03f, (distance - length) / kSpeed);
+  GameObject& streak = Spawn(world, "Tracer", start,
+                             {ShapeKind::Box,
+                              {0.018f, 0.018f, length},
+                              Color(3, 2.6f, 1.4f, 0.85f),
+                              lifetime,
+                              dir * kSpeed,
+                              0,
+                              0,
+                              false});
+  streak.transform().SetRotation(Quaternion::LookRotation(dir));
+}
+
+void Shell(World& world, Vector3 port, Vector3 right, Vector3 up, uint32_t seed) {
+  Scatter rng(seed);
+  Vector3 v = right * rng.Range(1.2f, 2.0f) + up * rng.Range(1.0f, 1.8f);
+  GameObject& shell = Spawn(world, "Shell", port,
+                            {ShapeKind::Capsule,
+                             {0.009f, 0.024f, 0.009f},
+                             Color(0.85f, 0.65f, 0.2f, 1),
+                             0.6f,
+                             v,
+                             9.81f,
+                             0,
+                             false});
+  shell.transform().SetRotation(Quaternion::Euler(rng.Range(0, 90), rng.Range(0, 360), 90));
+}
+
+void Explosion(World& world, Vector3 center, float radius, uint32_t seed) {
+  Scatter rng(seed);
+  float r = std::clamp(std::isfinite(radius) ? radius : 1.0f, 0.5f, 20.0f);
+  Vector3 at = center + Vector3::Up() * 0.3f;
+  // The fireball grows to the blast's width (as it fades), so a player sees how far it hurts.
+  Spawn(world, "Explosion Fireball", at,
+        {ShapeKind::Sphere,
+         {0.6f, 0.6f, 0.6f},
+         Color(3, 1.3f, 0.35f, 0.9f),
+         0.45f,
+         {},
+         0,
+         (r * 2 / 0.6f - 1) / 0.45f});
+  Spawn(world, "Explosion Core", at,
+        {ShapeKind::Sphere,
+         {0.5f, 0.5f, 0.5f},
+         Color(3, 2.8f, 1.5f, 1),
+         0.2f,
+         {},
+         0,
+         (r * 0.8f / 0.5f - 1) / 0.2f});
+  for (int i = 0; i < 4; ++i)
+    Spawn(world, "Explosion Smoke", at + rng.InBall() * (r * 0.25f),
+          {ShapeKind::Sphere,
+           {0.8f, 0.8f, 0.8f},
+           Color(0.45f, 0.43f, 0.4f, 0.45f),
+           rng.Range(1.0f, 1.6f),
+           Vector3::Up() * rng.Range(0.8f, 1.6f),
+           0,
+           r * 0.9f});
+  for (int i = 0; i < 14; ++i) {
+    Vector3 v = rng.InBall() * (r * 2) + Vector3::Up() * rng.Range(2, 6);
+    float s = rng.Range(0.04f, 0.09f);
+    Spawn(world, "Explosion Debris", at,
+          {ShapeKind::Box,
+           {s, s, s},
+           Color(2.5f, 1.2f, 0.3f, 1),
+           rng.Range(0.4f, 0.8f),
+           v,
+           9.81f,
+           0,
+           true});
+  }
+
+  GameObject* sound = world.CreateObject("Explosion Sound");
+  sound->transform().SetPosition(center);
+  auto* life = sound->AddComponent<ShortLivedEffect>();
+  life->lifetime = 2;
+  auto* source = sound->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  AudioSystem& audio = world.service<AudioSystem>();
+  AudioClipRef clip = audio.FindClip(kExplosionClip);
+  if (!clip) {
+    AudioSystem::RegisterClip(kExplosionClip, 1.6f);
+    clip = audio.FindClip(kExplosionClip);
+  }
+  if (clip) source->PlayOneShot(clip);
+}
+
+}  // namespace gw::Effects
