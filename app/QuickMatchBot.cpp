@@ -262,9 +262,11 @@ void QuickMatchBot::ActOneFrame() {
 
   PickupObjectsForPlayer* pickup = nullptr;
   float pickupDistance = kPickupReach;
+  // The cheap test first: activity is a flag, the component a search.
   for (GameObject* object : engine_.activeScene().AllObjects()) {
+    if (!object->activeInHierarchy()) continue;
     auto* p = object->GetComponent<PickupObjectsForPlayer>();
-    if (!p || !object->activeInHierarchy()) continue;
+    if (!p) continue;
     float d = GroundDistance(here, object->transform().position());
     if (d < pickupDistance) pickup = p, pickupDistance = d;
   }
@@ -274,8 +276,9 @@ void QuickMatchBot::ActOneFrame() {
   GameManagerForQuickMatch* manager = GameManagerForQuickMatch::instance.Get();
   if (manager && manager->bombDiffuseLevel)
     for (GameObject* object : engine_.activeScene().AllObjects()) {
+      if (!object->activeInHierarchy()) continue;
       auto* b = object->GetComponent<Bomb>();
-      if (!b || !object->activeInHierarchy()) continue;
+      if (!b) continue;
       float d = GroundDistance(here, object->transform().position());
       if (d < bombDistance) bomb = b, bombDistance = d;
     }

@@ -5,9 +5,12 @@
 //  - scene load and teardown: N objects created in a scene and the scene left for an empty one,
 //    per object, for 1,000, 10,000 and 100,000 objects (goal: the same per object at every size);
 //  - headless speed: a quick-match level played by the headless bot, game time over real time
-//    of its median frame (goal: 5,000x), and over the whole run with the level's load.
+//    of its median frame (goal: 5,000x), and over the whole run with the level's load;
+//  - a survival wave of 100 agents (the team-match level with its HUD and spawners): the median
+//    frame's logic once all 100 are out (goal: 0.25 ms on one core).
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,11 +30,29 @@
 #include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "game/RegisterGameComponents.h"
+#include "game/actors/EnemySpawner.h"
+#include "game/core/CommonInfo.h"
+#include "game/core/SceneNames.h"
+#include "packages/ai/AiAgent.h"
 #include "packages/RegisterPackageComponents.h"
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
+// The processor time of this thread: on a shared machine under load the wall clock counts the
+// waits for a core too, this one counts only the work (on an idle core the two agree).
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<ThreadCpuClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<rep>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
+  }
+};
+using Steady = ThreadCpuClock;
 
 // The least a component can do in each callback, so that the figure is the engine's calling.
 class Ticker : public gw::Component {
@@ -184,6 +205,56 @@ void BM_HeadlessQuickMatchWithBot(benchmark::State& state) {
   state.counters["goal_times"] = 5000;
 }
 BENCHMARK(BM_HeadlessQuickMatchWithBot)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_SurvivalWaveOf100Agents(benchmark::State& state) {
+  constexpr int kAgents = 100;
+  gw::RegisterEngineComponents();
+  gw::RegisterPackageComponents();
+  gw::RegisterGameComponents();
+  gw::LogCapture quiet;
+  std::vector<double> frameSeconds;
+  size_t agents = 0;
+  for (auto _ : state) {
+    gw::HeadlessPlatform platform;
+    gw::MemoryStore store;
+    gw::Engine engine(gw::EngineConfig{&platform, &store, 1, GW_ASSET_DIR});
+    if (gw::RegisterBuildList(engine, GW_ASSET_DIR)) {
+      state.SkipWithError("no build list");
+      return;
+    }
+    // What the main menu's survival button hands over, at wave 100: the wave's cap of enemies
+    // alive is its number.
+    gw::CommonInfo::freeForAllTDM = gw::CommonInfo::gunGameTDM = false;
+    gw::CommonInfo::teamDeathMatchTDM = gw::CommonInfo::isCretureModeTDM = false;
+    gw::CommonInfo::suvivalTDM = true;
+    gw::CommonInfo::enemiesToKillTDM = 40;
+    gw::CommonInfo::currentWave = kAgents;
+    engine.LoadScene(gw::SceneNames::kTDM);
+    engine.Step();
+    // The spawners send one enemy every few seconds; here one a frame, so that the wave is out
+    // in a couple of seconds of game time instead of minutes.
+    for (gw::GameObject* object : engine.activeScene().AllObjects())
+      for (gw::EnemySpawner* spawner : object->GetComponents<gw::EnemySpawner>())
+        spawner->spawnDelay = 0.001f;
+    for (int i = 0; i < 60 * 60 && gw::AiAgent::LiveAgents(engine).size() < kAgents; ++i)
+      engine.Step();
+    agents = gw::AiAgent::LiveAgents(engine).size();
+    for (int i = 0; i < 300; ++i) {
+      auto start = Steady::now();
+      engine.Step();
+      frameSeconds.push_back(std::chrono::duration<double>(Steady::now() - start).count());
+    }
+  }
+  if (agents < kAgents) state.SkipWithError("the wave did not bring out 100 agents");
+  std::sort(frameSeconds.begin(), frameSeconds.end());
+  double median = frameSeconds.empty() ? 0 : frameSeconds[frameSeconds.size() / 2];
+  state.counters["agents"] = static_cast<double>(agents);
+  state.counters["median_ms_per_frame"] = median * 1e3;
+  state.counters["p99_ms_per_frame"] =
+      frameSeconds.empty() ? 0 : frameSeconds[frameSeconds.size() * 99 / 100] * 1e3;
+  state.counters["goal_ms"] = 0.25;
+}
+BENCHMARK(BM_SurvivalWaveOf100Agents)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,16 +21,19 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  // A subtree whose flag stays put below an unchanged object stays put too.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = value;
+  RefreshActiveInHierarchy();
   if (materialized_ && parentActive)
     if (world_) world_->OnHierarchyActivityChanged(this, value);
 }
@@ -58,6 +61,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->RefreshActiveInHierarchy();
   return owned;
 }
 
@@ -76,6 +80,7 @@ void GameObject::SetParent(GameObject* newParent) {
   if (!self) return;
   if (newParent) {
     self->parent_ = newParent;
+    self->RefreshActiveInHierarchy();
     if (newParent->world_) JoinWorld(*newParent->world_);
     newParent->children_.push_back(std::move(self));
   } else if (oldScene) {
@@ -104,6 +109,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   if (world_) return world_->Adopt(std::move(child), this);
   GameObject* raw = child.get();
   raw->parent_ = this;
+  raw->RefreshActiveInHierarchy();
   children_.push_back(std::move(child));
   return raw;
 }
@@ -120,21 +126,20 @@ std::string GameObject::Path() const {
   std::string path;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const GameObject* o = *it;
-    const std::vector<std::unique_ptr<GameObject>>* siblings = nullptr;
-    if (o->parent_) {
-      siblings = &o->parent_->children_;
-    } else if (o->scene_) {
-      siblings = &o->scene_->roots();
-    }
     std::string segment = o->name;
-    if (siblings) {
+    auto numberAmong = [&](const auto& siblings) {
       int k = 0, same = 0;
-      for (auto& s : *siblings) {
+      for (auto& s : siblings) {
         if (s->name != o->name) continue;
         if (s.get() == o) k = same;
         ++same;
       }
       if (same > 1 && k > 0) segment += "#" + std::to_string(k);
+    };
+    if (o->parent_) {
+      numberAmong(o->parent_->children_);
+    } else if (o->scene_) {
+      numberAmong(o->scene_->roots());
     }
     if (!path.empty()) path += '/';
     path += segment;

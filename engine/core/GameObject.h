@@ -30,7 +30,9 @@ class GameObject : public Object {
   Transform& transform() const { return *transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date on every activation and parent change, so that the frame's passes read a flag
+  // instead of walking the parents.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activation as a designer would set it: children follow their parent's activity.
   void SetActive(bool value);
 
@@ -121,8 +123,12 @@ class GameObject : public Object {
   }
 
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
+  // Recomputes the cached activity of this object and its subtree after its own flag or its
+  // parent changed.
+  void RefreshActiveInHierarchy();
 
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool markedForDestroy_ = false;
   bool materialized_ = false;  // lifecycle calls flow once the object is part of a live scene
   GameObject* parent_ = nullptr;

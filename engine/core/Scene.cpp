@@ -14,6 +14,7 @@ Scene::~Scene() {
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
   GameObject* raw = object.get();
   raw->parent_ = nullptr;
+  raw->RefreshActiveInHierarchy();
   raw->scene_ = this;
   if (world_) raw->JoinWorld(*world_);
   roots_.push_back(std::move(object));
@@ -31,8 +32,9 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
   return owned;
 }
 
-GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& siblings,
-                      std::string_view segment) {
+namespace {
+template <class Siblings>
+GameObject* FindAmongOf(const Siblings& siblings, std::string_view segment) {
   std::string_view name = segment;
   size_t k = 0;
   if (size_t hash = segment.rfind('#'); hash != std::string_view::npos) {
@@ -57,6 +59,16 @@ GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& siblings,
     for (auto& s : siblings)
       if (!s->markedForDestroy() && s->name == segment) return s.get();
   return nullptr;
+}
+}  // namespace
+
+GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& siblings,
+                      std::string_view segment) {
+  return FindAmongOf(siblings, segment);
+}
+
+GameObject* FindAmong(const Scene::RootList& roots, std::string_view segment) {
+  return FindAmongOf(roots, segment);
 }
 
 GameObject* Scene::FindPath(std::string_view path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,10 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
 
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // A deque, so that leaving a scene (which removes the roots from the front, in order) costs
+  // the same per root however many there are.
+  using RootList = std::deque<std::unique_ptr<GameObject>>;
+  const RootList& roots() const { return roots_; }
   // Takes ownership of a root object; a live scene materializes it (Awake, OnEnable).
   GameObject* AddRoot(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> DetachRoot(GameObject* object);
@@ -46,11 +50,12 @@ class Scene {
   int buildIndex_;
   World* world_;
   bool live_ = false;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  RootList roots_;
 };
 
 // Resolves one path segment (`NAME` or `NAME#k`) among siblings.
 GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& siblings,
                       std::string_view segment);
+GameObject* FindAmong(const Scene::RootList& roots, std::string_view segment);
 
 }  // namespace gw

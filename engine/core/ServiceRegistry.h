@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -30,18 +31,20 @@ class ServiceRegistry {
   }
 
   // A service the caller relies on: asking a world that lacks it is a composition fault, which
-  // stops the program in every build rather than reading through a null pointer in release ones.
+  // stops the program in every build (a release build would otherwise go on through a null).
   template <class T>
   T& Get() const {
     T* found = Find<T>();
-    if (found == nullptr) {
-      std::fputs("this world was composed without the service asked for\n", stderr);
-      std::abort();
-    }
+    if (!found) MissingService(typeid(T));
     return *found;
   }
 
  private:
+  [[noreturn]] static void MissingService(const std::type_info& type) {
+    std::fprintf(stderr, "this world was composed without the service %s\n", type.name());
+    std::abort();
+  }
+
   std::vector<std::pair<std::type_index, void*>> entries_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -159,6 +160,9 @@ void World::CompletePendingLoad() {
 
 void World::RegisterComponent(Component* component) {
   component->sequence_ = nextSequence_++;
+  // A transform takes none of the frame's callbacks: leaving it out of the list halves the
+  // passes over plain objects.
+  if (typeid(*component) == typeid(Transform)) return;
   component->slot_ = components_.size();
   components_.push_back(component);
 }
@@ -243,6 +247,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
   GameObject* raw = object.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->RefreshActiveInHierarchy();
     parent->children_.push_back(std::move(object));
     if (parent->world_) raw->JoinWorld(*parent->world_);
     if (parent->materialized_) MaterializeTree(raw);
@@ -315,13 +320,16 @@ void World::CancelDelayedCalls(const Component* owner) {
   cancel(runningCalls_);
 }
 
-void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
-  // Snapshot by count: components added meanwhile take part from the next frame.
+template <class Fn>
+void World::ForEachLiveComponent(Fn&& fn) {
+  // Snapshot by count: components added meanwhile take part from the next frame. The list is
+  // read by index each time, as a callback may add to it (and so move it).
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c || c->destroyed_ || !c->enabled() || !c->gameObject().materialized_) continue;
-    if (!c->gameObject().activeInHierarchy()) continue;
+    if (!c || c->destroyed_ || !c->enabled_) continue;
+    const GameObject* owner = c->owner_;
+    if (!owner->materialized_ || !owner->activeInHierarchy_) continue;
     fn(*c);
   }
 }

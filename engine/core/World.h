@@ -162,7 +162,9 @@ class World {
   void DestroyMarked();
   void DestroyTree(GameObject* object);
   void DestroyScene(Scene& scene);
-  void ForEachLiveComponent(const std::function<void(Component&)>& fn);
+  // Defined in World.cpp, the only user: the callback is inlined into each pass of the frame.
+  template <class Fn>
+  void ForEachLiveComponent(Fn&& fn);
   void CompactComponents();
   static void Activate(Component* component);
   static void Deactivate(Component* component);

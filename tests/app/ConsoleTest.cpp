@@ -66,7 +66,10 @@ class Vitals : public Component {
   int32_t Heal(int32_t amount) { return health += amount; }
   void Rename(std::string newTitle) { title = std::move(newTitle); }
   void Kill() { alive = false; }
-  std::string TargetName() const { return target ? target->name : "nobody"; }
+  std::string TargetName() const {
+    const GameObject* resolved = target.Get();
+    return resolved ? resolved->name : "nobody";
+  }
 };
 
 // Quits the game from its Update once armed, as a quit button's handler would.
@@ -152,7 +155,7 @@ class ConsoleTest : public ::testing::Test, public test::ConsoleFixture {
     Log::Drain();
   }
 
-  Vitals& PlayerVitals() { return *engine.FindPath("Player")->GetComponent<Vitals>(); }
+  Vitals& PlayerVitals() { return Found<Vitals>("Player"); }
 };
 
 TEST_F(ConsoleTest, AnswersAreSingleJsonLinesInTheDocumentedShape) {

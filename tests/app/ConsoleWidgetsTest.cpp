@@ -34,10 +34,10 @@ class ConsoleWidgetsTest : public ::testing::Test, public test::ConsoleFixture {
     Log::Drain();
   }
 
-  std::string Status() { return engine.FindPath("Canvas/Status")->GetComponent<gw::Text>()->text; }
+  std::string Status() { return Found<gw::Text>("Canvas/Status").text; }
   template <class W>
   W& Widget(const char* path) {
-    return *engine.FindPath(path)->GetComponent<W>();
+    return Found<W>(path);
   }
 };
 

@@ -60,7 +60,9 @@ struct WavBytes {
       out.push_back(static_cast<uint8_t>(v));
       out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+      for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+    };
     uint32_t blockAlign = static_cast<uint32_t>(channels * bitsPerSample / 8);
     uint32_t dataBytes = frames * blockAlign;
     tag("RIFF");

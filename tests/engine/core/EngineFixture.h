@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,16 @@ struct EngineFixture {
   Engine engine;
 
   void Frames(int n) { engine.StepFrames(n); }
+
+  // The component T of the object at `path`; a missing one fails the test (the exception is
+  // reported by the test runner) instead of reading through a null.
+  template <class T>
+  T& Found(const std::string& path) {
+    GameObject* object = engine.FindPath(path);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) throw std::runtime_error("no such component at '" + path + "'");
+    return *component;
+  }
 };
 
 }  // namespace gw::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,38 @@ TEST_F(LifecycleTest, ChildrenFollowTheirParentsActivity) {
   child->SetActive(false);
   parent->SetActive(true);
   EXPECT_TRUE(Take().empty()) << "a child switched off itself stays off";
+}
+
+TEST_F(LifecycleTest, ActivityFollowsEveryParentChangeDownTheWholeSubtree) {
+  GameObject* off = engine.CreateObject("Off");
+  off->SetActive(false);
+  GameObject* on = engine.CreateObject("On");
+  GameObject* branch = engine.CreateObject("Branch", on);
+  GameObject* leaf = engine.CreateObject("Leaf", branch);
+  leaf->AddComponent<Probe>();
+  Frames(1);
+  Take();
+  branch->SetParent(off);
+  EXPECT_FALSE(branch->activeInHierarchy());
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "a grandchild follows its new grandparent";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Leaf.OnDisable"}));
+  Frames(1);
+  EXPECT_TRUE(Take().empty()) << "no updates below an inactive object";
+  branch->SetParent(nullptr);
+  EXPECT_TRUE(leaf->activeInHierarchy()) << "a root is as active as its own flag";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Leaf.OnEnable"}));
+  leaf->SetActive(false);
+  branch->SetParent(off);
+  off->SetActive(true);
+  EXPECT_TRUE(branch->activeInHierarchy());
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "its own flag still holds it off";
+  // Built apart from the world: the cached activity is right before the tree joins a scene.
+  auto apart = std::make_unique<GameObject>("Apart");
+  apart->SetActive(false);
+  auto* inner = apart->AddChild(std::make_unique<GameObject>("Inner"));
+  EXPECT_FALSE(inner->activeInHierarchy());
+  apart->SetActive(true);
+  EXPECT_TRUE(inner->activeInHierarchy());
 }
 
 TEST_F(LifecycleTest, RemovalHappensAtTheEndOfTheFrameAndReferencesReadAbsent) {

@@ -12,7 +12,9 @@ namespace {
 TEST(RefTest, ReadsAbsentOnceItsTargetIsGone) {
   auto object = std::make_unique<GameObject>("Crate");
   Ref<GameObject> ref(object.get());
-  EXPECT_EQ(ref->name, "Crate");
+  GameObject* target = ref.Get();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->name, "Crate");
   object.reset();
   EXPECT_FALSE(ref);
   EXPECT_EQ(ref.Get(), nullptr);
