@@ -120,10 +120,8 @@ void SqliteStore::OpenLog() {
                                                  chain.begin, chain.end, options_.timing);
 }
 
-bool SqliteStore::ReplaceForeignLog() {
-  std::string report = "Settings store " + Quoted(files_.main) + ": its log of pending writes " +
-                       Quoted(files_.redo) + " belongs to another store; none of its writes are applied";
-  log_.reset();
+// The log is closed by now: a second handle on the moved file would keep writing into it.
+bool SqliteStore::SetLogAsideAndStartAnew(std::string report) {
   std::string error;
   if (auto moved = MoveFileAside(files_.redo, error)) {
     report += "; moved " + DescribeMoves({*moved});
@@ -141,6 +139,14 @@ bool SqliteStore::ReplaceForeignLog() {
   log_ = std::move(fresh.log);
   Log::Warning(report + "; started a new log");
   return true;
+}
+
+bool SqliteStore::ReplaceForeignLog() {
+  std::string report = "Settings store " + Quoted(files_.main) + ": its log of pending writes " +
+                       Quoted(files_.redo) +
+                       " belongs to another store; none of its writes are applied";
+  log_.reset();
+  return SetLogAsideAndStartAnew(std::move(report));
 }
 
 bool SqliteStore::ReplaceDamagedLog(RedoLogFile::Chain& chain, const std::string& damage) {
@@ -162,23 +168,7 @@ bool SqliteStore::ReplaceDamagedLog(RedoLogFile::Chain& chain, const std::string
     report += "; applied its " + std::to_string(writes) + " sound writes";
   }
   log_.reset();
-  std::string error;
-  if (auto moved = MoveFileAside(files_.redo, error)) {
-    report += "; moved " + DescribeMoves({*moved});
-  } else {
-    Log::Warning(report + "; " + error + "; every write goes to the database at once");
-    return false;
-  }
-  RedoLogFile::OpenResult fresh =
-      RedoLogFile::Open(files_.redo, options_.logCapacity, *options_.fileSystem, identity_);
-  if (!fresh.log) {
-    Log::Warning(report + "; could not start a new log (" + fresh.problem +
-                 "); every write goes to the database at once");
-    return false;
-  }
-  log_ = std::move(fresh.log);
-  Log::Warning(report + "; started a new log");
-  return true;
+  return SetLogAsideAndStartAnew(std::move(report));
 }
 
 SqliteStore::~SqliteStore() {

@@ -93,6 +93,8 @@ class SqliteStore final : public SettingsStore {
   // A log made for another store (its owner is not this store's identity): nothing of it is
   // applied; it is moved aside and a new log takes its place. False when there is no log now.
   bool ReplaceForeignLog();
+  // Moves the closed log aside and starts an empty one; `report` opens the one warning.
+  bool SetLogAsideAndStartAnew(std::string report);
   Error Set(const std::string& key, StoredValue value);
   // For a value too large for the log, or a store without one: straight into the database.
   Error WriteThrough(const std::string& key, StoredValue value);
@@ -101,11 +103,11 @@ class SqliteStore final : public SettingsStore {
 
   const StoreFiles files_;
   const SqliteStoreOptions options_;
-  SqliteConnection db_;  // empty for a read-only store
+  SqliteConnection db_;                           // empty for a read-only store
   std::unique_ptr<SqliteSettingsWriter> writer_;  // after the connection it writes through
   std::string readOnly_;
   bool refusing_ = false;  // the last write was refused: the next refusal is not logged again
-  std::mutex connection_;        // held by whoever uses db_ once the applier runs
+  std::mutex connection_;  // held by whoever uses db_ once the applier runs
   StoreMirror mirror_;
   std::unique_ptr<RedoLogFile> log_;  // empty when no log could be had
   uint64_t written_ = 0;              // the log's position after the last record
