@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Engine.h"
 #include "game/hud/UIManager.h"
 #include "packages/ai/AiAgent.h"
 

@@ -24,10 +24,11 @@ class Scene;
 //   980 log info: Enemy Kill
 //   980 store totalKills int 7
 //   1200 panel win
-// Scene loads, characters appearing and dying, the level's panels (win, game over, pause) opening, the game's own log lines from the main thread
-// (kills, wins, rewards) and every store write. Nothing in it depends on the machine or on real
-// time, so a seed and the same input give the same file on every run and in every build; lines
-// from other threads (the store's own) are left out, since when they come is up to the system.
+// Scene loads, characters appearing and dying, the level's panels (win, game over, pause) opening,
+// the game's own log lines from the main thread (kills, wins, rewards) and every store write.
+// Nothing in it depends on the machine or on real time, so a seed and the same input give the same
+// file on every run and in every build; lines from other threads (the store's own) are left out,
+// since when they come is up to the system.
 class EventLog {
  public:
   // Writes to `file`; `ok()` is false when it cannot be created.

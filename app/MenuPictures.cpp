@@ -21,9 +21,9 @@ namespace {
 constexpr int kPictureWidth = 240;
 constexpr int kPictureHeight = 100;
 
-std::vector<PictureShape> ShapesOf(const WeaponModelSpec& spec) {
+std::vector<PictureShape> ShapesOf(const WeaponBlueprint& blueprint) {
   std::vector<PictureShape> shapes;
-  for (const WeaponPart& part : spec.parts)
+  for (const WeaponPart& part : blueprint.parts)
     shapes.push_back(
         {part.shape, part.center, part.size, Quaternion::Euler(part.euler), part.color});
   return shapes;

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <set>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/SceneLoader.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LevelGeometry.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/MemoryStore.h"
 #include "game/actors/EnemySpawner.h"
 #include "game/actors/NPCSpawner.h"

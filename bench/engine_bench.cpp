@@ -33,8 +33,8 @@
 #include "game/actors/EnemySpawner.h"
 #include "game/core/CommonInfo.h"
 #include "game/core/SceneNames.h"
-#include "packages/ai/AiAgent.h"
 #include "packages/RegisterPackageComponents.h"
+#include "packages/ai/AiAgent.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 // The software renderer uses LP_NUM_THREADS threads; the goal (120 frames a second, 8.3 ms) is
 // set for 2, which is the default here unless the variable is already set. Without a display,
 // SDL's offscreen driver is used. The renderer runs at the low quality level, the one the goal is
-// set for, unless GW_FRAME_QUALITY names another (0 low, 1 medium, 2 high). The frame ends with the window's own Present (no glFinish): the
-// loop the player runs, including its flushing.
+// set for, unless GW_FRAME_QUALITY names another (0 low, 1 medium, 2 high). The frame ends with the
+// window's own Present (no glFinish): the loop the player runs, including its flushing.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

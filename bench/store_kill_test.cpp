@@ -6,8 +6,8 @@
 // and says on a pipe which write it is about to make and which one returned. Some kills come
 // within the first milliseconds, while the writer opens the store and recovers the previous
 // kill's files; one round in eight starts from an empty directory, and most of those kill the
-// writer while it makes the brand-new store. A fresh process then opens the store, reads every key, closes it, and runs
-// SQLite's integrity check on the file.
+// writer while it makes the brand-new store. A fresh process then opens the store, reads every key,
+// closes it, and runs SQLite's integrity check on the file.
 //
 // With --torn-tail, each kill is followed by truncating the -wal and the -redo file at a random
 // byte and garbling the bytes before the cut, as a torn write at power loss would leave them: no
@@ -49,14 +49,14 @@ namespace {
 
 constexpr int kKeysPerType = 4;
 
-struct KeySpec {
+struct StoredKey {
   std::string name;
   char type;  // 'i', 'f', 't'
 };
 
-const std::vector<KeySpec>& Keys() {
-  static const std::vector<KeySpec> keys = [] {
-    std::vector<KeySpec> all{{"coins", 'i'}};
+const std::vector<StoredKey>& Keys() {
+  static const std::vector<StoredKey> keys = [] {
+    std::vector<StoredKey> all{{"coins", 'i'}};
     for (int j = 0; j < kKeysPerType; ++j) {
       all.push_back({"killtest_int_" + std::to_string(j), 'i'});
       all.push_back({"killtest_float_" + std::to_string(j), 'f'});
@@ -74,13 +74,16 @@ std::string FloatText(float value) {
 }
 
 // The key's value as "type value", or nothing when it is not stored.
-std::optional<std::string> Describe(const gw::SettingsStore& store, const KeySpec& key) {
+std::optional<std::string> Describe(const gw::SettingsStore& store, const StoredKey& key) {
   auto type = store.TypeOf(key.name);
   if (!type) return std::nullopt;
   switch (*type) {
-    case gw::StoredType::Int: return "int " + std::to_string(store.GetInt(key.name, 0));
-    case gw::StoredType::Float: return "float " + FloatText(store.GetFloat(key.name, 0));
-    case gw::StoredType::Text: return "text " + store.GetString(key.name, "");
+    case gw::StoredType::Int:
+      return "int " + std::to_string(store.GetInt(key.name, 0));
+    case gw::StoredType::Float:
+      return "float " + FloatText(store.GetFloat(key.name, 0));
+    case gw::StoredType::Text:
+      return "text " + store.GetString(key.name, "");
   }
   return std::nullopt;
 }
@@ -103,7 +106,7 @@ void WriteAll(int fd, const std::string& text) {
   if (!store) _exit(4);
   std::mt19937_64 random(seed);
   for (uint64_t op = 0;; ++op) {
-    const KeySpec& key = Keys()[random() % Keys().size()];
+    const StoredKey& key = Keys()[random() % Keys().size()];
     std::string value;
     bool refused = false;
     switch (key.type) {
@@ -198,7 +201,7 @@ std::optional<std::map<std::string, std::string>> ReadRows(const fs::path& file,
     if (!store) {
       out += "W no store\n";
     } else {
-      for (const KeySpec& key : Keys())
+      for (const StoredKey& key : Keys())
         if (auto value = Describe(*store, key)) out += "V " + key.name + " " + *value + "\n";
     }
   }
@@ -208,7 +211,7 @@ std::optional<std::map<std::string, std::string>> ReadRows(const fs::path& file,
   out += "C " + (rows ? integrity : std::string("cannot read the file")) + "\n";
   if (rows) {
     std::set<std::string> known;
-    for (const KeySpec& key : Keys()) known.insert(key.name);
+    for (const StoredKey& key : Keys()) known.insert(key.name);
     for (const auto& [key, value] : *rows)
       if (!known.count(key)) out += "X " + key + "\n";
   }
@@ -254,12 +257,16 @@ Observed Check(const fs::path& dir) {
         seen.values[rest.substr(0, space)] = rest.substr(space + 1);
         break;
       }
-      case 'W': seen.warnings.push_back(rest); break;
+      case 'W':
+        seen.warnings.push_back(rest);
+        break;
       case 'C':
         seen.integrity = rest;
         seen.integrityOk = rest == "ok";
         break;
-      case 'X': seen.strayKeys.insert(rest); break;
+      case 'X':
+        seen.strayKeys.insert(rest);
+        break;
     }
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -371,8 +378,8 @@ int Run(const Options& options) {
     waitpid(pid, &status, 0);
     text += ReadAll(fds[0]);
     close(fds[0]);
-    if (WIFEXITED(status)) report(round, "the writer ended by itself, status " +
-                                            std::to_string(WEXITSTATUS(status)));
+    if (WIFEXITED(status))
+      report(round, "the writer ended by itself, status " + std::to_string(WEXITSTATUS(status)));
 
     // What the writer said: the last acknowledged value of each key, and the one write that was
     // under way when the kill came.
@@ -424,14 +431,14 @@ int Run(const Options& options) {
     if (!seen.integrityOk || recovered) {
       ++corrupt;
       report(round, "integrity \"" + seen.integrity + "\"" +
-                       (seen.warnings.empty() ? "" : "; " + seen.warnings.front()));
+                        (seen.warnings.empty() ? "" : "; " + seen.warnings.front()));
     }
     for (const std::string& key : seen.strayKeys) {
       ++invented;
       report(round, "a key never written: " + key);
     }
-    for (const KeySpec& spec : Keys()) {
-      const std::string& key = spec.name;
+    for (const StoredKey& stored : Keys()) {
+      const std::string& key = stored.name;
       auto got = seen.values.find(key);
       const std::set<std::string>& written = model.history[key];
       if (got != seen.values.end()) {
@@ -465,7 +472,7 @@ int Run(const Options& options) {
       if (!matches) {
         ++lost;
         report(round, key + " holds \"" + got->second + "\", acknowledged \"" +
-                         (want == acked.end() ? std::string("nothing") : want->second) + "\"");
+                          (want == acked.end() ? std::string("nothing") : want->second) + "\"");
       }
     }
     model.current = seen.values;

@@ -1,9 +1,9 @@
 #include "fuzz/FuzzWorld.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "game/RegisterGameComponents.h"
 #include "packages/RegisterPackageComponents.h"

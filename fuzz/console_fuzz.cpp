@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/Console.h"
-#include "engine/runtime/Engine.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
 #include "fuzz/FuzzWorld.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/runtime/Engine.h"
 #include "fuzz/FuzzWorld.h"
 
 namespace {

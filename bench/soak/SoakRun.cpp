@@ -11,15 +11,15 @@
 #include <random>
 #include <set>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RegisterEngineComponents.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "game/RegisterGameComponents.h"
@@ -39,11 +39,11 @@ namespace {
 constexpr int64_t kHourNs = 3'600'000'000'000;
 constexpr size_t kViolationsKept = 20;
 
-constexpr const char* kKeys[] = {"W",      "A",       "S",         "D",         "Mouse0",
-                                 "R",      "G",       "H",         "Tab",       "Escape",
-                                 "B",      "Return",  "Space",     "UpArrow",   "DownArrow",
-                                 "LeftArrow", "RightArrow", "Q",   "GamepadA",  "GamepadB",
-                                 "GamepadY", "GamepadStart"};
+constexpr const char* kKeys[] = {"W",         "A",           "S",     "D",        "Mouse0",
+                                 "R",         "G",           "H",     "Tab",      "Escape",
+                                 "B",         "Return",      "Space", "UpArrow",  "DownArrow",
+                                 "LeftArrow", "RightArrow",  "Q",     "GamepadA", "GamepadB",
+                                 "GamepadY",  "GamepadStart"};
 constexpr const char* kAxes[] = {"Mouse X", "Mouse Y", "Horizontal", "Vertical"};
 constexpr const char* kQuickModes[] = {"singleNormalMode",    "singleBombMode",
                                        "singleTimerMode",     "multiplerNormalMode",
@@ -153,8 +153,10 @@ class Soak {
       const char* key = kKeys[Below(static_cast<int>(std::size(kKeys)))];
       bool down = !held_.count(key);
       input.SetKey(key, down);
-      if (down) held_.insert(key);
-      else held_.erase(key);
+      if (down)
+        held_.insert(key);
+      else
+        held_.erase(key);
     }
     if (Chance(0.2))
       input.SetAxis(kAxes[Below(static_cast<int>(std::size(kAxes)))],
@@ -169,8 +171,7 @@ class Soak {
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
       for (GameObject* object : scene->AllObjects())
         if (Button* button = object->GetComponent<Button>();
-            button && object->activeInHierarchy() && button->enabled() &&
-            button->IsInteractable())
+            button && object->activeInHierarchy() && button->enabled() && button->IsInteractable())
           usable.push_back(button);
     if (usable.empty()) return;
     usable[static_cast<size_t>(Below(static_cast<int>(usable.size())))]->Click();
@@ -199,8 +200,8 @@ class Soak {
 
   void Check() {
     Engine& engine = *process_->engine;
-    std::string frame = "frame " + std::to_string(figures_.frames) + " (" +
-                        engine.activeScene().name() + "): ";
+    std::string frame =
+        "frame " + std::to_string(figures_.frames) + " (" + engine.activeScene().name() + "): ";
     float scale = engine.clock().timeScale();
     if (scale != 0 && scale != 1) Violate(frame + "time scale " + std::to_string(scale));
 

@@ -74,7 +74,8 @@ class NativeFile final : public File {
   }
 
   FileError Resize(uint64_t size) override {
-    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return SystemError("could not size", errno);
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0)
+      return SystemError("could not size", errno);
     return {};
   }
 
@@ -123,7 +124,8 @@ class NativeFileSystem final : public FileSystem {
   }
 
   FileError Remove(const fs::path& path) override {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return SystemError("could not remove", errno);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+      return SystemError("could not remove", errno);
     return {};
   }
 

@@ -10,9 +10,9 @@ namespace gw {
 // and written by the game's settings panel. A key that was never written leaves the window as
 // it was opened (size and fullscreen from the command line) and the renderer at its defaults.
 namespace GraphicsPrefs {
-inline constexpr const char* kWidth = "screenWidth";       // pixels
-inline constexpr const char* kHeight = "screenHeight";     // pixels
-inline constexpr const char* kFullscreen = "fullscreen";   // 1 on, 0 off
+inline constexpr const char* kWidth = "screenWidth";        // pixels
+inline constexpr const char* kHeight = "screenHeight";      // pixels
+inline constexpr const char* kFullscreen = "fullscreen";    // 1 on, 0 off
 inline constexpr const char* kQuality = "graphicsQuality";  // 0 low, 1 medium, 2 high
 inline constexpr const char* kFieldOfView = "fieldOfView";  // degrees, vertical
 // 1: friends, enemies and objectives in colour-blind-safe tints (the world's signal shapes and
@@ -29,8 +29,7 @@ inline constexpr float kMinFieldOfView = 50, kMaxFieldOfView = 100;
 struct Resolution {
   int32_t width, height;
 };
-inline constexpr Resolution kResolutions[] = {
-    {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
+inline constexpr Resolution kResolutions[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
 }  // namespace GraphicsPrefs
 
 }  // namespace gw

@@ -10,10 +10,10 @@
 namespace gw {
 namespace {
 
-constexpr SurfaceMaterial kMaterials[] = {
-    SurfaceMaterial::Auto,     SurfaceMaterial::Plain, SurfaceMaterial::Ground,
-    SurfaceMaterial::Brick,    SurfaceMaterial::Concrete, SurfaceMaterial::Wood,
-    SurfaceMaterial::Metal};
+constexpr SurfaceMaterial kMaterials[] = {SurfaceMaterial::Auto,     SurfaceMaterial::Plain,
+                                          SurfaceMaterial::Ground,   SurfaceMaterial::Brick,
+                                          SurfaceMaterial::Concrete, SurfaceMaterial::Wood,
+                                          SurfaceMaterial::Metal};
 
 struct NameRule {
   const char* word;  // lower case

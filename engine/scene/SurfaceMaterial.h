@@ -20,7 +20,9 @@ const char* SurfaceMaterialName(SurfaceMaterial material);
 template <>
 struct Codec<SurfaceMaterial> {
   static constexpr const char* kKind = "surface material";
-  static Json Write(const SurfaceMaterial& m, const WriteContext&) { return SurfaceMaterialName(m); }
+  static Json Write(const SurfaceMaterial& m, const WriteContext&) {
+    return SurfaceMaterialName(m);
+  }
   static Error Read(const Json& j, SurfaceMaterial& m, ReadContext& ctx);
 };
 

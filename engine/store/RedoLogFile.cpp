@@ -56,8 +56,8 @@ fs::path RedoLogFile::UnfinishedFileOf(const fs::path& path) {
   return fs::path(path.string() + ".new");
 }
 
-RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity,
-                                          FileSystem& files, uint32_t owner) {
+RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity, FileSystem& files,
+                                          uint32_t owner) {
   OpenedFile opened = files.Open(path, FileAccess::ReadWrite);
   if (opened.file) return OpenExisting(std::move(opened.file));
   if (opened.error.fault != FileFault::NotFound) {

@@ -18,8 +18,7 @@ int64_t CountSettings(sqlite3* db) {
   return sqlite3_column_int64(count.get(), 0);
 }
 
-std::optional<std::string> CopyAndCheck(sqlite3* source, const fs::path& temporary,
-                                        int64_t& keys) {
+std::optional<std::string> CopyAndCheck(sqlite3* source, const fs::path& temporary, int64_t& keys) {
   SqliteOpenResult opened = OpenSqlite(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   if (!opened.connection) return "could not create " + Quoted(temporary) + ": " + opened.error;
   sqlite3* copy = opened.connection.get();

@@ -270,7 +270,8 @@ ReadStoreFileResult ReadStoreFileOnly(const fs::path& database) {
     const fs::path copy = scratch.path() / database.filename();
     fs::copy_file(database, copy, ec);
     if (!ec) fs::copy_file(wal, WalFileOf(copy), ec);
-    if (ec) return {std::nullopt, StoreFileFault::Unavailable, "could not copy it: " + ec.message()};
+    if (ec)
+      return {std::nullopt, StoreFileFault::Unavailable, "could not copy it: " + ec.message()};
     uri = FileUri(copy);
   } else {
     uri = FileUri(database) + "?immutable=1";

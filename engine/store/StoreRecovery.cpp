@@ -42,8 +42,7 @@ void PutBackFollowingLog(const StoreFiles& files, FileSystem& fileSystem, sqlite
   // The store that replaces the damaged one carries on its history: it takes the log's owner as
   // its identity, or the log would be taken for another store's.
   if (StoreIdentity(db) != owner && !SetStoreIdentity(db, owner)) {
-    report += "; its log of pending writes follows on but could not be claimed: " +
-              SqliteError(db);
+    report += "; its log of pending writes follows on but could not be claimed: " + SqliteError(db);
     return;
   }
   std::string error;
@@ -146,8 +145,8 @@ std::optional<OpenedStoreFile> OpenOrRecover(const StoreFiles& files, FileSystem
 }
 
 std::optional<std::string> WriteProblem(const StoreFiles& files, FileSystem& fileSystem) {
-  const fs::path directory = files.main.parent_path().empty() ? fs::path(".")
-                                                              : files.main.parent_path();
+  const fs::path directory =
+      files.main.parent_path().empty() ? fs::path(".") : files.main.parent_path();
   if (FileError error = fileSystem.CheckWritable(directory)) {
     if (error.fault == FileFault::ReadOnly) return std::string("the file system is read-only");
     if (error.fault == FileFault::Denied) {

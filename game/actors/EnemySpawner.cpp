@@ -30,7 +30,8 @@ void EnemySpawner::Start() {
   // Said once, when the spawner goes live with its level, for each point it could never use.
   for (const Ref<Transform>& point : enemiesSpawnPoints)
     if (Transform* t = point.Get())
-      NavigationPlacement::CheckPlace(world(), t->gameObject(), "EnemySpawner " + gameObject().Path());
+      NavigationPlacement::CheckPlace(world(), t->gameObject(),
+                                      "EnemySpawner " + gameObject().Path());
 }
 
 void EnemySpawner::Update() {
@@ -39,7 +40,8 @@ void EnemySpawner::Update() {
   if (!manager) return;
   const std::vector<TemplateRef>& list = ChooseList(manager->cretureMode);
   if (list.empty()) return;
-  chosenTemplate = list[static_cast<size_t>(world().random().RangeInt(0, static_cast<int>(list.size())))];
+  chosenTemplate =
+      list[static_cast<size_t>(world().random().RangeInt(0, static_cast<int>(list.size())))];
   Spawn(chosenTemplate);
 }
 

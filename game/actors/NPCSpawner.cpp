@@ -1,8 +1,8 @@
 #include "game/actors/NPCSpawner.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "engine/data/Instantiate.h"
 #include "game/actors/NavigationPlacement.h"

@@ -1,7 +1,7 @@
 #include "game/ads/AdManager.h"
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
 #include "game/ads/MainThreadHandOver.h"
 

@@ -109,7 +109,8 @@ void EndScreens::SetStats() {
 }
 
 void EndScreens::GiveReward() {
-  SavedKeys::Add(ui_.world(), SavedKeys::Coins, SaturatingAdd(ui_.levelReward, ui_.enemyKillReward));
+  SavedKeys::Add(ui_.world(), SavedKeys::Coins,
+                 SaturatingAdd(ui_.levelReward, ui_.enemyKillReward));
   ui_.UpdateCoins();
 }
 

@@ -19,9 +19,9 @@ class WeaponInventory;
 // the manager reads the menu's hand-over and switches every level off; before the first frame it
 // wakes the chosen one, sets its win rule, places the player, brings the companion along when
 // asked, wakes the zombies or the creatures and runs the opening: the cut-scene with the gameplay
-// controls hidden, the briefing 0.5 s in (with its subtitles when the player wants them), the pointer freed and the level's weapon handed over at
-// 1.5 s, the skip button after the skip delay. The controls come back when the cut-scene time
-// has passed or the player skips.
+// controls hidden, the briefing 0.5 s in (with its subtitles when the player wants them), the
+// pointer freed and the level's weapon handed over at 1.5 s, the skip button after the skip delay.
+// The controls come back when the cut-scene time has passed or the player skips.
 //
 // A story level is won by its last kill while the shared clearing rule is on (a win zone may
 // switch the rule on later); it is lost when the player dies.

@@ -106,8 +106,7 @@ void QuickMatchLevelSelection::BombMode() {
 }
 
 void QuickMatchLevelSelection::TimerMode() {
-  ShowVariant(timerModeColor, "Timer Level", singleTimerMode, multiplayerTimerMode,
-              timerModeImage);
+  ShowVariant(timerModeColor, "Timer Level", singleTimerMode, multiplayerTimerMode, timerModeImage);
 }
 
 void QuickMatchLevelSelection::ShowVariant(const Color& tint, const std::string& title,

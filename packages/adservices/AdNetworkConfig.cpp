@@ -55,28 +55,32 @@ void ReadFormats(const Json& formats, AdNetworkSettings& out) {
   for (const auto& [name, entry] : formats.items()) {
     std::string where = "network.formats." + name;
     std::optional<AdFormat> format = ParseAdFormat(name);
-    if (!format) throw ConfigFault{where + ": not a format (banner, interstitial, rewarded, "
-                                           "rewardedInterstitial, video)"};
+    if (!format)
+      throw ConfigFault{where +
+                        ": not a format (banner, interstitial, rewarded, "
+                        "rewardedInterstitial, video)"};
     OnlyKeys(entry, where, {"fill", "latency"});
     AdFormatSettings& settings = out.of(*format);
     if (entry.contains("fill")) {
       if (!entry["fill"].is_boolean()) throw ConfigFault{where + ".fill: must be true or false"};
       settings.fill = entry["fill"].get<bool>();
     }
-    if (entry.contains("latency")) settings.latencySeconds = Seconds(entry["latency"], where + ".latency");
+    if (entry.contains("latency"))
+      settings.latencySeconds = Seconds(entry["latency"], where + ".latency");
   }
 }
 
 void ReadNetwork(const Json& network, AdNetworkSettings& out) {
-  OnlyKeys(network, "network", {"formats", "viewing", "outcome", "placements", "customBannerSizes"});
+  OnlyKeys(network, "network",
+           {"formats", "viewing", "outcome", "placements", "customBannerSizes"});
   if (network.contains("formats")) ReadFormats(network["formats"], out);
-  if (network.contains("viewing")) out.viewingSeconds = Seconds(network["viewing"], "network.viewing");
+  if (network.contains("viewing"))
+    out.viewingSeconds = Seconds(network["viewing"], "network.viewing");
   if (network.contains("outcome")) {
     const Json& outcome = network["outcome"];
     std::optional<ViewerOutcome> parsed =
         outcome.is_string() ? ParseViewerOutcome(outcome.get<std::string>()) : std::nullopt;
-    if (!parsed)
-      throw ConfigFault{"network.outcome: must be finished, skipped, closed or failed"};
+    if (!parsed) throw ConfigFault{"network.outcome: must be finished, skipped, closed or failed"};
     out.outcome = *parsed;
   }
   if (network.contains("placements")) {

@@ -35,9 +35,7 @@ struct AdNetworkSettings {
   bool customBannerSizes = true;
 
   AdFormatSettings& of(AdFormat format) { return formats[static_cast<size_t>(format)]; }
-  const AdFormatSettings& of(AdFormat format) const {
-    return formats[static_cast<size_t>(format)];
-  }
+  const AdFormatSettings& of(AdFormat format) const { return formats[static_cast<size_t>(format)]; }
 };
 
 struct AdConfig {

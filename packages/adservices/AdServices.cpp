@@ -16,8 +16,7 @@ AdServices::Installation::~Installation() {
   Slot() = std::move(previous_);
 }
 
-AdServices::Set AdServices::Simulated(const AdAccount& account,
-                                      const AdNetworkSettings& settings) {
+AdServices::Set AdServices::Simulated(const AdAccount& account, const AdNetworkSettings& settings) {
   auto network = std::make_shared<SimulatedAdNetwork>(settings);
   return Set{network, network, account, network};
 }

@@ -72,8 +72,8 @@ bool NetworkCore::BeginShow(AdFormat format, std::string label,
   // A viewer who skips or closes leaves halfway through.
   double seconds = settings.viewingSeconds;
   if (slot.outcome != ViewerOutcome::Finished) seconds /= 2;
-  slot.endsAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(seconds));
+  slot.endsAt = Clock::now() +
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   slot.finish = std::move(finish);
   slot.timer = After(seconds, [this] { EndShow(std::nullopt); });
   showing = std::move(slot);

@@ -47,8 +47,8 @@ void SimulatedAdNetwork::Initialize(std::function<void()> onComplete) {
 std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBanner(const std::string& adUnitId,
                                                              AdSize size, AdPosition position) {
   std::lock_guard lock(core_->mutex);
-  bool standard = (size.width == 320 && size.height == 50) ||
-                  (size.width == 300 && size.height == 250);
+  bool standard =
+      (size.width == 320 && size.height == 50) || (size.width == 300 && size.height == 250);
   if (!standard && !core_->settings.customBannerSizes)
     throw AdServiceError("custom banner sizes are not served");
   if (adUnitId.empty() || size.width <= 0 || size.height <= 0)
@@ -274,8 +274,8 @@ AdScreen SimulatedAdNetwork::Screen() const {
   if (core_->showing) {
     screen.fullScreen = core_->showing->format;
     screen.fullScreenLabel = core_->showing->label;
-    double left = std::chrono::duration<double>(core_->showing->endsAt - NetworkCore::Clock::now())
-                      .count();
+    double left =
+        std::chrono::duration<double>(core_->showing->endsAt - NetworkCore::Clock::now()).count();
     screen.secondsLeft = std::max(0.0, left);
   }
   return screen;

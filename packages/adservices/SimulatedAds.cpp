@@ -91,8 +91,8 @@ bool SimInterstitial::IsLoaded() const {
 void SimInterstitial::Show() {
   std::lock_guard lock(core_->mutex);
   auto self = shared_from_this();
-  ShowFullScreen(*core_, AdFormat::Interstitial, "Interstitial " + unit_, loaded,
-                 OnAdFailedToShow, self, [self](ViewerOutcome) { self->OnAdClosed.Raise(); });
+  ShowFullScreen(*core_, AdFormat::Interstitial, "Interstitial " + unit_, loaded, OnAdFailedToShow,
+                 self, [self](ViewerOutcome) { self->OnAdClosed.Raise(); });
 }
 
 // --- Rewarded ad -------------------------------------------------------------------------------
@@ -124,8 +124,7 @@ void SimRewardedInterstitial::Show(std::function<void(AdReward)> onReward) {
   std::lock_guard lock(core_->mutex);
   auto self = shared_from_this();
   ShowFullScreen(*core_, AdFormat::RewardedInterstitial, "Rewarded interstitial " + unit_, loaded,
-                 OnAdFailedToShow, self,
-                 [self, onReward = std::move(onReward)](ViewerOutcome how) {
+                 OnAdFailedToShow, self, [self, onReward = std::move(onReward)](ViewerOutcome how) {
                    if (how == ViewerOutcome::Finished && onReward) onReward(SimulatedReward());
                    self->OnAdClosed.Raise();
                  });

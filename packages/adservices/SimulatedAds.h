@@ -69,9 +69,8 @@ class SimRewarded final : public RewardedAd, public std::enable_shared_from_this
   std::string unit_;
 };
 
-class SimRewardedInterstitial final
-    : public RewardedInterstitialAd,
-      public std::enable_shared_from_this<SimRewardedInterstitial> {
+class SimRewardedInterstitial final : public RewardedInterstitialAd,
+                                      public std::enable_shared_from_this<SimRewardedInterstitial> {
  public:
   SimRewardedInterstitial(std::shared_ptr<NetworkCore> core, std::string unit)
       : core_(std::move(core)), unit_(std::move(unit)) {}

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.h"
-#include "engine/scene/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Describer.h"
+#include "engine/scene/Camera.h"
 
 namespace gw {
 

@@ -57,7 +57,8 @@ int32_t DailyRewards::ClaimPrize() {
   if (!CanClaim()) return 0;
   size_t day = DayOfRun();
   int32_t amount = prizes[day];
-  Prefs::SetInt(world(), currencyKey, SaturatingAdd(Prefs::GetInt(world(), currencyKey, 0), amount));
+  Prefs::SetInt(world(), currencyKey,
+                SaturatingAdd(Prefs::GetInt(world(), currencyKey, 0), amount));
   Prefs::SetInt(world(), kLastClaimDayKey, DailyRewardHooks::Instance().Today());
   Prefs::SetInt(world(), kStreakKey, static_cast<int32_t>(day) + 1);
   Refresh();
@@ -70,7 +71,8 @@ void DailyRewards::Refresh() {
   if (GameObject* button = claimButton.Get()) button->SetActive(claimable);
   // An empty prize list offers nothing, so there is nothing to have claimed either.
   std::string idle = prizes.empty() ? "" : claimedText;
-  if (Text* text = prizeText.Get()) text->SetText(claimable ? std::to_string(PrizeOfToday()) : idle);
+  if (Text* text = prizeText.Get())
+    text->SetText(claimable ? std::to_string(PrizeOfToday()) : idle);
 }
 
 }  // namespace gw

@@ -46,8 +46,8 @@ FigureBuild Zombie() {
             {1, 0.9f, 0.25f}));
   p.push_back(
       P("Jaw", "Head", K::Box, {0, 0.06f, 0.12f}, {0.18f, 0.06f, 0.08f}, {}, {0.25f, 0.1f, 0.1f}));
-  Pair(p, P("Arm", "Torso", K::Box, {0.31f, 0.56f, 0}, {0.13f, 0.72f, 0.13f}, {0, -0.33f, 0},
-            skin));
+  Pair(p,
+       P("Arm", "Torso", K::Box, {0.31f, 0.56f, 0}, {0.13f, 0.72f, 0.13f}, {0, -0.33f, 0}, skin));
   Pair(p, P("Leg", "Hips", K::Box, {0.12f, -0.02f, 0}, {0.17f, 0.95f, 0.17f}, {0, -0.46f, 0},
             trousers));
   Pair(p, P("Foot", "Leg*", K::Box, {0, -0.9f, 0.05f}, {0.16f, 0.08f, 0.26f}, {},
@@ -101,8 +101,8 @@ FigureBuild Creature() {
   p.push_back(P("Hips", "", K::Box, {0, 0.62f, 0}, {0.7f, 0.35f, 0.5f}, {}, dark));
   p.push_back(
       P("Torso", "Hips", K::Sphere, {0, 0.05f, 0}, {1.1f, 0.8f, 0.85f}, {0, 0.38f, 0.05f}, hide));
-  p.push_back(P("Belly", "Torso", K::Box, {0, 0.3f, 0.32f}, {0.7f, 0.5f, 0.3f}, {},
-                {0.78f, 0.55f, 0.72f}));
+  p.push_back(
+      P("Belly", "Torso", K::Box, {0, 0.3f, 0.32f}, {0.7f, 0.5f, 0.3f}, {}, {0.78f, 0.55f, 0.72f}));
   p.push_back(P("Head", "Torso", K::Sphere, {0, 0.7f, 0.28f}, {0.5f, 0.42f, 0.55f},
                 {0, 0.1f, 0.15f}, {0.48f, 0.2f, 0.52f}));
   Pair(p, P("Eye", "Head", K::Box, {0.11f, 0.17f, 0.38f}, {0.09f, 0.07f, 0.05f}, {},
@@ -140,8 +140,7 @@ FigureBuild Boss() {
             {0, 0, -35}));
   Pair(p,
        P("Pad", "Torso", K::Box, {0.72f, 0.95f, 0}, {0.5f, 0.28f, 0.6f}, {}, metal, {0, 0, -12}));
-  Pair(p, P("Arm", "Torso", K::Box, {0.8f, 0.85f, 0}, {0.38f, 1.15f, 0.38f}, {0, -0.52f, 0},
-            skin));
+  Pair(p, P("Arm", "Torso", K::Box, {0.8f, 0.85f, 0}, {0.38f, 1.15f, 0.38f}, {0, -0.52f, 0}, skin));
   Pair(p, P("Fist", "Arm*", K::Box, {0, -1.1f, 0}, {0.46f, 0.46f, 0.46f}, {}, dark));
   Pair(p, P("Leg", "Hips", K::Box, {0.28f, 0, 0}, {0.45f, 1.25f, 0.45f}, {0, -0.6f, 0}, dark));
   b.hunch = 8;

@@ -74,9 +74,9 @@ void PlayerController::Update() {
   if (move.SqrLength() > 1) move = move.Normalized();
   const StaticGeometry& level = world().service<PhysicsWorld>().staticGeometry();
   float dt = world().clock().deltaTime();
-  transform().SetPosition(level.MoveCharacter(
-      transform().position(), move * (std::max(0.0f, walkSpeed) * dt), dt,
-      CharacterBodyOf(gameObject(), stepHeight), motion_));
+  transform().SetPosition(level.MoveCharacter(transform().position(),
+                                              move * (std::max(0.0f, walkSpeed) * dt), dt,
+                                              CharacterBodyOf(gameObject(), stepHeight), motion_));
 }
 
 void PlayerController::LateUpdate() {

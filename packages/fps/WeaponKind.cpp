@@ -64,8 +64,8 @@ void AddGrip(std::vector<WeaponPart>& p, Color grip, float height = 0.1f) {
   p.push_back(Box({0, -0.015f, 0.03f}, {0.006f, 0.02f, 0.006f}, kBlack));
 }
 
-WeaponModelSpec Pistol(Color slide, float scale) {
-  WeaponModelSpec s;
+WeaponBlueprint Pistol(Color slide, float scale) {
+  WeaponBlueprint s;
   float l = 0.19f * scale, h = 0.04f * scale;
   s.parts.push_back(Box({0, 0.03f, 0.05f}, {0.032f * scale, h, l}, slide));
   s.parts.push_back(Box({0, 0.005f, 0.04f}, {0.028f, 0.025f, l * 0.85f}, kBlack));
@@ -82,8 +82,8 @@ WeaponModelSpec Pistol(Color slide, float scale) {
   return s;
 }
 
-WeaponModelSpec Revolver() {
-  WeaponModelSpec s;
+WeaponBlueprint Revolver() {
+  WeaponBlueprint s;
   s.parts.push_back(Tube({0, 0.035f, 0.11f}, 0.16f, 0.024f, kSteel));
   s.parts.push_back(Box({0, 0.047f, 0.11f}, {0.01f, 0.008f, 0.15f}, kSteel));
   s.parts.push_back(Tube({0, 0.03f, 0.015f}, 0.055f, 0.05f, kSteel));
@@ -100,8 +100,8 @@ WeaponModelSpec Revolver() {
 }
 
 // Receiver, barrel and the rest of a shoulder gun, with its own furniture colours.
-WeaponModelSpec Rifle(Color body, Color furniture, bool curvedMag) {
-  WeaponModelSpec s;
+WeaponBlueprint Rifle(Color body, Color furniture, bool curvedMag) {
+  WeaponBlueprint s;
   s.parts.push_back(Box({0, 0.02f, 0.06f}, {0.045f, 0.065f, 0.3f}, body));
   s.parts.push_back(Box({0, 0.018f, 0.28f}, {0.05f, 0.05f, 0.16f}, furniture));
   s.parts.push_back(Tube({0, 0.03f, 0.44f}, 0.22f, 0.018f, kBlack));
@@ -125,8 +125,8 @@ WeaponModelSpec Rifle(Color body, Color furniture, bool curvedMag) {
   return s;
 }
 
-WeaponModelSpec Smg() {
-  WeaponModelSpec s;
+WeaponBlueprint Smg() {
+  WeaponBlueprint s;
   s.parts.push_back(Box({0, 0.02f, 0.05f}, {0.042f, 0.06f, 0.22f}, kGunmetal));
   s.parts.push_back(Tube({0, 0.03f, 0.2f}, 0.1f, 0.02f, kBlack));
   s.parts.push_back(Box({0, -0.08f, 0.1f}, {0.026f, 0.15f, 0.035f}, kBlack));
@@ -144,8 +144,8 @@ WeaponModelSpec Smg() {
   return s;
 }
 
-WeaponModelSpec Shotgun() {
-  WeaponModelSpec s;
+WeaponBlueprint Shotgun() {
+  WeaponBlueprint s;
   s.parts.push_back(Box({0, 0.015f, 0.03f}, {0.046f, 0.06f, 0.16f}, kGunmetal));
   s.parts.push_back(Tube({0, 0.035f, 0.33f}, 0.46f, 0.028f, kBlack));
   s.parts.push_back(Tube({0, 0.005f, 0.3f}, 0.38f, 0.024f, kGunmetal));
@@ -162,8 +162,8 @@ WeaponModelSpec Shotgun() {
   return s;
 }
 
-WeaponModelSpec Sniper() {
-  WeaponModelSpec s;
+WeaponBlueprint Sniper() {
+  WeaponBlueprint s;
   s.parts.push_back(Box({0, 0.02f, 0.05f}, {0.044f, 0.055f, 0.26f}, kOlive));
   s.parts.push_back(Tube({0, 0.03f, 0.42f}, 0.5f, 0.02f, kBlack));
   s.parts.push_back(Tube({0, 0.03f, 0.66f}, 0.05f, 0.03f, kBlack));
@@ -187,8 +187,8 @@ WeaponModelSpec Sniper() {
   return s;
 }
 
-WeaponModelSpec MachineGun() {
-  WeaponModelSpec s;
+WeaponBlueprint MachineGun() {
+  WeaponBlueprint s;
   constexpr float kPi = 3.14159265f;
   for (int i = 0; i < 6; ++i) {
     float a = static_cast<float>(i) * kPi / 3;
@@ -253,7 +253,7 @@ WeaponKind DefaultKindForSlot(int slot) {
   return nearest;
 }
 
-WeaponModelSpec WeaponModelFor(WeaponKind kind) {
+WeaponBlueprint WeaponModelFor(WeaponKind kind) {
   switch (kind) {
     case WeaponKind::Auto:
     case WeaponKind::Pistol:

@@ -53,7 +53,7 @@ struct WeaponPart {
 };
 
 // A gun model and how it behaves on screen.
-struct WeaponModelSpec {
+struct WeaponBlueprint {
   std::vector<WeaponPart> parts;
   Vector3 muzzle;            // where the flash and the tracer start
   Vector3 ejectPort;         // where spent shells leave, to the right
@@ -65,6 +65,6 @@ struct WeaponModelSpec {
   Vector3 hold;
 };
 
-WeaponModelSpec WeaponModelFor(WeaponKind kind);
+WeaponBlueprint WeaponModelFor(WeaponKind kind);
 
 }  // namespace gw

@@ -53,16 +53,17 @@ void WeaponModel::Awake() {
 }
 
 void WeaponModel::Build() {
-  spec_ = WeaponModelFor(shown_);
+  blueprint_ = WeaponModelFor(shown_);
   // The model replaces the plain block the object may carry.
   if (Shape* block = GetComponent<Shape>()) block->SetEnabled(false);
   GameObject* pivot = world().CreateObject("Model", &gameObject());
   pivot_ = &pivot->transform();
-  for (const WeaponPart& part : spec_.parts) AddPart(world(), pivot->transform(), "Part", part);
+  for (const WeaponPart& part : blueprint_.parts)
+    AddPart(world(), pivot->transform(), "Part", part);
 
   GameObject* flash = world().CreateObject("Muzzle Flash", pivot);
-  flash->transform().localPosition = spec_.muzzle + Vector3{0, 0, spec_.flashSize * 0.5f};
-  float s = spec_.flashSize;
+  flash->transform().localPosition = blueprint_.muzzle + Vector3{0, 0, blueprint_.flashSize * 0.5f};
+  float s = blueprint_.flashSize;
   AddPart(world(), flash->transform(), "Flash Core",
           {ShapeKind::Sphere, {}, {s, s, s * 1.6f}, {}, Color(3, 2.6f, 1.3f, 0.95f)});
   AddPart(world(), flash->transform(), "Flash Star",
@@ -134,14 +135,14 @@ void WeaponModel::LateUpdate() {
   } else {
     reloadElapsed_ = 0;
   }
-  WeaponPose pose = motion_.Pose(spec_.recoilKick, spec_.recoilPitch, reload);
+  WeaponPose pose = motion_.Pose(blueprint_.recoilKick, blueprint_.recoilPitch, reload);
   if (drawLeft_ > 0 && drawTime > 0) {
     float k = drawLeft_ / drawTime;
     pose.offset.y -= 0.18f * k * k;
     pose.euler.x += 25 * k * k;
     drawLeft_ -= dt;
   }
-  pivot->localPosition = spec_.hold + pose.offset;
+  pivot->localPosition = blueprint_.hold + pose.offset;
   pivot->localRotation = Quaternion::Euler(pose.euler);
 }
 
@@ -149,7 +150,7 @@ void WeaponModel::ShowShot(const WeaponController& gun) {
   const ShotRecord& shot = gun.lastShot;
   Transform& pivot = *pivot_.Get();
   uint32_t seed = static_cast<uint32_t>(shot.serial) * 7919u + static_cast<uint32_t>(shown_);
-  Vector3 muzzle = pivot.TransformPoint(spec_.muzzle);
+  Vector3 muzzle = pivot.TransformPoint(blueprint_.muzzle);
   Effects::Tracer(world(), muzzle, shot.to);
   Vector3 back = (shot.from - shot.to);
   if (shot.hitCharacter) {
@@ -159,7 +160,8 @@ void WeaponModel::ShowShot(const WeaponController& gun) {
     Effects::Sparks(world(), shot.to, shot.normal, seed);
   }
   if (ejectShells)
-    Effects::Shell(world(), pivot.TransformPoint(spec_.ejectPort), pivot.right(), pivot.up(), seed);
+    Effects::Shell(world(), pivot.TransformPoint(blueprint_.ejectPort), pivot.right(), pivot.up(),
+                   seed);
 }
 
 }  // namespace gw

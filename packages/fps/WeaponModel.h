@@ -41,7 +41,7 @@ class WeaponModel : public Component {
   WeaponController* Gun() const;
 
   WeaponKind shown_ = WeaponKind::Pistol;
-  WeaponModelSpec spec_;
+  WeaponBlueprint blueprint_;
   WeaponViewMotion motion_;
   Ref<Transform> pivot_;
   Ref<GameObject> flash_;

@@ -544,8 +544,8 @@ TEST_F(ConsoleTest, ACommandThatIsNotUtf8IsRefusedWithTheReason) {
       {"set Player ConsoleTestVitals health \xff", "byte 0xFF at column 37"},
       {"set Player ConsoleTestVitals title \"Zo\xc3\"", "byte 0xC3 at column 39"},
       {"pref set playerName text \xc0\xaf", "byte 0xC0 at column 26"},  // overlong '/'
-      {"type Player \xed\xa0\x80", "byte 0xED at column 13"},          // a surrogate
-      {"exists Pl\xf4\x90\x80\x80yer", "byte 0xF4 at column 10"},     // beyond U+10FFFF
+      {"type Player \xed\xa0\x80", "byte 0xED at column 13"},           // a surrogate
+      {"exists Pl\xf4\x90\x80\x80yer", "byte 0xF4 at column 10"},       // beyond U+10FFFF
   };
   for (const BadCommand& c : cases) {
     const std::string answer = console.Execute(c.line);

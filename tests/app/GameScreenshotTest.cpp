@@ -148,10 +148,10 @@ class GameScreenshotTest : public ::testing::Test {
       if (drawn.pixels == 0) continue;
       ++checked;
       EXPECT_TRUE(drawn.where.Inside(panelBox, 2))
-          << where << ": '" << text->text << "' drawn at " << drawn.where.x0 << "," << drawn.where.y0
-          << "-" << drawn.where.x1 << "," << drawn.where.y1 << " outside '" << panel->name
-          << "' at " << panelBox.x0 << "," << panelBox.y0 << "-" << panelBox.x1 << ","
-          << panelBox.y1;
+          << where << ": '" << text->text << "' drawn at " << drawn.where.x0 << ","
+          << drawn.where.y0 << "-" << drawn.where.x1 << "," << drawn.where.y1 << " outside '"
+          << panel->name << "' at " << panelBox.x0 << "," << panelBox.y0 << "-" << panelBox.x1
+          << "," << panelBox.y1;
     }
     EXPECT_GT(checked, 0) << where << ": no text in a panel was found";
   }
@@ -181,10 +181,9 @@ TEST_F(GameScreenshotTest, ALevelShowsSkyCharactersAndTheWeaponInHand) {
   // The characters: hidden, the picture changes around where they stand.
   std::vector<GameObject*> characters;
   Matrix4 view = Matrix4::View(camera->transform().position(), camera->transform().rotation());
-  Matrix4 toScreen =
-      Matrix4::Perspective(camera->fieldOfView, static_cast<float>(kWidth) / kHeight,
-                           camera->nearClip, camera->farClip) *
-      view;
+  Matrix4 toScreen = Matrix4::Perspective(camera->fieldOfView, static_cast<float>(kWidth) / kHeight,
+                                          camera->nearClip, camera->farClip) *
+                     view;
   std::vector<std::pair<int, int>> inView;
   for (GameObject* o : engine->activeScene().AllObjects()) {
     if (!o->activeInHierarchy() || !o->GetComponent<AiAgent>()) continue;
@@ -199,9 +198,8 @@ TEST_F(GameScreenshotTest, ALevelShowsSkyCharactersAndTheWeaponInHand) {
   ASSERT_FALSE(inView.empty()) << "no character in front of the player";
   Difference drawn = Without(characters);
   EXPECT_GT(drawn.pixels, 100) << "the characters are not drawn";
-  bool somewhereNear = std::any_of(inView.begin(), inView.end(), [&](auto p) {
-    return drawn.where.Contains(p.first, p.second);
-  });
+  bool somewhereNear = std::any_of(inView.begin(), inView.end(),
+                                   [&](auto p) { return drawn.where.Contains(p.first, p.second); });
   EXPECT_TRUE(somewhereNear) << "the characters are drawn away from where they stand";
 
   // The weapon in hand: under the camera, drawn in the lower half of the screen.
@@ -254,8 +252,8 @@ TEST_F(MenuScreenshot, TheShopShowsItsWeaponsAndTextsInTheirPanels) {
 TEST_F(MenuScreenshot, TheSettingsPanelShowsEveryDisplaySetting) {
   OpenMenu();
   Click("Canvas/MainPanel/SettingsButton");
-  for (const char* label : {"ResolutionLabel", "FullscreenLabel", "QualityLabel", "FieldOfViewLabel",
-                            "ColorBlindLabel", "SubtitlesLabel"}) {
+  for (const char* label : {"ResolutionLabel", "FullscreenLabel", "QualityLabel",
+                            "FieldOfViewLabel", "ColorBlindLabel", "SubtitlesLabel"}) {
     GameObject* o = engine->FindPath(std::string("Canvas/SettingsPanel/") + label);
     ASSERT_TRUE(o && o->activeInHierarchy()) << label;
     Box box = ToBox(ScreenRectOf(*o));

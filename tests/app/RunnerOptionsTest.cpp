@@ -35,11 +35,11 @@ TEST(RunnerOptionsTest, DefaultsRunTheSplashSceneForTwelveSecondsWithTheUsersSto
 }
 
 TEST(RunnerOptionsTest, TakesEveryOptionWithASeparateOrAnAttachedValue) {
-  ParsedOptions parsed = ParseRunnerOptions(
-      {"--headless", "--console", "--memory-store", "--seed", "18446744073709551615",
-       "--scene=Main Menu", "--data-dir", "/tmp/gw data", "--seconds=0.5", "--assets", "fixtures",
-       "--check-scenes"},
-      kHome);
+  ParsedOptions parsed =
+      ParseRunnerOptions({"--headless", "--console", "--memory-store", "--seed",
+                          "18446744073709551615", "--scene=Main Menu", "--data-dir", "/tmp/gw data",
+                          "--seconds=0.5", "--assets", "fixtures", "--check-scenes"},
+                         kHome);
   ASSERT_EQ(parsed.error, "");
   const RunnerOptions& o = parsed.options;
   EXPECT_TRUE(o.headless);

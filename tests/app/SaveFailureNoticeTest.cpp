@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/Console.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/RecordingPlatform.h"
@@ -62,9 +62,10 @@ class SaveFailureNoticeTest : public ::testing::Test {
 TEST_F(SaveFailureNoticeTest, TheConsoleAnswersThatARefusedWriteWasNotKept) {
   const Json answer = Json::parse(console->Execute("pref set coins int 9"));
   EXPECT_FALSE(answer["ok"].get<bool>());
-  EXPECT_EQ(answer.value("error", "").rfind("the settings store did not keep key 'coins': "
-                                                     "the store is read-only",
-                                                     0),
+  EXPECT_EQ(answer.value("error", "")
+                .rfind("the settings store did not keep key 'coins': "
+                       "the store is read-only",
+                       0),
             0u)
       << answer.dump();
   EXPECT_EQ(console->Execute("pref get coins int"), R"({"ok":true,"value":7})");

@@ -55,8 +55,9 @@ TEST_F(SceneCheckTest, ABrokenLevelNamesWhatCannotBeReachedAndFails) {
       Says("Yard: Yard/Spawn Point In The Block (spawn point) is off the navigation mesh at "
            "(-7.00, 0.00, -7.00)"))
       << report;
-  EXPECT_TRUE(Says("Yard: Companion Spawner In The Pen (spawn point) cannot be reached from "
-                   "Yard/Player"))
+  EXPECT_TRUE(
+      Says("Yard: Companion Spawner In The Pen (spawn point) cannot be reached from "
+           "Yard/Player"))
       << report;
   EXPECT_FALSE(Says("Zombie In The Open")) << report;
   EXPECT_FALSE(Says("Spawn Point In The Open")) << report;

@@ -117,7 +117,8 @@ TEST_F(QuickMatchEndToEndTest, APickedUpCoinIsPaidAtOnceAndAgainAtTheWin) {
   ASSERT_EQ(drops.size(), placed.size() + 1);
   std::string drop;
   for (const Json& path : drops)
-    if (std::find(placed.begin(), placed.end(), path) == placed.end()) drop = path.get<std::string>();
+    if (std::find(placed.begin(), placed.end(), path) == placed.end())
+      drop = path.get<std::string>();
   Json at = Value("position \"" + drop + "\"");
   int coinsBefore = Pref("coins", 0);
   int medkitsBefore = Pref("medkits", 3);

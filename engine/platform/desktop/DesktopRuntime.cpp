@@ -179,9 +179,10 @@ void DesktopRuntime::ApplyGraphicsPrefs(Engine& engine) {
   scene_->SetQuality(QualityFromNumber(store.GetInt(GraphicsPrefs::kQuality, defaultQuality)));
   scene_->SetColorBlindSafe(store.GetInt(GraphicsPrefs::kColorBlindTints, 0) != 0);
   float fov = store.GetFloat(GraphicsPrefs::kFieldOfView, 0);
-  scene_->SetFieldOfView(std::isfinite(fov) && fov > 0 ? std::clamp(fov, GraphicsPrefs::kMinFieldOfView,
-                                                                     GraphicsPrefs::kMaxFieldOfView)
-                                                       : 0);
+  scene_->SetFieldOfView(
+      std::isfinite(fov) && fov > 0
+          ? std::clamp(fov, GraphicsPrefs::kMinFieldOfView, GraphicsPrefs::kMaxFieldOfView)
+          : 0);
   int width = store.GetInt(GraphicsPrefs::kWidth, modeWidth_);
   int height = store.GetInt(GraphicsPrefs::kHeight, modeHeight_);
   bool fullscreen = store.GetInt(GraphicsPrefs::kFullscreen, modeFullscreen_ ? 1 : 0) != 0;

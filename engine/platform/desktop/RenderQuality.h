@@ -10,12 +10,12 @@ enum class RenderQuality { Low = 0, Medium = 1, High = 2 };
 
 struct QualityOptions {
   bool shadows = false;
-  int shadowMapSize = 0;      // texels on a side
-  float shadowRange = 0;      // metres from the shadowed centre to the map's edge
-  bool softShadows = false;   // four filtered taps instead of one
-  bool textures = false;      // procedural surface textures (else flat colours)
-  bool mipmaps = false;       // surface textures read from their mip-maps
-  bool skyGradient = false;   // the sky's gradient and sun (else the horizon's haze)
+  int shadowMapSize = 0;     // texels on a side
+  float shadowRange = 0;     // metres from the shadowed centre to the map's edge
+  bool softShadows = false;  // four filtered taps instead of one
+  bool textures = false;     // procedural surface textures (else flat colours)
+  bool mipmaps = false;      // surface textures read from their mip-maps
+  bool skyGradient = false;  // the sky's gradient and sun (else the horizon's haze)
 };
 
 inline QualityOptions OptionsFor(RenderQuality quality) {

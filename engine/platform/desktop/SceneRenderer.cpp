@@ -144,7 +144,8 @@ constexpr int kFlat = 0, kTextured = 1, kShadowed = 2, kSoftShadowed = 3, kVaria
 // The shape program of one variant, with its uniforms.
 struct ShapeProgram {
   std::unique_ptr<ShaderProgram> program;
-  int viewProjection, eye, viewForward, lightDirection, lightColor, ambient, surfaces, fogColor, fog, fade;
+  int viewProjection, eye, viewForward, lightDirection, lightColor, ambient, surfaces, fogColor,
+      fog, fade;
   int lightMatrix, shadowMap, shadowTexel;
 
   static std::unique_ptr<ShapeProgram> Build(int variant, bool es, std::string* error) {
@@ -341,7 +342,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
       shadowMap_->Begin(sun);
       DrawBatches(draws, false);
       shadowMap_->End(width, height);
-      Matrix4 toTexture = Matrix4::Translation({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
+      Matrix4 toTexture =
+          Matrix4::Translation({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
       lightMatrix = toTexture * sun;
     }
 
@@ -381,8 +383,12 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
     DrawBatches(draws, true);
 
     if (look.sky && first && options.skyGradient) {
-      SkyLook sky{look.settings->skyTopColor, horizon, look.toLight, look.lightColor,
-                  over.color, fadeAmount};
+      SkyLook sky{look.settings->skyTopColor,
+                  horizon,
+                  look.toLight,
+                  look.lightColor,
+                  over.color,
+                  fadeAmount};
       sky_->Draw(sky, t.rotation(), fov, aspect);
       shape.program->Use();
     }

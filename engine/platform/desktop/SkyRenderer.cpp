@@ -111,7 +111,8 @@ void SkyRenderer::Draw(const SkyLook& look, const Quaternion& rotation, float fo
   glUniform3f(horizon_, look.horizon.r, look.horizon.g, look.horizon.b);
   glUniform3f(toSun_, look.toSun.x, look.toSun.y, look.toSun.z);
   glUniform3f(sun_, look.sun.r, look.sun.g, look.sun.b);
-  glUniform4f(fade_, look.fade.r, look.fade.g, look.fade.b, std::clamp(look.fadeAmount, 0.0f, 1.0f));
+  glUniform4f(fade_, look.fade.r, look.fade.g, look.fade.b,
+              std::clamp(look.fadeAmount, 0.0f, 1.0f));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

@@ -60,8 +60,8 @@ float Brightness(SurfaceMaterial material, float u, float v) {
     case SurfaceMaterial::Concrete: {
       bool seam = ToLine(u, 0.5f) < 0.006f || ToLine(v, 0.5f) < 0.006f;
       float base = 0.8f + 0.14f * (Fractal(u, v, 8, 13) - 0.5f);
-      float pores = Hash(static_cast<int>(u * 128), static_cast<int>(v * 128), 17) > 0.96f ? 0.1f
-                                                                                           : 0.0f;
+      float pores =
+          Hash(static_cast<int>(u * 128), static_cast<int>(v * 128), 17) > 0.96f ? 0.1f : 0.0f;
       return (seam ? 0.6f : base) - pores;
     }
     case SurfaceMaterial::Wood: {
@@ -99,9 +99,9 @@ std::vector<uint8_t> SurfaceTexture(int layer, int size) {
     for (int x = 0; x < size; ++x) {
       float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
       float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-      uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) +
-                            static_cast<size_t>(x)) *
-                           4];
+      uint8_t* p =
+          &pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) *
+                  4];
       if (layer >= kBlobLayer) {
         float du = u - 0.5f, dv = v - 0.5f;
         float r = std::sqrt(du * du + dv * dv) * 2;  // 1 at the disc's rim

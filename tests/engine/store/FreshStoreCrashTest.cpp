@@ -34,13 +34,13 @@ void CountWrite() {
 }
 ssize_t CountedPwrite(int fd, const void* data, size_t size, off_t at) {
   CountWrite();
-  return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite)(fd, data,
-                                                                                 size, at);
+  return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite)(fd, data, size,
+                                                                                    at);
 }
 ssize_t CountedPwrite64(int fd, const void* data, size_t size, off64_t at) {
   CountWrite();
-  return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off64_t)>(realPwrite64)(
-      fd, data, size, at);
+  return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off64_t)>(realPwrite64)(fd, data,
+                                                                                        size, at);
 }
 ssize_t CountedWrite(int fd, const void* data, size_t size) {
   CountWrite();
@@ -57,10 +57,12 @@ void CountSqliteWrites(long killBefore) {
   realPwrite = vfs->xGetSystemCall(vfs, "pwrite");
   realPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
   realWrite = vfs->xGetSystemCall(vfs, "write");
-  if (realPwrite) vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&CountedPwrite));
+  if (realPwrite)
+    vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&CountedPwrite));
   if (realPwrite64)
     vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&CountedPwrite64));
-  if (realWrite) vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&CountedWrite));
+  if (realWrite)
+    vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&CountedWrite));
 }
 
 // What a brand-new player's first start does: the store is made, takes the first write and a

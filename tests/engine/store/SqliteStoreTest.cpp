@@ -430,10 +430,12 @@ std::string ForeignWal() {
   test::StoreTestDir other;
   const fs::path file = other / "other.db";
   RawDb raw(file);
-  raw.Exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
-           "CREATE TABLE scores (name TEXT, points INTEGER);"
-           "INSERT INTO scores VALUES ('someone else', 99999);");
-  for (int i = 0; i < 20; ++i) raw.Exec("INSERT INTO scores VALUES ('row', " + std::to_string(i) + ")");
+  raw.Exec(
+      "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+      "CREATE TABLE scores (name TEXT, points INTEGER);"
+      "INSERT INTO scores VALUES ('someone else', 99999);");
+  for (int i = 0; i < 20; ++i)
+    raw.Exec("INSERT INTO scores VALUES ('row', " + std::to_string(i) + ")");
   return test::ReadBytes(fs::path(file.string() + "-wal"));
 }
 
@@ -450,10 +452,13 @@ const std::vector<Damage>& Damages() {
          test::WriteBytes(main, Garbage(16384));
          test::WriteBytes(fs::path(main.string() + "-wal"), Garbage(8192));
        }},
-      {"garbage in one page", [](const fs::path& main) { Overwrite(main, 2 * 4096, Garbage(4096)); }},
+      {"garbage in one page",
+       [](const fs::path& main) { Overwrite(main, 2 * 4096, Garbage(4096)); }},
       {"a zeroed header", [](const fs::path& main) { Overwrite(main, 0, std::string(100, '\0')); }},
       {"a stray WAL of another database",
-       [](const fs::path& main) { test::WriteBytes(fs::path(main.string() + "-wal"), ForeignWal()); }},
+       [](const fs::path& main) {
+         test::WriteBytes(fs::path(main.string() + "-wal"), ForeignWal());
+       }},
       {"another program's database",
        [](const fs::path& main) {
          fs::remove(main);
@@ -731,8 +736,8 @@ TEST_F(SqliteStoreTest, ADamagedLogGivesItsSoundWritesToTheDatabaseAndMakesWayFo
     int32_t coins;  // what the sound part of the log brings
   };
   const Case cases[] = {
-      {"a flipped record with sound ones after it", [](const fs::path& redo) { FlipRecord(redo, 6); },
-       5004},
+      {"a flipped record with sound ones after it",
+       [](const fs::path& redo) { FlipRecord(redo, 6); }, 5004},
       {"one byte short",
        [](const fs::path& redo) { fs::resize_file(redo, fs::file_size(redo) - 1); }, 5009},
       {"one byte long",
@@ -933,7 +938,8 @@ TEST_F(SqliteStoreTest, AFullDiskRefusesWritesToTheCallerAndTheListenerAndWarnsO
   disk.full = false;
   EXPECT_EQ(store->SetInt("coins", 10), std::nullopt);
   bool toldAgain = false;
-  for (const auto& line : log_.Lines()) toldAgain |= line.text.find("keeps writes again") != std::string::npos;
+  for (const auto& line : log_.Lines())
+    toldAgain |= line.text.find("keeps writes again") != std::string::npos;
   EXPECT_TRUE(toldAgain);
   store.reset();
   EXPECT_EQ(Open()->GetInt("coins", 0), 10);
@@ -977,12 +983,14 @@ TEST_F(SqliteStoreTest, OnADiskThatFillsUpExactlyTheAcknowledgedWritesAreKept) {
   }
 }
 
-// --- A store that cannot be written ---------------------------------------------------------------
+// --- A store that cannot be written
+// ---------------------------------------------------------------
 
 // What a directory holds, name by name, so that a test can tell that nothing was touched.
 std::vector<std::pair<std::string, std::string>> Contents(const test::StoreTestDir& dir) {
   std::vector<std::pair<std::string, std::string>> contents;
-  for (const std::string& name : dir.Entries()) contents.emplace_back(name, test::ReadBytes(dir / name));
+  for (const std::string& name : dir.Entries())
+    contents.emplace_back(name, test::ReadBytes(dir / name));
   return contents;
 }
 
@@ -1065,8 +1073,8 @@ bool RunWithoutWriteAccess(const fs::path& readOnlyDir, const std::function<int(
           !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
           !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
           mount(readOnlyDir.c_str(), readOnlyDir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-          mount(nullptr, readOnlyDir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                nullptr) != 0) {
+          mount(nullptr, readOnlyDir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+              0) {
         _exit(100);
       }
     }

@@ -4,10 +4,10 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Text.h"
 #include "game/core/CommonInfo.h"
 #include "game/match/StoryManager.h"
 #include "packages/minimap/MinimapMarker.h"
-#include "engine/ui/Text.h"
 #include "tests/game/LevelSceneFixture.h"
 
 namespace gw {

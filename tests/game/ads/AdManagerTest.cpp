@@ -71,8 +71,7 @@ TEST_F(AdManagerTest, ASecondManagerNeitherReplacesTheFirstNorGrantsAgain) {
   OpenWithManager("Second");
   Settle();
   EXPECT_EQ(AdManager::instance.Get(), &first);
-  EXPECT_EQ(first.gameObject().scene(), &f->engine.persistentScene())
-      << "kept across scene loads";
+  EXPECT_EQ(first.gameObject().scene(), &f->engine.persistentScene()) << "kept across scene loads";
 
   CommonInfo::gameState = GameState::Coins;
   first.ShowRwewardedAds();
@@ -108,8 +107,10 @@ TEST_F(AdManagerTest, EveryRewardKindIsGrantedOnceAndThenNothingIsPending) {
     manager.OnVideoAdFinished(c.placement, ShowResult::Finished);
     f->Frames(1);
     EXPECT_EQ(Coins(), c.coins) << static_cast<int>(c.kind);
-    EXPECT_EQ(SavedKeys::Read(f->engine, SavedKeys::Medkits), c.medkits) << static_cast<int>(c.kind);
-    EXPECT_EQ(SavedKeys::Read(f->engine, SavedKeys::Grenades), c.grenades) << static_cast<int>(c.kind);
+    EXPECT_EQ(SavedKeys::Read(f->engine, SavedKeys::Medkits), c.medkits)
+        << static_cast<int>(c.kind);
+    EXPECT_EQ(SavedKeys::Read(f->engine, SavedKeys::Grenades), c.grenades)
+        << static_cast<int>(c.kind);
     EXPECT_EQ(CommonInfo::gameState, c.after) << static_cast<int>(c.kind);
   }
 }

@@ -146,8 +146,9 @@ TEST_F(AdsEndToEndTest, ASkippedOrFailedVideoGrantsNothing) {
   EXPECT_EQ(GameState(), 1);
   EXPECT_EQ(state["video"]["shown"]["rewardedVideo"], 2);
   Json log = Value("log");
-  EXPECT_NE(log.dump().find(R"({"level":"warning","text":"The ad did not finish due to an error."})"),
-            std::string::npos)
+  EXPECT_NE(
+      log.dump().find(R"({"level":"warning","text":"The ad did not finish due to an error."})"),
+      std::string::npos)
       << log.dump();
   EXPECT_EQ(log.dump().find("Give Reward"), std::string::npos);
 

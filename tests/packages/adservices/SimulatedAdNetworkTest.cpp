@@ -146,17 +146,17 @@ TEST(SimulatedAdNetworkTest, FillOffExpiresWhatIsLoadedAndFillOnRefreshesBanners
   banner->Show();
   network.Initialize("game");
   std::shared_ptr<RewardedInterstitialAd> held;
-  network.LoadRewardedInterstitial("unit", network.BuildRequest(),
-                                   [&](std::shared_ptr<RewardedInterstitialAd> ad,
-                                       std::optional<AdError>) { held = ad; });
+  network.LoadRewardedInterstitial(
+      "unit", network.BuildRequest(),
+      [&](std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError>) { held = ad; });
   Settle(network);
   ASSERT_TRUE(held);
   held->OnAdExpired.Subscribe([&r] { r.Note("expired"); });
   EXPECT_TRUE(banner->IsOnScreen());
   EXPECT_TRUE(network.IsReady("video"));
 
-  for (AdFormat format : {AdFormat::Banner, AdFormat::Rewarded, AdFormat::RewardedInterstitial,
-                          AdFormat::Video})
+  for (AdFormat format :
+       {AdFormat::Banner, AdFormat::Rewarded, AdFormat::RewardedInterstitial, AdFormat::Video})
     network.SetFill(format, false);
   Settle(network);
   EXPECT_FALSE(rewarded->IsLoaded());
@@ -192,9 +192,9 @@ TEST(SimulatedAdNetworkTest, AVideoReportsItsEndAndTheServiceLoadsTheNextOne) {
   network.Show("video");
   Settle(network);
   network.RemoveListener(&listener);
-  std::vector<std::string> expected = {"failed", "finished video Failed", "ready video",
-                                       "ready rewardedVideo", "started video",
-                                       "finished video Skipped", "ready video"};
+  std::vector<std::string> expected = {
+      "failed",        "finished video Failed",  "ready video", "ready rewardedVideo",
+      "started video", "finished video Skipped", "ready video"};
   std::vector<std::string> events = r.Events();
   // The two placements load side by side: their order among themselves is not fixed.
   ASSERT_EQ(events.size(), expected.size());

@@ -22,16 +22,16 @@ TEST(WeaponKindTest, TheShopsSlotsGetTheirOwnModelsAndEverySlotGetsOne) {
 
 TEST(WeaponKindTest, EveryModelHasPartsBehindItsMuzzleAndAVisibleFlash) {
   for (WeaponKind kind : ModelledWeaponKinds()) {
-    WeaponModelSpec spec = WeaponModelFor(kind);
+    WeaponBlueprint blueprint = WeaponModelFor(kind);
     SCOPED_TRACE(WeaponKindName(kind));
-    ASSERT_GE(spec.parts.size(), 5u);
-    for (const WeaponPart& part : spec.parts) {
+    ASSERT_GE(blueprint.parts.size(), 5u);
+    for (const WeaponPart& part : blueprint.parts) {
       EXPECT_GT(part.size.x * part.size.y * part.size.z, 0);
-      EXPECT_LE(part.center.z, spec.muzzle.z) << "nothing sticks out past the muzzle";
+      EXPECT_LE(part.center.z, blueprint.muzzle.z) << "nothing sticks out past the muzzle";
     }
-    EXPECT_GT(spec.muzzle.z, 0.1f);
-    EXPECT_GT(spec.flashSize, 0);
-    EXPECT_GT(spec.recoilKick, 0);
+    EXPECT_GT(blueprint.muzzle.z, 0.1f);
+    EXPECT_GT(blueprint.flashSize, 0);
+    EXPECT_GT(blueprint.recoilKick, 0);
   }
   EXPECT_GT(WeaponModelFor(WeaponKind::Sniper).muzzle.z,
             WeaponModelFor(WeaponKind::Pistol).muzzle.z);

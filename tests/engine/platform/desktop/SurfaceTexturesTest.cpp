@@ -26,9 +26,9 @@ double Average(const std::vector<uint8_t>& t) {
 TEST(SurfaceTexturesTest, MaterialsHaveDetailAroundTheNeutralBrightness) {
   std::vector<uint8_t> plain = SurfaceTexture(static_cast<int>(SurfaceMaterial::Plain), kSize);
   EXPECT_EQ(Average(plain), kNeutralTexel);
-  for (SurfaceMaterial m : {SurfaceMaterial::Ground, SurfaceMaterial::Brick,
-                            SurfaceMaterial::Concrete, SurfaceMaterial::Wood,
-                            SurfaceMaterial::Metal}) {
+  for (SurfaceMaterial m :
+       {SurfaceMaterial::Ground, SurfaceMaterial::Brick, SurfaceMaterial::Concrete,
+        SurfaceMaterial::Wood, SurfaceMaterial::Metal}) {
     std::vector<uint8_t> t = SurfaceTexture(static_cast<int>(m), kSize);
     ASSERT_EQ(t.size(), static_cast<size_t>(kSize * kSize * 4));
     // A tinted shape keeps about the colour the designer chose.
@@ -73,7 +73,8 @@ TEST(ShadowMapTest, TheSunsBoxCentresOnTheViewAndSpansTheRange) {
   EXPECT_LT(sun.TransformPoint(centre + Vector3{0, 5, 0}).z, c.z);
   // A slanted sun and a zero direction give finite matrices.
   for (Vector3 d : {Vector3{0.3f, -0.8f, 0.5f}, Vector3{0, 0, 0}})
-    for (float v : ShadowMap::SunViewProjection(d, centre, 30, 1024).m) EXPECT_TRUE(std::isfinite(v));
+    for (float v : ShadowMap::SunViewProjection(d, centre, 30, 1024).m)
+      EXPECT_TRUE(std::isfinite(v));
 }
 
 }  // namespace
