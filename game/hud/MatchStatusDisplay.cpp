@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/HudPlayer.h"
 #include "game/hud/HudWidgets.h"
@@ -43,6 +44,10 @@ std::string MatchStatusDisplay::EnemiesLeftText(std::optional<int> left) {
 }
 
 void MatchStatusDisplay::Awake() {
+  // The lines sit over the sky, which is pale: without a dark backing the light text is hard to
+  // read. Made first, so that it is drawn behind them.
+  backing_ = &HudWidgets::MakeImage(world(), gameObject(), "ObjectiveBacking", {0.5f, 1}, {0, -60},
+                                    {640, 84}, Color(0.05f, 0.06f, 0.05f, 0.55f));
   objective_ = &HudWidgets::MakeText(world(), gameObject(), "ObjectiveText", {0.5f, 1}, {0, -40},
                                      {900, 44}, 30, Color(1, 1, 1, 1));
   enemies_ = &HudWidgets::MakeText(world(), gameObject(), "EnemiesLeftText", {0.5f, 1}, {0, -80},
@@ -53,7 +58,11 @@ void MatchStatusDisplay::Awake() {
 
 void MatchStatusDisplay::LateUpdate() {
   RunningMatch* match = RunningMatch::Current();
-  Show(objective_, match ? match->Objective() : std::string());
+  std::string objective = match ? match->Objective() : std::string();
+  Show(objective_, objective);
+  if (Image* backing = backing_.Get();
+      backing && backing->gameObject().activeSelf() == objective.empty())
+    backing->gameObject().SetActive(!objective.empty());
   std::optional<int> left;
   if (match) left = match->EnemiesLeft().value_or(LiveEnemies(world()));
   Show(enemies_, EnemiesLeftText(left));

@@ -8,6 +8,7 @@
 
 namespace gw {
 
+class Image;
 class PlayerController;
 class Text;
 
@@ -28,6 +29,7 @@ class MatchStatusDisplay : public Component {
   static std::string EnemiesLeftText(std::optional<int> left);
 
  private:
+  Ref<Image> backing_;
   Ref<Text> objective_;
   Ref<Text> enemies_;
   Ref<Text> reserve_;
