@@ -176,6 +176,35 @@ TEST_F(ScreenLayoutTest, TheMenuScreensFitEveryWindowSize) {
   });
 }
 
+// The menu's banners stand in the top corners, in screen pixels at any window size: the player's
+// name and coins in the top bar stay clear of them at the sizes the game is played at.
+TEST_F(ScreenLayoutTest, TheMenuBannersCoverNeitherTheProfileNorTheCoins) {
+  Value("load Splash");
+  Value("wait 4");
+  ASSERT_EQ(SceneName(), "MainMenu");
+  for (Size size : {Size{1280, 720}, Size{1920, 1080}}) {
+    platform.SetScreenSize(size.width, size.height);
+    Open("MainMenu");
+    Json banners = Value("ads state")["banners"];
+    for (const char* name : {"menuBanner1", "menuBanner2"}) {
+      const Json& banner = banners[name];
+      ASSERT_TRUE(banner["visible"].get<bool>()) << name;
+      float w = banner["width"].get<float>(), h = banner["height"].get<float>();
+      bool right = banner["position"].get<std::string>().find("right") != std::string::npos;
+      Rect ad(right ? static_cast<float>(size.width) - w : 0, static_cast<float>(size.height) - h,
+              w, h);
+      for (const char* path :
+           {"Canvas/TopBar/ProfileButton", "Canvas/TopBar/CoinIcon", "Canvas/TopBar/CoinsText"}) {
+        Rect widget = ScreenRectOf(*engine.activeScene().FindPath(path));
+        bool apart = widget.xMax() <= ad.x || ad.xMax() <= widget.x || widget.yMax() <= ad.y ||
+                     ad.yMax() <= widget.y;
+        EXPECT_TRUE(apart) << path << " " << Describe(widget) << " under " << name << " "
+                           << Describe(ad) << " at " << size.width << "x" << size.height;
+      }
+    }
+  }
+}
+
 TEST_F(ScreenLayoutTest, TheMatchScreensFitEveryWindowSize) {
   const std::vector<std::pair<std::string, std::string>> screens = {
       {"hud", ""},
