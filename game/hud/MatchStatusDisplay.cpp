@@ -43,6 +43,10 @@ std::string MatchStatusDisplay::EnemiesLeftText(std::optional<int> left) {
   return "ENEMIES LEFT: " + std::to_string(std::max(0, *left));
 }
 
+std::string MatchStatusDisplay::BombsLeftText(int left) {
+  return "BOMBS LEFT: " + std::to_string(std::max(0, left));
+}
+
 void MatchStatusDisplay::Awake() {
   // The lines sit over the sky, which is pale: without a dark backing the light text is hard to
   // read. Made first, so that it is drawn behind them.
@@ -63,9 +67,13 @@ void MatchStatusDisplay::LateUpdate() {
   if (Image* backing = backing_.Get();
       backing && backing->gameObject().activeSelf() == objective.empty())
     backing->gameObject().SetActive(!objective.empty());
-  std::optional<int> left;
-  if (match) left = match->EnemiesLeft().value_or(LiveEnemies(world()));
-  Show(enemies_, EnemiesLeftText(left));
+  std::optional<int> left, bombs;
+  if (match) {
+    bombs = match->BombsLeft();
+    left = match->EnemiesLeft().value_or(LiveEnemies(world()));
+  }
+  // Where bombs win the level, the enemies are only in the way: the line counts the bombs.
+  Show(enemies_, bombs ? BombsLeftText(*bombs) : EnemiesLeftText(left));
   PlayerController* owner = HudPlayer(world(), player);
   WeaponController* gun = owner ? owner->currentWeapon() : nullptr;
   Show(reserve_, gun ? "/ " + std::to_string(std::max(0, gun->reserveRounds)) : std::string());

@@ -27,6 +27,8 @@ class MatchStatusDisplay : public Component {
 
   // The enemies-left line: "ENEMIES LEFT: 3"; empty when the count is unknown.
   static std::string EnemiesLeftText(std::optional<int> left);
+  // In bomb levels it reads "BOMBS LEFT: 2" instead.
+  static std::string BombsLeftText(int left);
 
  private:
   Ref<Image> backing_;

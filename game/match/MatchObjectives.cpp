@@ -15,6 +15,11 @@ std::string GameManagerForQuickMatch::Objective() const {
   return "REACH THE EXIT";
 }
 
+std::optional<int> GameManagerForQuickMatch::BombsLeft() const {
+  if (!bombDiffuseLevel) return std::nullopt;
+  return CommonInfo::bombsToDiffuse;
+}
+
 std::string StoryManager::Objective() const {
   return CommonInfo::killEnemiesToWin ? "KILL ALL THE ENEMIES" : "REACH THE EXIT";
 }
