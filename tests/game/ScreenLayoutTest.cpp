@@ -205,6 +205,26 @@ TEST_F(ScreenLayoutTest, TheMenuBannersCoverNeitherTheProfileNorTheCoins) {
   }
 }
 
+// The heads-up display is the same in every level scene: a player who learnt it in one finds the
+// coins beside their icon and the red medkit button in the others too.
+TEST_F(ScreenLayoutTest, TheHudIsLaidOutAlikeInEveryLevelScene) {
+  platform.SetScreenSize(1280, 720);
+  for (const char* scene : {"QuickMatch", "Story", "TDM"}) {
+    SCOPED_TRACE(scene);
+    Open(scene);
+    Scene& level = engine.activeScene();
+    auto* coins = level.FindPath("Canvas/HUD/CoinsText")->GetComponent<gw::Text>();
+    coins->text = "1234";
+    Rect icon = ScreenRectOf(*level.FindPath("Canvas/HUD/CoinIcon"));
+    Rect ink = InkOf(*coins, ScreenRectOf(coins->gameObject()));
+    EXPECT_GE(ink.x, icon.xMax() + 4)
+        << "the coins " << Describe(ink) << " touch their icon " << Describe(icon);
+    Color medkit = level.FindPath("Canvas/HUD/MedkitButton")->GetComponent<Image>()->color;
+    EXPECT_GT(medkit.r, 0.6f);
+    EXPECT_LT(medkit.g, 0.3f) << "the medkit button is red";
+  }
+}
+
 TEST_F(ScreenLayoutTest, TheMatchScreensFitEveryWindowSize) {
   const std::vector<std::pair<std::string, std::string>> screens = {
       {"hud", ""},
