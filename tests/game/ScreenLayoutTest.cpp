@@ -222,6 +222,10 @@ TEST_F(ScreenLayoutTest, TheHudIsLaidOutAlikeInEveryLevelScene) {
     Color medkit = level.FindPath("Canvas/HUD/MedkitButton")->GetComponent<Image>()->color;
     EXPECT_GT(medkit.r, 0.6f);
     EXPECT_LT(medkit.g, 0.3f) << "the medkit button is red";
+    // Without the menu's weapon table the icon keeps the scene's picture, never a blank box.
+    Value("step 1");
+    Json picture = Value("get Canvas/HUD/WeaponIcon Image sprite");
+    EXPECT_TRUE(picture.is_string() && !picture.get<std::string>().empty()) << picture.dump();
   }
 }
 
