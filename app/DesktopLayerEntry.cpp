@@ -36,4 +36,6 @@ constexpr DesktopLayer kLayer{kDesktopLayerVersion, &OpenWindowSession};
 }  // namespace
 }  // namespace gw
 
-extern "C" const gw::DesktopLayer* gw_desktop_layer() { return &gw::kLayer; }
+extern "C" const gw::DesktopLayer* gw_desktop_layer() {
+  return &gw::kLayer;
+}

@@ -20,8 +20,8 @@ class WindowSession {
   // The window's platform: the engine made for this run goes through it.
   virtual Platform& platform() = 0;
   // The windowed run, once the start scene is live (WindowRun.h). Returns the exit code.
-  virtual int Run(Engine& engine, RunReport& report, const RunnerOptions& options,
-                  std::istream& in, std::ostream& out, std::ostream& err) = 0;
+  virtual int Run(Engine& engine, RunReport& report, const RunnerOptions& options, std::istream& in,
+                  std::ostream& out, std::ostream& err) = 0;
 };
 
 // What the desktop layer offers, through its one entry point. The runner and the layer are built

@@ -73,16 +73,15 @@ TEST(DesktopLayerLoaderTest, ARunnerWithoutTheLayerRunsHeadlessAndRefusesAWindow
   EXPECT_EQ(headless.Wait(), 0) << headless.Errors();
   EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("scene \"Splash\"")));
 
-  test::ChildProcess window({runner.string(), "--memory-store", "--screenshot",
-                             (dir.path() / "shot.png").string()},
-                            errors);
+  test::ChildProcess window(
+      {runner.string(), "--memory-store", "--screenshot", (dir.path() / "shot.png").string()},
+      errors);
   ASSERT_TRUE(window.started());
   window.ReadRemainingLines();
   EXPECT_EQ(window.Wait(), 1);
-  EXPECT_THAT(window.Errors(),
-              testing::HasSubstr("gravewick: the desktop layer '" +
-                                 (dir.path() / kDesktopLayerFile).string() +
-                                 "' could not be loaded: "));
+  EXPECT_THAT(window.Errors(), testing::HasSubstr("gravewick: the desktop layer '" +
+                                                  (dir.path() / kDesktopLayerFile).string() +
+                                                  "' could not be loaded: "));
   EXPECT_FALSE(fs::exists(dir.path() / "shot.png"));
 }
 
