@@ -73,6 +73,7 @@ void MatchStatusDisplay::LateUpdate() {
     left = match->EnemiesLeft().value_or(LiveEnemies(world()));
   }
   // Where bombs win the level, the enemies are only in the way: the line counts the bombs.
+  if (objective.empty()) left = bombs = std::nullopt;  // a match without the lines shows neither
   Show(enemies_, bombs ? BombsLeftText(*bombs) : EnemiesLeftText(left));
   PlayerController* owner = HudPlayer(world(), player);
   WeaponController* gun = owner ? owner->currentWeapon() : nullptr;

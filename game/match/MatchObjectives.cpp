@@ -24,11 +24,10 @@ std::string StoryManager::Objective() const {
   return CommonInfo::killEnemiesToWin ? "KILL ALL THE ENEMIES" : "REACH THE EXIT";
 }
 
+// The kill-target modes have the scene's own match panel at the top (the mode, the target and the
+// scores): a line of the interface's there would stand over it.
 std::string TDMManager::Objective() const {
   if (survivalMode) return "SURVIVE THE WAVE";
-  if (gunGameMode) return "GUN GAME: EVERY KILL CHANGES YOUR GUN";
-  if (freeForAllMode) return "FREE FOR ALL";
-  if (teamDeathMacthMode) return "TEAM DEATH MATCH";
   return {};
 }
 
