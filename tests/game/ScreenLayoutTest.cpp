@@ -205,6 +205,30 @@ TEST_F(ScreenLayoutTest, TheMenuBannersCoverNeitherTheProfileNorTheCoins) {
   }
 }
 
+// Each slider of the settings shows its knob, and the knob at the top of its range stays clear of
+// the value written beside it.
+TEST_F(ScreenLayoutTest, TheSettingsSlidersHaveKnobsClearOfTheirValues) {
+  platform.SetScreenSize(1280, 720);
+  Open("MainMenu");
+  Show("Canvas/MainPanel/SettingsButton");
+  const std::string panel = "Canvas/SettingsPanel/";
+  for (const char* name : {"Vol", "Sensitivity", "FieldOfView"}) {
+    SCOPED_TRACE(name);
+    GameObject* object = engine.activeScene().FindPath(panel + name + "Slider");
+    ASSERT_NE(object, nullptr);
+    auto* slider = object->GetComponent<Slider>();
+    RectTransform* handle = slider->handleRect.Get();
+    ASSERT_NE(handle, nullptr) << "no knob";
+    Value("slider \"" + panel + name + "Slider\" " + std::to_string(slider->maxValue()));
+    Value("step 1");
+    auto* value = engine.activeScene().FindPath(panel + name + "Value")->GetComponent<gw::Text>();
+    Rect knob = ScreenRectOf(handle->gameObject());
+    Rect ink = InkOf(*value, ScreenRectOf(value->gameObject()));
+    EXPECT_GE(ink.x, knob.xMax()) << "'" << value->text << "' " << Describe(ink)
+                                  << " under the knob " << Describe(knob);
+  }
+}
+
 // The heads-up display is the same in every level scene: a player who learnt it in one finds the
 // coins beside their icon and the red medkit button in the others too.
 TEST_F(ScreenLayoutTest, TheHudIsLaidOutAlikeInEveryLevelScene) {
