@@ -156,23 +156,19 @@ std::optional<std::string> LoadSettings(sqlite3* db, StoreMirror& mirror, size_t
   if (!rows) return "could not read the settings: " + SqliteError(db);
   // The table is its key's b-tree, read in order: a key that is not above the one before it
   // means a damaged page, however sound each row looks.
-  std::string previous;
-  bool first = true;
   int rc;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
       return "a row has a key that is not text";
     }
     const std::string_view key = ColumnView(rows.get(), 0);
-    if (!first && key <= std::string_view(previous)) {
+    if (mirror.Size() > 0 && key <= mirror.NewestKey()) {
       return "the row of key \"" + std::string(key) + "\" is out of order: the file is damaged";
     }
     if (std::optional<std::string> problem =
             PutValue(rows.get(), key, ColumnView(rows.get(), 1), mirror)) {
       return "the row of key \"" + std::string(key) + "\" " + *problem;
     }
-    previous.assign(key);
-    first = false;
   }
   if (rc != SQLITE_DONE) return "could not read the settings: " + SqliteError(db);
   return std::nullopt;

@@ -44,7 +44,7 @@ bool StartCountingPageReads(sqlite3* db);
 // does not, only CheckIntegrity can tell.
 bool ReadsReachedEveryPage(sqlite3* db, const StorePages& pages);
 
-// Reads every row into `mirror`, with room made for about `rowsHint` of them; the first row that
+// Reads every row into `mirror`, which is empty, with room made for about `rowsHint` of them; the first row that
 // no write of a store could have produced is reported and nothing is kept of the others, and so
 // is a key out of order in the table's b-tree, which only a damaged page shows.
 std::optional<std::string> LoadSettings(sqlite3* db, StoreMirror& mirror, size_t rowsHint = 0);

@@ -47,6 +47,11 @@ class StoreMirror {
   // Room for `keys` keys and `bytes` bytes of keys and texts without growing.
   void Reserve(size_t keys, size_t bytes);
   size_t Size() const { return entries_.size(); }
+  // The key added last (empty when there is none): a loader that puts keys in order checks the
+  // next one against it.
+  std::string_view NewestKey() const {
+    return entries_.empty() ? std::string_view() : KeyOf(entries_.back());
+  }
 
  private:
   struct Entry {
