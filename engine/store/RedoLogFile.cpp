@@ -49,7 +49,10 @@ RedoLogFile::OpenResult Unsound(std::string problem) {
 }  // namespace
 
 RedoLogFile::RedoLogFile(std::unique_ptr<File> file, uint64_t id, size_t capacity)
-    : file_(std::move(file)), id_(id), capacity_(capacity), ring_(static_cast<char*>(std::calloc(capacity, 1))) {
+    : file_(std::move(file)),
+      id_(id),
+      capacity_(capacity),
+      ring_(static_cast<char*>(std::calloc(capacity, 1))) {
   if (!ring_) throw std::bad_alloc();
 }
 

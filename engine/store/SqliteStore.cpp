@@ -112,8 +112,7 @@ void SqliteStore::OpenLog() {
     if (!ReplaceDamagedLog(chain, damage)) return;
     chain = RedoLogFile::Chain();
   }
-  for (RedoRecord& record : chain.records)
-    mirror_.Put(record.key, record.value);
+  for (RedoRecord& record : chain.records) mirror_.Put(record.key, record.value);
   if (!chain.records.empty()) nextSequence_ = chain.records.back().sequence + 1;
   written_ = chain.end;
   applier_ = std::make_unique<SqliteRedoApplier>(*writer_, connection_, *log_, files_.main,

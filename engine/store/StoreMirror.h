@@ -56,11 +56,11 @@ class StoreMirror {
  private:
   struct Entry {
     size_t keyOffset = 0;
-    size_t textOffset = 0;     // a text's bytes in bytes_
+    size_t textOffset = 0;  // a text's bytes in bytes_
     uint32_t keyLength = 0;
     uint32_t textLength = 0;
-    uint32_t textRoom = 0;     // the bytes of its place, which a shorter text reuses
-    uint32_t hash = 0;         // the low bits of the key's hash: most probes end here
+    uint32_t textRoom = 0;  // the bytes of its place, which a shorter text reuses
+    uint32_t hash = 0;      // the low bits of the key's hash: most probes end here
     StoredType type = StoredType::Int;
     union {
       int32_t number = 0;
