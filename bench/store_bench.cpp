@@ -167,15 +167,27 @@ double Median(std::vector<double> values) {
 
 // Opening includes the checks of the file, loading every row into the mirror, making the redo
 // log and starting the applier thread; closing is not timed. Each iteration also times the
-// plain select of the same file right after, so that the ratio of the medians compares the two
-// under the same load of the machine.
+// plain select of the same file, so that the ratio of the medians compares the two under the
+// same load of the machine.
 void BM_OpenStoreOf10000Keys(benchmark::State& state) {
   BenchDir dir;
   FillStore(dir.Path(), static_cast<int>(state.range(0)));
   const std::string file = (dir.Path() / "settings.db").string();
   std::vector<double> micros;
   std::vector<double> plainMicros;
+  // Whichever runs right after the other finds the machine as the other left it (its freed
+  // memory, its file work), so the two take turns at going first.
+  auto timePlain = [&] {
+    const auto plainStart = Clock::now();
+    const size_t rows = PlainSelect(file);
+    plainMicros.push_back(Micros(Clock::now() - plainStart));
+    return rows == static_cast<size_t>(state.range(0));
+  };
   for (auto _ : state) {
+    if (micros.size() % 2 == 1 && !timePlain()) {
+      state.SkipWithError("the select did not read every key");
+      return;
+    }
     const auto start = Clock::now();
     auto store = gw::SqliteStore::Open(dir.Path());
     const auto took = Clock::now() - start;
@@ -186,10 +198,7 @@ void BM_OpenStoreOf10000Keys(benchmark::State& state) {
       return;
     }
     store.reset();
-    const auto plainStart = Clock::now();
-    const size_t rows = PlainSelect(file);
-    plainMicros.push_back(Micros(Clock::now() - plainStart));
-    if (rows != static_cast<size_t>(state.range(0))) {
+    if (micros.size() % 2 == 1 && !timePlain()) {
       state.SkipWithError("the select did not read every key");
       return;
     }
