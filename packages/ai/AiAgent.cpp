@@ -253,9 +253,8 @@ AiAgent::Target AiAgent::FindNearestOpponent() const {
     if (t.object && CanSee(object)) best = t;
   };
   if (!friendly)
-    HuntedPlayer::ForEachLive(world(), [&](HuntedPlayer& player) {
-      consider(player.Body(), AgentOn(player.Body()));
-    });
+    HuntedPlayer::ForEachLive(
+        world(), [&](HuntedPlayer& player) { consider(player.Body(), AgentOn(player.Body())); });
   // Only opponents can be targets: the others of a crowd are passed over before any look-up.
   if (FightsOnlyPlayer() || !roster_) return best;
   // Nothing in the loop enters or leaves the roster: sight checks only read the scene.

@@ -12,7 +12,8 @@ namespace {
 // Drops `self` and every entry whose component is gone.
 template <class Entry>
 void Forget(std::vector<Entry>& list, const Component& self) {
-  std::erase_if(list, [&self](const Entry& e) { return !e.component || e.component.Get() == &self; });
+  std::erase_if(list,
+                [&self](const Entry& e) { return !e.component || e.component.Get() == &self; });
 }
 
 }  // namespace
