@@ -130,6 +130,31 @@ double ProcessCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// What one more frame asks of the renderer, where the driver can count it: the triangles that
+// reach the rasterizer and the fragments shaded, per pixel of the window (the overdraw).
+void AddPipelineCounters(benchmark::State& state, const std::function<void()>& frame) {
+  if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+    frame();
+    return;
+  }
+  GLuint queries[2];
+  glGenQueries(2, queries);
+  glBeginQuery(GL_CLIPPING_INPUT_PRIMITIVES, queries[0]);
+  glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS, queries[1]);
+  frame();
+  glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS);
+  glEndQuery(GL_CLIPPING_INPUT_PRIMITIVES);
+  GLuint64 triangles = 0, fragments = 0;
+  glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &triangles);
+  glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &fragments);
+  glDeleteQueries(2, queries);
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  double pixels = std::max(1.0, static_cast<double>(viewport[2]) * viewport[3]);
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["fragments_per_pixel"] = static_cast<double>(fragments) / pixels;
+}
+
 // Times `frame` once per iteration and reports the spread of single frames.
 void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>& frame,
                 const std::string& label) {
@@ -156,7 +181,18 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
   state.counters["fps_at_median"] = median > 0 ? 1e3 / median : 0;
   state.counters["cpu_ms"] = cpuPerFrame;
   state.counters["ui_draws"] = static_cast<double>(game.desktop->uiRenderer().lastDrawCalls());
+  state.counters["world_draws"] = static_cast<double>(game.desktop->sceneRenderer().lastDrawCalls());
+  AddPipelineCounters(state, frame);
   state.SetLabel(label);
+}
+
+// With GW_FRAME_BENCH_SHOT set, a picture of the next frame in its name with `name` appended.
+void Shoot(Game& game, const std::string& name) {
+  const char* shot = std::getenv("GW_FRAME_BENCH_SHOT");
+  if (!shot) return;
+  game.Frame();
+  std::string err;
+  gw::WritePng(std::string(shot) + "_" + name + ".png", game.desktop->Capture(), &err);
 }
 
 // A panel of the level's interface shown for the run, hidden after.
@@ -171,11 +207,7 @@ void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIMana
     return;
   }
   shown->SetActive(true);
-  if (const char* shot = std::getenv("GW_FRAME_BENCH_SHOT")) {
-    game->Frame();
-    std::string err;
-    gw::WritePng(std::string(shot) + "_" + name + ".png", game->desktop->Capture(), &err);
-  }
+  Shoot(*game, name);
   TimeFrames(
       state, *game, [&] { game->Frame(); }, game->level + ", " + name);
   shown->SetActive(false);
@@ -184,6 +216,7 @@ void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIMana
 void BM_FrameLivePlay(benchmark::State& state) {
   Game* game = TheGame(state);
   if (!game) return;
+  Shoot(*game, "live play");
   TimeFrames(
       state, *game, [&] { game->Frame(); },
       game->level + ", " + game->desktop->window().Description());
