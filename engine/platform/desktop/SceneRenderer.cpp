@@ -486,13 +486,19 @@ void SceneRenderer::DrawBatches(const std::vector<ShapeDraw>& draws, bool lit) {
   for (auto& [key, batch] : batches_) batch.clear();
   for (const ShapeDraw& d : draws) {
     if (d.seeThrough) break;
-    batches_[d.mesh].push_back(d.instance);
+    batches_[d.mesh].push_back(&d);
   }
-  for (auto& [key, batch] : batches_)
-    if (!batch.empty()) {
-      MeshFor(key).Draw(batch);
-      ++lastDrawCalls_;
-    }
+  for (auto& [key, batch] : batches_) {
+    if (batch.empty()) continue;
+    // Near to far: what a nearer shape hides fails the depth test before it is shaded.
+    std::stable_sort(batch.begin(), batch.end(), [](const ShapeDraw* a, const ShapeDraw* b) {
+      return a->viewDepth < b->viewDepth;
+    });
+    instances_.clear();
+    for (const ShapeDraw* d : batch) instances_.push_back(d->instance);
+    MeshFor(key).Draw(instances_);
+    ++lastDrawCalls_;
+  }
 }
 
 // See-through shapes one by one, far to near, so that each blends over what lies behind it; the

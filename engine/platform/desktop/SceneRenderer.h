@@ -67,7 +67,8 @@ class SceneRenderer {
   float fieldOfView_ = 0;
   bool colorBlindSafe_ = false;
   std::map<MeshKey, std::unique_ptr<GpuMesh>> meshes_;
-  std::map<MeshKey, std::vector<ShapeInstance>> batches_;
+  std::map<MeshKey, std::vector<const ShapeDraw*>> batches_;
+  std::vector<ShapeInstance> instances_;
   size_t lastShapeCount_ = 0;
   int lastDrawCalls_ = 0;
 };
