@@ -30,17 +30,6 @@ constexpr int kSurfaceUnit = 0, kShadowUnit = 1;
 // of any length; blob shadows use their own square. Fog grows with the depth along the view,
 // which interpolates exactly across a face; it is clamped per pixel.
 constexpr const char* kShapeVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aColor;
-layout(location = 10) in float aLayer;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uViewForward;
@@ -145,20 +134,6 @@ void main() {
 }
 )";
 
-MeshData BuildMesh(const MeshKey& key) {
-  switch (key.kind) {
-    case ShapeKind::Box:
-      return UnitBox();
-    case ShapeKind::Sphere:
-      return UnitSphere();
-    case ShapeKind::Plane:
-      return UnitPlane();
-    case ShapeKind::Capsule:
-      return UnitCapsule(static_cast<float>(key.capsuleTenths) / 10.0f);
-  }
-  return UnitBox();
-}
-
 // The variants of the shape program, cheapest first. Plain draws the low level's opaque shapes,
 // Flat its see-through ones and the blob shadows.
 constexpr int kPlain = 0, kFlat = 1, kTextured = 2, kShadowed = 3, kSoftShadowed = 4,
@@ -195,7 +170,7 @@ struct ShapeProgram {
     if (variant >= kShadowed) defines += "#define SHADOWS 1\n";
     if (variant >= kSoftShadowed) defines += "#define SOFT_SHADOWS 1\n";
     auto program = ShaderProgram::Build(
-        (defines + kShapeVertex).c_str(),
+        (defines + kShapeVertexInputs + kShapeVertex).c_str(),
         variant == kPlain ? kPlainFragment : (defines + kShapeFragment).c_str(), es, error);
     if (!program) return nullptr;
     auto p = std::make_unique<ShapeProgram>();
@@ -346,7 +321,7 @@ void SceneRenderer::SetQuality(RenderQuality quality) {
 
 GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   auto& mesh = meshes_[key];
-  if (!mesh) mesh = std::make_unique<GpuMesh>(BuildMesh(key));
+  if (!mesh) mesh = std::make_unique<GpuMesh>(BuildUnitMesh(key));
   return *mesh;
 }
 

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/platform/desktop/GlTexture.h"
 
 namespace gw {
 namespace {
 
+// With PLAIN, for plain colours (runs of the white texture): a texture read is most of what a
+// pixel of the interface costs the software rasterizer, and the backdrop mixes in as well per
+// corner as per pixel when no texture multiplies the colour.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -18,29 +22,21 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMask;
 uniform vec2 uScreen;
 uniform float uDepth;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef PLAIN
+uniform vec4 uFade;
+#else
+out vec2 vUv;
 out float vMask;
+#endif
 void main() {
+#ifdef PLAIN
+  vColor = vec4(mix(aColor.rgb, uFade.rgb, uFade.a), aColor.a);
+#else
   vUv = aUv;
   vColor = aColor;
   vMask = aMask;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, uDepth, 1.0);
-}
-)";
-
-// Plain colours (runs of the white texture): a texture read is most of what a pixel of the
-// interface costs the software rasterizer, and the backdrop mixes in as well per corner as per
-// pixel when nothing multiplies the colour.
-constexpr const char* kPlainVertexShader = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-uniform float uDepth;
-uniform vec4 uFade;
-out vec4 vColor;
-void main() {
-  vColor = vec4(mix(aColor.rgb, uFade.rgb, uFade.a), aColor.a);
+#endif
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
@@ -80,8 +76,8 @@ UiBatch::Program::Program(std::unique_ptr<ShaderProgram> built)
 std::unique_ptr<UiBatch> UiBatch::Create(bool es, std::string* error) {
   auto textured = ShaderProgram::Build(kVertexShader, kFragmentShader, es, error);
   if (!textured) return nullptr;
-  auto plain =
-      ShaderProgram::Build(kPlainVertexShader, ShaderProgram::kVertexColorFragment, es, error);
+  auto plain = ShaderProgram::Build((std::string("#define PLAIN 1\n") + kVertexShader).c_str(),
+                                    ShaderProgram::kVertexColorFragment, es, error);
   if (!plain) return nullptr;
   return std::unique_ptr<UiBatch>(new UiBatch(std::move(textured), std::move(plain)));
 }
