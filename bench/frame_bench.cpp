@@ -6,7 +6,10 @@
 // same run, the floor of the window: a frame that only clears and swaps.
 //
 // Each is reported as the median, the 99th percentile and the longest of single frames (one
-// run), with the frame rate at the median and the interface's draw calls of the last frame.
+// run), with the frame rate at the median, the processor time per frame of the whole process
+// (the software renderer's threads included), the world's and the interface's draw calls of the
+// last frame, and, where the driver counts them, the triangles and the fragments shaded per
+// pixel of one more frame. GW_FRAME_BENCH_SHOT=PREFIX writes a picture of each case.
 //
 // The software renderer uses LP_NUM_THREADS threads; the goal (120 frames a second, 8.3 ms) is
 // set for 2, which is the default here unless the variable is already set. Without a display,
@@ -181,7 +184,8 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
   state.counters["fps_at_median"] = median > 0 ? 1e3 / median : 0;
   state.counters["cpu_ms"] = cpuPerFrame;
   state.counters["ui_draws"] = static_cast<double>(game.desktop->uiRenderer().lastDrawCalls());
-  state.counters["world_draws"] = static_cast<double>(game.desktop->sceneRenderer().lastDrawCalls());
+  state.counters["world_draws"] =
+      static_cast<double>(game.desktop->sceneRenderer().lastDrawCalls());
   AddPipelineCounters(state, frame);
   state.SetLabel(label);
 }

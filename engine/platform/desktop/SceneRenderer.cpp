@@ -136,8 +136,7 @@ void main() {
 
 // The variants of the shape program, cheapest first. Plain draws the low level's opaque shapes,
 // Flat its see-through ones and the blob shadows.
-constexpr int kPlain = 0, kFlat = 1, kTextured = 2, kShadowed = 3, kSoftShadowed = 4,
-              kVariants = 5;
+constexpr int kPlain = 0, kFlat = 1, kTextured = 2, kShadowed = 3, kSoftShadowed = 4, kVariants = 5;
 
 struct FrameLook;
 struct CameraView;

@@ -219,8 +219,7 @@ void UiBatch::Draw() {
   // Beneath the backdrop, widgets take its colour as the world did; the backdrop wholly opaque
   // hides them.
   if (backdrop_.amount > 0 && backdrop_.amount < 1) DrawSpan(0, backdropFirst_, backdrop_);
-  DrawSpan(backdrop_.amount > 0 ? backdropFirst_ + kQuadVertices : 0, vertices_.size(),
-           Backdrop{});
+  DrawSpan(backdrop_.amount > 0 ? backdropFirst_ + kQuadVertices : 0, vertices_.size(), Backdrop{});
   current_ = nullptr;
   glBindVertexArray(0);
   glDisable(GL_BLEND);
