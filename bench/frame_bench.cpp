@@ -42,6 +42,7 @@
 #include "game/core/CommonInfo.h"
 #include "game/hud/UIManager.h"
 #include "packages/RegisterPackageComponents.h"
+#include "packages/fps/PlayerController.h"
 
 namespace {
 
@@ -217,13 +218,20 @@ void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIMana
   shown->SetActive(false);
 }
 
+// The level played on: the player's hit points are topped up before every frame, so that the
+// zombies' attacks do not end the run under the game-over panel.
 void BM_FrameLivePlay(benchmark::State& state) {
   Game* game = TheGame(state);
   if (!game) return;
+  gw::PlayerController* player = nullptr;
+  for (gw::GameObject* object : game->engine->activeScene().AllObjects())
+    if (auto* found = object->GetComponent<gw::PlayerController>()) player = found;
+  auto frame = [&] {
+    if (player) player->health = player->maxHealth;
+    game->Frame();
+  };
   Shoot(*game, "live play");
-  TimeFrames(
-      state, *game, [&] { game->Frame(); },
-      game->level + ", " + game->desktop->window().Description());
+  TimeFrames(state, *game, frame, game->level + ", " + game->desktop->window().Description());
 }
 BENCHMARK(BM_FrameLivePlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
