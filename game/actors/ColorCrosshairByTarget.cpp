@@ -62,7 +62,8 @@ void ColorCrosshairByTarget::LateUpdate() {
   if (Physics::Raycast(world(), cam->position() + forward * depth, forward, range, hit, mask) &&
       hit.transform) {
     agent = hit.transform->GetComponentInParent<AiAgent>();
-    info = hit.transform->GetComponentInParent<ZombieDeadInfo>();
+    // Without an agent the death accounting decides nothing; the search up the parents is spared.
+    if (agent) info = hit.transform->GetComponentInParent<ZombieDeadInfo>();
   }
 
   size_t tint = !agent ? kNothing : (info && info->isFrindly) ? kFriend : kEnemy;
