@@ -44,6 +44,14 @@ TEST_F(FoundInParentTest, AnswersAsAFreshSearchWouldThroughDestroyAddAndMove) {
   part->transform().SetParent(&elsewhere->transform());
   EXPECT_EQ(found.Find(*part), third) << "moved under another owner";
   EXPECT_EQ(found.Find(*part), Fresh());
+
+  // Another object asks: its own parents decide, though the one found before sits above it too.
+  GameObject* inner = engine.CreateObject("Inner", elsewhere);
+  GameObject* leaf = engine.CreateObject("Leaf", inner);
+  Owner* nearer = inner->AddComponent<Owner>();
+  EXPECT_EQ(found.Find(*part), third);
+  EXPECT_EQ(found.Find(*leaf), nearer);
+  EXPECT_EQ(found.Find(*part), third);
 }
 
 }  // namespace
