@@ -55,11 +55,28 @@ void MatchStatusDisplay::LateUpdate() {
   RunningMatch* match = RunningMatch::Current();
   Show(objective_, match ? match->Objective() : std::string());
   std::optional<int> left;
-  if (match) left = match->EnemiesLeft().value_or(LiveEnemies(world()));
-  Show(enemies_, EnemiesLeftText(left));
+  if (match) {
+    left = match->EnemiesLeft();
+    if (!left) left = LiveEnemies(world());
+  }
+  // The lines are written out only when their numbers change; every frame still shows them, so
+  // a line hidden or overwritten elsewhere comes back as before.
+  if (!enemiesShown_ || left != enemiesLeft_) {
+    enemiesLeft_ = left;
+    enemiesText_ = EnemiesLeftText(left);
+    enemiesShown_ = true;
+  }
+  Show(enemies_, enemiesText_);
   PlayerController* owner = HudPlayer(world(), player);
   WeaponController* gun = owner ? owner->currentWeapon() : nullptr;
-  Show(reserve_, gun ? "/ " + std::to_string(std::max(0, gun->reserveRounds)) : std::string());
+  std::optional<int> reserve;
+  if (gun) reserve = std::max(0, gun->reserveRounds);
+  if (!reserveShown_ || reserve != reserveRounds_) {
+    reserveRounds_ = reserve;
+    reserveText_ = reserve ? "/ " + std::to_string(*reserve) : std::string();
+    reserveShown_ = true;
+  }
+  Show(reserve_, reserveText_);
 }
 
 }  // namespace gw

@@ -86,7 +86,7 @@ void WeaponInventory::HolsterAll() {
 }
 
 bool WeaponInventory::PlayerCanAct() const {
-  PlayerController* player = GetComponentInParent<PlayerController>();
+  PlayerController* player = player_.Find(gameObject());
   return !player || !player->isDead();
 }
 

@@ -5,9 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "packages/fps/FoundInParent.h"
 
 namespace gw {
 
+class PlayerController;
 class Transform;
 class WeaponController;
 
@@ -65,6 +67,7 @@ class WeaponInventory : public Component {
   bool PlayerCanAct() const;
 
   uint64_t selectionSerial_ = 0;
+  FoundInParent<PlayerController> player_;
 };
 
 }  // namespace gw
