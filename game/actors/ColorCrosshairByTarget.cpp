@@ -61,8 +61,10 @@ void ColorCrosshairByTarget::LateUpdate() {
   Vector3 forward = cam->forward();
   if (Physics::Raycast(world(), cam->position() + forward * depth, forward, range, hit, mask) &&
       hit.transform) {
-    agent = hit.transform->GetComponentInParent<AiAgent>();
-    info = hit.transform->GetComponentInParent<ZombieDeadInfo>();
+    // The same character stays under the crosshair for many frames: its parts are found once.
+    agent = agentUnderCrosshair_.Find(hit.transform->gameObject());
+    // Without an agent the death accounting decides nothing; the search up the parents is spared.
+    if (agent) info = infoUnderCrosshair_.Find(hit.transform->gameObject());
   }
 
   size_t tint = !agent ? kNothing : (info && info->isFrindly) ? kFriend : kEnemy;

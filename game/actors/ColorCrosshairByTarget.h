@@ -6,11 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "packages/fps/FoundInParent.h"
 
 namespace gw {
 
+class AiAgent;
 class PlayerController;
 class Transform;
+class ZombieDeadInfo;
 
 // On the player: after every frame's updates it casts a ray along the main camera's view, from the
 // depth of the player's chest, and tints the player's crosshair by what it finds: white for
@@ -36,6 +39,10 @@ class ColorCrosshairByTarget : public Component {
   void Describe(Describer& d) override;
   void Awake() override;
   void LateUpdate() override;
+
+ private:
+  FoundInParent<AiAgent> agentUnderCrosshair_;
+  FoundInParent<ZombieDeadInfo> infoUnderCrosshair_;
 };
 
 }  // namespace gw

@@ -67,17 +67,35 @@ void MatchStatusDisplay::LateUpdate() {
   if (Image* backing = backing_.Get();
       backing && backing->gameObject().activeSelf() == objective.empty())
     backing->gameObject().SetActive(!objective.empty());
+  // A match without the objective lines shows neither; where bombs win the level, the enemies are
+  // only in the way: the line counts the bombs.
   std::optional<int> left, bombs;
-  if (match) {
+  if (match && !objective.empty()) {
     bombs = match->BombsLeft();
-    left = match->EnemiesLeft().value_or(LiveEnemies(world()));
+    if (!bombs) {
+      left = match->EnemiesLeft();
+      if (!left) left = LiveEnemies(world());
+    }
   }
-  // Where bombs win the level, the enemies are only in the way: the line counts the bombs.
-  if (objective.empty()) left = bombs = std::nullopt;  // a match without the lines shows neither
-  Show(enemies_, bombs ? BombsLeftText(*bombs) : EnemiesLeftText(left));
+  // The lines are written out only when their numbers change; every frame still shows them, so
+  // a line hidden or overwritten elsewhere comes back as before.
+  if (!enemiesShown_ || left != enemiesLeft_ || bombs != bombsLeft_) {
+    enemiesLeft_ = left;
+    bombsLeft_ = bombs;
+    enemiesText_ = bombs ? BombsLeftText(*bombs) : EnemiesLeftText(left);
+    enemiesShown_ = true;
+  }
+  Show(enemies_, enemiesText_);
   PlayerController* owner = HudPlayer(world(), player);
   WeaponController* gun = owner ? owner->currentWeapon() : nullptr;
-  Show(reserve_, gun ? "/ " + std::to_string(std::max(0, gun->reserveRounds)) : std::string());
+  std::optional<int> reserve;
+  if (gun) reserve = std::max(0, gun->reserveRounds);
+  if (!reserveShown_ || reserve != reserveRounds_) {
+    reserveRounds_ = reserve;
+    reserveText_ = reserve ? "/ " + std::to_string(*reserve) : std::string();
+    reserveShown_ = true;
+  }
+  Show(reserve_, reserveText_);
 }
 
 }  // namespace gw

@@ -35,6 +35,14 @@ class MatchStatusDisplay : public Component {
   Ref<Text> objective_;
   Ref<Text> enemies_;
   Ref<Text> reserve_;
+  // What the count lines last said, so that they are formatted only when a number changes.
+  std::optional<int> enemiesLeft_;
+  std::optional<int> bombsLeft_;
+  std::string enemiesText_;
+  bool enemiesShown_ = false;
+  std::optional<int> reserveRounds_;
+  std::string reserveText_;
+  bool reserveShown_ = false;
 };
 
 }  // namespace gw

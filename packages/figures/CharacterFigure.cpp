@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -83,10 +84,18 @@ void CharacterFigure::Build(const FigureBuild& figure) {
     shape->size = part.size;
     shape->center = part.center;
     shape->color = part.color;
-    if (std::string(part.name) == "Torso") shape->signal = signal;
-    parts_.push_back(
-        {part.name, Ref<GameObject>(object), Ref<Shape>(shape), rest, part.pivot, part.color});
+    bool torso = part.name == "Torso";
+    if (torso) shape->signal = signal;
+    parts_.push_back({part.name, Ref<GameObject>(object), Ref<Shape>(shape), rest, part.pivot,
+                      part.color, torso, part.name.starts_with("Eye")});
   }
+  static_assert(std::size(kFigureJoints) == kJointCount);
+  for (size_t joint = 0; joint < kJointCount; ++joint)
+    for (size_t i = 0; i < parts_.size(); ++i)
+      if (parts_[i].name == kFigureJoints[joint]) {
+        joints_[joint] = static_cast<int>(i);
+        break;
+      }
 }
 
 CharacterFigure::Built* CharacterFigure::Find(const std::string& name) {
@@ -135,7 +144,7 @@ void CharacterFigure::Pose(float dt) {
   }
 
   float hipsHeight = 0.95f;
-  if (Built* hips = Find("Hips")) hipsHeight = std::max(0.3f, hips->pivot.y);
+  if (joints_[kHips] >= 0) hipsHeight = std::max(0.3f, parts_[joints_[kHips]].pivot.y);
   float scale = hipsHeight / 0.95f;
   motion_.time += dt;
   motion_.walkPhase += dt * speed_ * kPhasePerMetre / scale;
@@ -145,19 +154,22 @@ void CharacterFigure::Pose(float dt) {
   motion_.fall = deadTime_ < 0 ? 0 : fallTime > 0 ? std::min(1.0f, deadTime_ / fallTime) : 1;
 
   FigurePose pose = PoseFigure(figure_, motion_);
-  auto turn = [&](const char* name, const Quaternion& q, Vector3 lift = {}) {
-    if (Built* b = Find(name); b && b->object) {
-      b->object->transform().localRotation = b->rest * q;
-      b->object->transform().localPosition = b->pivot + lift;
+  auto turn = [&](Joint joint, const Quaternion& q, Vector3 lift = {}) {
+    if (joints_[joint] < 0) return;
+    Built& b = parts_[joints_[joint]];
+    if (GameObject* object = b.object.Get()) {
+      Transform& t = object->transform();
+      t.localRotation = b.rest * q;
+      t.localPosition = b.pivot + lift;
     }
   };
-  turn("Hips", pose.hips, Vector3(0, pose.hipsLift, 0));
-  turn("Torso", pose.torso);
-  turn("Head", pose.head);
-  turn("ArmL", pose.armL);
-  turn("ArmR", pose.armR);
-  turn("LegL", pose.legL);
-  turn("LegR", pose.legR);
+  turn(kHips, pose.hips, Vector3(0, pose.hipsLift, 0));
+  turn(kTorso, pose.torso);
+  turn(kHead, pose.head);
+  turn(kArmL, pose.armL);
+  turn(kArmR, pose.armR);
+  turn(kLegL, pose.legL);
+  turn(kLegR, pose.legR);
 
   float sink = 0;
   if (deadTime_ >= 0) {
@@ -186,8 +198,8 @@ void CharacterFigure::Tint(float flash) {
     Shape* shape = b.shape.Get();
     if (!shape) continue;
     float bleed = flash;
-    if (b.name == "Torso") bleed = std::max(bleed, 0.12f * static_cast<float>(wounds_));
-    if (b.name.starts_with("Eye")) bleed = 0;  // glowing eyes stay readable at a distance
+    if (b.torso) bleed = std::max(bleed, 0.12f * static_cast<float>(wounds_));
+    if (b.eye) bleed = 0;  // glowing eyes stay readable at a distance
     shape->color = Mix(b.color, kBlood, bleed);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,11 @@ class CharacterFigure : public Component {
     Quaternion rest;
     Vector3 pivot;
     Color color;
+    bool torso = false;  // takes the wounds' blood
+    bool eye = false;    // never flashes
   };
+  // The joints the poser turns, in the order of kFigureJoints.
+  enum Joint : size_t { kHips, kTorso, kHead, kArmL, kArmR, kLegL, kLegR, kJointCount };
 
   void Build(const FigureBuild& figure);
   void Pose(float dt);
@@ -63,6 +68,9 @@ class CharacterFigure : public Component {
 
   FigureBuild figure_;
   std::vector<Built> parts_;
+  // Where each joint sits in parts_ (-1 for a build that lacks it), found once when built rather
+  // than by name every frame.
+  std::array<int, kJointCount> joints_{-1, -1, -1, -1, -1, -1, -1};
   Ref<GameObject> root_;
   Ref<AiAgent> agent_;
   FigureMotion motion_;

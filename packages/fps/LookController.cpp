@@ -70,9 +70,7 @@ void LookController::SetView(const Quaternion& rotation) {
 
 void LookController::Update() {
   if (world().clock().timeScale() <= 0) return;
-  if (PlayerController* player = GetComponentInParent<PlayerController>();
-      player && player->isDead())
-    return;
+  if (PlayerController* player = player_.Find(gameObject()); player && player->isDead()) return;
   const Input& input = world().service<Input>();
   yaw = Signed(yaw + input.GetAxis("Mouse X") * sensitivityX);
   pitch -= input.GetAxis("Mouse Y") * sensitivityY;

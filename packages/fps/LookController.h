@@ -3,9 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
+#include "packages/fps/FoundInParent.h"
 
 namespace gw {
 
+class PlayerController;
 class Transform;
 
 // Mouse look: "Mouse X" turns the object about the vertical axis, "Mouse Y" tilts `viewCamera`
@@ -36,6 +38,8 @@ class LookController : public Component {
 
  private:
   void Apply();
+
+  FoundInParent<PlayerController> player_;
 };
 
 }  // namespace gw

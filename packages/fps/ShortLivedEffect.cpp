@@ -20,7 +20,15 @@ void ShortLivedEffect::Describe(Describer& d) {
 
 void ShortLivedEffect::Start() {
   startScale_ = transform().localScale;
-  if (Shape* shape = GetComponent<Shape>()) startAlpha_ = shape->color.a;
+  if (Shape* shape = Look()) startAlpha_ = shape->color.a;
+}
+
+Shape* ShortLivedEffect::Look() {
+  // The shape shares the effect's object, so once found it stays the first of its kind there.
+  if (Shape* shape = shape_.Get()) return shape;
+  Shape* shape = GetComponent<Shape>();
+  shape_ = shape;
+  return shape;
 }
 
 void ShortLivedEffect::Update() {
@@ -34,7 +42,7 @@ void ShortLivedEffect::Update() {
   transform().SetPosition(transform().position() + velocity * dt);
   if (growth != 0) transform().localScale = startScale_ * std::max(0.0f, 1 + growth * age);
   if (fade)
-    if (Shape* shape = GetComponent<Shape>())
+    if (Shape* shape = Look())
       shape->color.a = startAlpha_ * std::clamp(1 - age / lifetime, 0.0f, 1.0f);
 }
 

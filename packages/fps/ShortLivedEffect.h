@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 
 namespace gw {
@@ -30,7 +31,10 @@ class ShortLivedEffect : public Component {
   void Update() override;
 
  private:
+  Shape* Look();
+
   Vector3 startScale_;
+  Ref<Shape> shape_;
   float startAlpha_ = 1;
 };
 

@@ -98,7 +98,7 @@ void WeaponInventory::HolsterAll() {
 }
 
 bool WeaponInventory::PlayerCanAct() const {
-  PlayerController* player = GetComponentInParent<PlayerController>();
+  PlayerController* player = player_.Find(gameObject());
   return !player || !player->isDead();
 }
 

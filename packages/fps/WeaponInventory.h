@@ -5,9 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "packages/fps/FoundInParent.h"
 
 namespace gw {
 
+class PlayerController;
 class Transform;
 class WeaponController;
 
@@ -69,6 +71,7 @@ class WeaponInventory : public Component {
   // frame of play is then `triggerFromBeforePlay_` until released.
   bool playResumes_ = true;
   bool triggerFromBeforePlay_ = false;
+  FoundInParent<PlayerController> player_;
 };
 
 }  // namespace gw

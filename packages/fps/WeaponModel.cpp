@@ -36,7 +36,11 @@ void WeaponModel::Describe(Describer& d) {
 }
 
 WeaponController* WeaponModel::Gun() const {
-  return GetComponent<WeaponController>();
+  // The gun shares the model's object, so once found it stays the first of its kind there.
+  if (WeaponController* gun = gun_.Get()) return gun;
+  WeaponController* gun = GetComponent<WeaponController>();
+  gun_ = gun;
+  return gun;
 }
 
 void WeaponModel::Awake() {
@@ -100,7 +104,7 @@ void WeaponModel::LateUpdate() {
   if (!pivot || !gun) return;
   float dt = world().clock().deltaTime();
 
-  PlayerController* player = GetComponentInParent<PlayerController>();
+  PlayerController* player = player_.Find(gameObject());
   Transform& carrier = player ? player->transform() : transform();
   Vector3 here = carrier.position();
   float groundSpeed = 0;

@@ -3,11 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "packages/fps/FoundInParent.h"
 #include "packages/fps/WeaponKind.h"
 #include "packages/fps/WeaponViewMotion.h"
 
 namespace gw {
 
+class PlayerController;
 class Transform;
 class WeaponController;
 
@@ -45,6 +47,8 @@ class WeaponModel : public Component {
   WeaponViewMotion motion_;
   Ref<Transform> pivot_;
   Ref<GameObject> flash_;
+  mutable Ref<WeaponController> gun_;
+  FoundInParent<PlayerController> player_;
   int seenShots_ = 0;
   float flashLeft_ = 0;
   float drawLeft_ = 0;

@@ -231,6 +231,9 @@ TEST_F(HudFeedbackTest, TheMatchLinesShowTheObjectiveEnemiesLeftAndReserveRounds
   match->left = -2;
   Frames(1);
   EXPECT_EQ(enemies.text, "ENEMIES LEFT: 0");
+  gun.reserveRounds = 60;
+  Frames(1);
+  EXPECT_EQ(reserve.text, "/ 60") << "the reserve follows the gun";
 }
 
 }  // namespace
