@@ -61,13 +61,16 @@ class FrameDispatchTest : public ::testing::Test, public test::EngineFixture {
 
 TEST_F(FrameDispatchTest, StartPassKeepsCreationOrderForComponentsMadeReadyDuringIt) {
   Recorder* early = Add("Early", false);
-  Recorder* trigger = Add("Trigger");
+  Recorder* trigger = Add("Trigger", false);
   Recorder* late = Add("Late", false);
   trigger->onStart = [&] {
     early->SetEnabled(true);
     late->SetEnabled(true);
     engine.CreateObject("New")->AddComponent<Recorder>();
   };
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  trigger->SetEnabled(true);
   Frame();
   EXPECT_EQ(Take(), (Trace{"Trigger.Start", "Late.Start", "Trigger.Update", "Late.Update",
                            "Trigger.LateUpdate", "Late.LateUpdate"}))
