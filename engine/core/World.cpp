@@ -483,16 +483,18 @@ void World::RunDelayedCalls() {
   // Only calls already queued and due fire now; the rest keep their order. The due ones stay
   // reachable by a cancel while they run, so that a call never outlives its component's
   // OnDestroy or CancelInvokes, even when both fall due in the same frame.
-  std::vector<DelayedCall> later;
+  // The ones that wait move up in place, so that a frame with calls pending allocates nothing.
+  size_t waiting = 0;
   for (auto& d : delayedCalls_) {
     if (!d.call) continue;
     if (d.hasOwner && !Object::IsAlive(d.owner)) continue;
     if (clock_.frameCount() > d.afterFrame && clock_.nowNs() + Clock::kToleranceNs >= d.dueNs)
       runningCalls_.push_back(std::move(d));
-    else
-      later.push_back(std::move(d));
+    else if (&delayedCalls_[waiting++] != &d)
+      delayedCalls_[waiting - 1] = std::move(d);
   }
-  delayedCalls_ = std::move(later);
+  delayedCalls_.erase(delayedCalls_.begin() + static_cast<std::ptrdiff_t>(waiting),
+                      delayedCalls_.end());
   for (size_t i = 0; i < runningCalls_.size(); ++i) {
     DelayedCall& d = runningCalls_[i];
     if (!d.call || (d.hasOwner && !Object::IsAlive(d.owner))) continue;
@@ -502,15 +504,16 @@ void World::RunDelayedCalls() {
   }
   runningCalls_.clear();
   // Delayed removals use the same clock.
-  std::vector<DelayedDestroy> keep;
+  size_t pending = 0;
   for (auto& d : delayedDestroys_) {
     if (!d.object) continue;
     if (clock_.nowNs() + Clock::kToleranceNs >= d.dueNs)
-      Destroy(d.object.Get());
-    else
-      keep.push_back(d);
+      Destroy(d.object.Get());  // at once: adds nothing to this list
+    else if (&delayedDestroys_[pending++] != &d)
+      delayedDestroys_[pending - 1] = std::move(d);
   }
-  delayedDestroys_ = std::move(keep);
+  delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(pending),
+                         delayedDestroys_.end());
 }
 
 void World::DestroyMarked() {
