@@ -207,14 +207,21 @@ void World::CompactComponents() {
     forgotten_ = 0;
   }
   for (int k = 0; k < kFrameCallbackCount; ++k)
-    if (callbacksForgotten_[k] > 0) SortCallbackList(k);
+    if (callbacksForgotten_[k] > 0) CompactCallbackList(k, callbackLists_[k].size());
 }
 
-void World::SortCallbackList(int k) {
+void World::CompactCallbackList(int k, size_t sortedPrefix) {
   std::vector<Component*>& list = callbackLists_[k];
+  // Taking the nulls out keeps the order; what was appended after the sorted prefix is in
+  // creation order itself (the start pass runs in that order), so one merge puts it in place.
+  auto prefixEnd = list.begin() + static_cast<std::ptrdiff_t>(sortedPrefix);
+  size_t nullsInPrefix = static_cast<size_t>(std::count(list.begin(), prefixEnd, nullptr));
   std::erase(list, nullptr);
-  std::sort(list.begin(), list.end(),
-            [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
+  if (callbacksUnsorted_[k])
+    std::inplace_merge(
+        list.begin(), list.begin() + static_cast<std::ptrdiff_t>(sortedPrefix - nullsInPrefix),
+        list.end(),
+        [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
   for (size_t i = 0; i < list.size(); ++i) list[i]->callbackSlots_[k] = static_cast<uint32_t>(i);
   callbacksForgotten_[k] = 0;
   callbacksUnsorted_[k] = false;
@@ -225,9 +232,11 @@ void World::ListCallbacks(Component* c) {
     if (!(c->callbacks_ & (1u << k))) continue;
     std::vector<Component*>& list = callbackLists_[k];
     // Starts run in creation order, so a new one nearly always goes last; one that started
-    // later than a newer component is sorted into place before the passes.
-    if (!list.empty() && list.back() && list.back()->sequence_ > c->sequence_)
+    // later than a newer component is merged into place before the passes.
+    if (c->sequence_ < newestListed_[k])
       callbacksUnsorted_[k] = true;
+    else
+      newestListed_[k] = c->sequence_;
     c->callbackSlots_[k] = static_cast<uint32_t>(list.size());
     list.push_back(c);
   }
@@ -404,6 +413,8 @@ void World::RunStarts() {
     for (size_t j = from; j < pendingStarts_.size(); ++j)
       if (Component* c = pendingStarts_[j]) c->startSlot_ = static_cast<uint32_t>(j);
   };
+  size_t listedBefore[kFrameCallbackCount];
+  for (int k = 0; k < kFrameCallbackCount; ++k) listedBefore[k] = callbackLists_[k].size();
   std::erase(pendingStarts_, nullptr);
   std::sort(pendingStarts_.begin(), pendingStarts_.end(), bySequence);
   renumber(0);
@@ -458,7 +469,7 @@ void World::RunStarts() {
                        pendingStarts_.begin() + static_cast<std::ptrdiff_t>(end));
   renumber(0);
   for (int k = 0; k < kFrameCallbackCount; ++k)
-    if (callbacksUnsorted_[k]) SortCallbackList(k);
+    if (callbacksUnsorted_[k]) CompactCallbackList(k, listedBefore[k]);
 }
 
 void World::RunFixedSteps() {

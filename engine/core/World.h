@@ -173,7 +173,9 @@ class World {
   void CompactComponents();
   // Puts a started component on the list of each frame callback its type declares.
   void ListCallbacks(Component* component);
-  void SortCallbackList(int which);
+  // Takes the nulls out of a callback list; one whose tail beyond `sortedPrefix` started out of
+  // creation order is merged back into it.
+  void CompactCallbackList(int which, size_t sortedPrefix);
   static void Activate(Component* component);
   static void Deactivate(Component* component);
   void Forget(Component* component);
@@ -204,6 +206,7 @@ class World {
   std::vector<Component*> callbackLists_[kFrameCallbackCount];
   size_t callbacksForgotten_[kFrameCallbackCount] = {};
   bool callbacksUnsorted_[kFrameCallbackCount] = {};
+  uint64_t newestListed_[kFrameCallbackCount] = {};  // the latest creation among the listed
   // References, not pointers: a scene load may free a marked object before the frame ends.
   std::vector<Ref<GameObject>> markedForDestroy_;
   std::vector<Ref<Component>> componentsToFree_;
