@@ -7,12 +7,13 @@
 #include <ostream>
 
 #include "app/Console.h"
+#include "app/DesktopLayerLoader.h"
 #include "app/EventLog.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
 #include "app/SaveFailureNotice.h"
 #include "app/SceneCheck.h"
-#include "app/WindowRun.h"
+#include "app/WindowSession.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
@@ -115,15 +116,22 @@ int Runner::Run(std::istream& in) {
   RegisterPackageComponents();
   RegisterGameComponents();
 
-  // The window path: a desktop runtime when a display is there (WindowRun.h), else headless. It
+  // The window path: a window from the desktop layer when a display is there, else headless. It
   // is made before the engine so that it outlives it.
-  std::unique_ptr<DesktopRuntime> desktop;
+  std::unique_ptr<WindowSession> window;
   if (WantsWindow(options_, SystemEnvironment)) {
-    desktop = OpenWindow(options_, err_);
-    if (!desktop && !options_.screenshot.empty()) return kExitCannotStart;
+    // A run that asks for a window and cannot have one because the game is not whole fails:
+    // playing on headless would hide the fault.
+    DesktopLayerLoad desktopLayer = LoadInstalledDesktopLayer();
+    if (!desktopLayer.layer) {
+      err_ << "gravewick: " << desktopLayer.error << std::endl;
+      return kExitCannotStart;
+    }
+    window = desktopLayer.layer->openWindow(options_, err_);
+    if (!window && !options_.screenshot.empty()) return kExitCannotStart;
   }
   HeadlessPlatform headless;
-  Platform& platform = desktop ? static_cast<Platform&>(desktop->platform()) : headless;
+  Platform& platform = window ? window->platform() : headless;
   // Made before the store and the engine, so that it notes their last words too.
   std::unique_ptr<EventLog> events;
   if (!options_.eventLog.empty()) {
@@ -168,7 +176,7 @@ int Runner::Run(std::istream& in) {
   engine.LoadScene(start);
 
   bool runsFrames =
-      desktop || options_.console || Clock::ToNs(options_.seconds) > Clock::kToleranceNs;
+      window || options_.console || Clock::ToNs(options_.seconds) > Clock::kToleranceNs;
   if (runsFrames) {
     // The start scene goes live in the first frame; the console's first command finds it there.
     engine.Step(Engine::kDefaultFrameNs);
@@ -180,8 +188,8 @@ int Runner::Run(std::istream& in) {
     }
   }
   int code = kExitOk;
-  if (desktop) {
-    code = RunInWindow(engine, *desktop, report, options_, in, out_, err_);
+  if (window) {
+    code = window->Run(engine, report, options_, in, out_, err_);
   } else if (options_.console) {
     ServeConsole(engine, report, in, out_);
   } else if (!options_.secondsGiven && options_.scene.empty()) {

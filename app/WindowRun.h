@@ -4,17 +4,13 @@
 #include <memory>
 
 #include "app/RunnerOptions.h"
+#include "app/WindowSession.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
 
 namespace gw {
 
 class Engine;
 class RunReport;
-
-// Whether this run gets a window: not with --headless, and only where a display is there (an X11
-// or Wayland display, or a video driver named in SDL_VIDEODRIVER, such as "offscreen"); a
-// screenshot always asks for one.
-bool WantsWindow(const RunnerOptions& options, const EnvironmentLookup& environment);
 
 // The window for this run, or null (with the reason on `err`) when none opens.
 std::unique_ptr<DesktopRuntime> OpenWindow(const RunnerOptions& options, std::ostream& err);

@@ -6,7 +6,10 @@
 // same run, the floor of the window: a frame that only clears and swaps.
 //
 // Each is reported as the median, the 99th percentile and the longest of single frames (one
-// run), with the frame rate at the median and the interface's draw calls of the last frame.
+// run), with the frame rate at the median, the processor time per frame of the whole process
+// (the software renderer's threads included), the world's and the interface's draw calls of the
+// last frame, and, where the driver counts them, the triangles and the fragments shaded per
+// pixel of one more frame. GW_FRAME_BENCH_SHOT=PREFIX writes a picture of each case.
 //
 // The software renderer uses LP_NUM_THREADS threads; the goal (120 frames a second, 8.3 ms) is
 // set for 2, which is the default here unless the variable is already set. Without a display,
@@ -39,6 +42,7 @@
 #include "game/core/CommonInfo.h"
 #include "game/hud/UIManager.h"
 #include "packages/RegisterPackageComponents.h"
+#include "packages/fps/PlayerController.h"
 
 namespace {
 
@@ -130,6 +134,31 @@ double ProcessCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// What one more frame asks of the renderer, where the driver can count it: the triangles that
+// reach the rasterizer and the fragments shaded, per pixel of the window (the overdraw).
+void AddPipelineCounters(benchmark::State& state, const std::function<void()>& frame) {
+  if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+    frame();
+    return;
+  }
+  GLuint queries[2];
+  glGenQueries(2, queries);
+  glBeginQuery(GL_CLIPPING_INPUT_PRIMITIVES, queries[0]);
+  glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS, queries[1]);
+  frame();
+  glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS);
+  glEndQuery(GL_CLIPPING_INPUT_PRIMITIVES);
+  GLuint64 triangles = 0, fragments = 0;
+  glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &triangles);
+  glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &fragments);
+  glDeleteQueries(2, queries);
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  double pixels = std::max(1.0, static_cast<double>(viewport[2]) * viewport[3]);
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["fragments_per_pixel"] = static_cast<double>(fragments) / pixels;
+}
+
 // Times `frame` once per iteration and reports the spread of single frames.
 void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>& frame,
                 const std::string& label) {
@@ -156,7 +185,19 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
   state.counters["fps_at_median"] = median > 0 ? 1e3 / median : 0;
   state.counters["cpu_ms"] = cpuPerFrame;
   state.counters["ui_draws"] = static_cast<double>(game.desktop->uiRenderer().lastDrawCalls());
+  state.counters["world_draws"] =
+      static_cast<double>(game.desktop->sceneRenderer().lastDrawCalls());
+  AddPipelineCounters(state, frame);
   state.SetLabel(label);
+}
+
+// With GW_FRAME_BENCH_SHOT set, a picture of the next frame in its name with `name` appended.
+void Shoot(Game& game, const std::string& name) {
+  const char* shot = std::getenv("GW_FRAME_BENCH_SHOT");
+  if (!shot) return;
+  game.Frame();
+  std::string err;
+  gw::WritePng(std::string(shot) + "_" + name + ".png", game.desktop->Capture(), &err);
 }
 
 // A panel of the level's interface shown for the run, hidden after.
@@ -171,22 +212,26 @@ void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIMana
     return;
   }
   shown->SetActive(true);
-  if (const char* shot = std::getenv("GW_FRAME_BENCH_SHOT")) {
-    game->Frame();
-    std::string err;
-    gw::WritePng(std::string(shot) + "_" + name + ".png", game->desktop->Capture(), &err);
-  }
+  Shoot(*game, name);
   TimeFrames(
       state, *game, [&] { game->Frame(); }, game->level + ", " + name);
   shown->SetActive(false);
 }
 
+// The level played on: the player's hit points are topped up before every frame, so that the
+// zombies' attacks do not end the run under the game-over panel.
 void BM_FrameLivePlay(benchmark::State& state) {
   Game* game = TheGame(state);
   if (!game) return;
-  TimeFrames(
-      state, *game, [&] { game->Frame(); },
-      game->level + ", " + game->desktop->window().Description());
+  gw::PlayerController* player = nullptr;
+  for (gw::GameObject* object : game->engine->activeScene().AllObjects())
+    if (auto* found = object->GetComponent<gw::PlayerController>()) player = found;
+  auto frame = [&] {
+    if (player) player->health = player->maxHealth;
+    game->Frame();
+  };
+  Shoot(*game, "live play");
+  TimeFrames(state, *game, frame, game->level + ", " + game->desktop->window().Description());
 }
 BENCHMARK(BM_FrameLivePlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 

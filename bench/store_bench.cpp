@@ -143,13 +143,51 @@ void FillStore(const fs::path& dir, int keys) {
   store->Barrier();
 }
 
-// Opening includes the integrity check, loading every row into the mirror, making the redo log
-// and starting the applier thread; closing is not timed.
+// The baseline of the store's open: the same file read with one plain SQLite select into a hash
+// map of strings, nothing checked, no log, no thread. Returns the rows read.
+size_t PlainSelect(const std::string& file) {
+  sqlite3* db = nullptr;
+  std::unordered_map<std::string, std::string> rows;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &select, nullptr);
+    while (select && sqlite3_step(select) == SQLITE_ROW)
+      rows.emplace(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                   reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return rows.size();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Opening includes the checks of the file, loading every row into the mirror, making the redo
+// log and starting the applier thread; closing is not timed. Each iteration also times the
+// plain select of the same file, so that the ratio of the medians compares the two under the
+// same load of the machine.
 void BM_OpenStoreOf10000Keys(benchmark::State& state) {
   BenchDir dir;
   FillStore(dir.Path(), static_cast<int>(state.range(0)));
+  const std::string file = (dir.Path() / "settings.db").string();
   std::vector<double> micros;
+  std::vector<double> plainMicros;
+  // Whichever runs right after the other finds the machine as the other left it (its freed
+  // memory, its file work), so the two take turns at going first.
+  auto timePlain = [&] {
+    const auto plainStart = Clock::now();
+    const size_t rows = PlainSelect(file);
+    plainMicros.push_back(Micros(Clock::now() - plainStart));
+    return rows == static_cast<size_t>(state.range(0));
+  };
   for (auto _ : state) {
+    if (micros.size() % 2 == 1 && !timePlain()) {
+      state.SkipWithError("the select did not read every key");
+      return;
+    }
     const auto start = Clock::now();
     auto store = gw::SqliteStore::Open(dir.Path());
     const auto took = Clock::now() - start;
@@ -159,8 +197,20 @@ void BM_OpenStoreOf10000Keys(benchmark::State& state) {
       state.SkipWithError("the store did not load");
       return;
     }
+    store.reset();
+    if (micros.size() % 2 == 1 && !timePlain()) {
+      state.SkipWithError("the select did not read every key");
+      return;
+    }
   }
+  const double plain = Median(plainMicros);
+  const double ratio = Median(micros) / plain;
   ReportLatencies(state, "open and load a store of 10000 keys", std::move(micros));
+  state.counters["plain_median_us"] = plain;
+  state.counters["ratio_to_plain"] = ratio;
+  std::printf("%-44s median %8.2f us (same run, interleaved); open / plain = %.2f\n",
+              "  beside a plain select of the same file", plain, ratio);
+  std::fflush(stdout);
 }
 BENCHMARK(BM_OpenStoreOf10000Keys)
     ->Arg(10000)
@@ -168,9 +218,7 @@ BENCHMARK(BM_OpenStoreOf10000Keys)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A read is a lookup in the mirror; the store holds 10,000 keys so the table is realistic.
-// The baseline of the store's open: the same file read with one plain SQLite select into a hash
-// map of strings, nothing checked, no log, no thread.
+// The plain select alone, as a benchmark of its own.
 void BM_PlainSqliteSelectOf10000Keys(benchmark::State& state) {
   BenchDir dir;
   FillStore(dir.Path(), static_cast<int>(state.range(0)));
@@ -178,21 +226,11 @@ void BM_PlainSqliteSelectOf10000Keys(benchmark::State& state) {
   std::vector<double> micros;
   for (auto _ : state) {
     const auto start = Clock::now();
-    sqlite3* db = nullptr;
-    std::unordered_map<std::string, std::string> rows;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* select = nullptr;
-      sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &select, nullptr);
-      while (select && sqlite3_step(select) == SQLITE_ROW)
-        rows.emplace(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                     reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
-      sqlite3_finalize(select);
-    }
-    sqlite3_close(db);
+    const size_t rows = PlainSelect(file);
     const auto took = Clock::now() - start;
     state.SetIterationTime(std::chrono::duration<double>(took).count());
     micros.push_back(Micros(took));
-    if (rows.size() != static_cast<size_t>(state.range(0))) {
+    if (rows != static_cast<size_t>(state.range(0))) {
       state.SkipWithError("the select did not read every key");
       return;
     }
@@ -205,6 +243,7 @@ BENCHMARK(BM_PlainSqliteSelectOf10000Keys)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// A read is a lookup in the mirror; the store holds 10,000 keys so the table is realistic.
 void BM_MirrorReadInt(benchmark::State& state) {
   BenchDir dir;
   FillStore(dir.Path(), 10000);

@@ -12,6 +12,12 @@ namespace gw {
 namespace {
 
 constexpr float kMaxAgentRadius = 1.0f;
+// Each agent looks for a shortcut along its path (a ray cast over the mesh) on one frame in this
+// many, the agents taking turns: the look-up costs as much as the rest of an agent's step, and a
+// path that bends a few frames longer is not seen.
+constexpr unsigned kShortcutEveryFrames = 4;
+constexpr unsigned char kSteering =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
 const float kQueryExtents[3] = {1.0f, 2.0f, 1.0f};
 
 }  // namespace
@@ -38,8 +44,7 @@ int NavCrowd::Add(Vector3 feet, const AgentSize& size) {
   // Separation and the crowd's collision resolution keep agents apart; velocity-sampling
   // avoidance would steer them round one another earlier but costs most of a frame's budget at
   // 100 agents.
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
-                       DT_CROWD_OPTIMIZE_TOPO;
+  params.updateFlags = kSteering;
   params.obstacleAvoidanceType = 0;
   float pos[3] = {onMesh->x, onMesh->y, onMesh->z};
   return crowd_->addAgent(pos, &params);
@@ -93,7 +98,15 @@ int NavCrowd::activeCount() const {
 }
 
 void NavCrowd::Update(float deltaTime) {
-  if (deltaTime > 0) crowd_->update(deltaTime, nullptr);
+  if (!(deltaTime > 0)) return;
+  for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+    dtCrowdAgent* agent = crowd_->getEditableAgent(i);
+    if (!agent->active) continue;
+    bool shortcut = (step_ + static_cast<unsigned>(i)) % kShortcutEveryFrames == 0;
+    agent->params.updateFlags = kSteering | (shortcut ? DT_CROWD_OPTIMIZE_VIS : 0);
+  }
+  ++step_;
+  crowd_->update(deltaTime, nullptr);
 }
 
 }  // namespace gw

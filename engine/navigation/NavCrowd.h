@@ -47,6 +47,7 @@ class NavCrowd {
  private:
   const NavMesh& mesh_;
   dtCrowd* crowd_;
+  unsigned step_ = 0;  // updates so far: whose turn it is to look for a shortcut
 };
 
 }  // namespace gw

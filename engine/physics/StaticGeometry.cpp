@@ -70,10 +70,21 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   bool found = false;
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms: some 4 MB
+// written through when the world is made (four fifths of a headless start's page faults), for a
+// world of static boxes whose only contacts are the few a contact test makes and frees at once.
+// Past the pools, Bullet takes memory from the heap.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 64;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+  return info;
+}
+
 }  // namespace
 
 struct StaticGeometry::Bullet {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{SmallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <random>
 #include <utility>
 
@@ -48,7 +49,12 @@ RedoLogFile::OpenResult Unsound(std::string problem) {
 }  // namespace
 
 RedoLogFile::RedoLogFile(std::unique_ptr<File> file, uint64_t id, size_t capacity)
-    : file_(std::move(file)), id_(id), capacity_(capacity), ring_(capacity, '\0') {}
+    : file_(std::move(file)),
+      id_(id),
+      capacity_(capacity),
+      ring_(static_cast<char*>(std::calloc(capacity, 1))) {
+  if (!ring_) throw std::bad_alloc();
+}
 
 RedoLogFile::~RedoLogFile() = default;
 
@@ -99,8 +105,9 @@ RedoLogFile::OpenResult RedoLogFile::Open(const fs::path& path, size_t capacity,
     return fail("could not write its header", error);
   }
   if (FileError error = files.Rename(building, path)) return fail("could not name it", error);
-  return {std::unique_ptr<RedoLogFile>(new RedoLogFile(std::move(created.file), id, capacity)),
-          false, "", ""};
+  std::unique_ptr<RedoLogFile> log(new RedoLogFile(std::move(created.file), id, capacity));
+  log->holdsRecords_ = false;
+  return {std::move(log), false, "", ""};
 }
 
 RedoLogFile::OpenResult RedoLogFile::OpenForReading(const fs::path& path, FileSystem& files) {
@@ -138,7 +145,7 @@ RedoLogFile::OpenResult RedoLogFile::OpenExisting(std::unique_ptr<File> file) {
   const size_t readable = static_cast<size_t>(std::min<uint64_t>(size - kPageSize, fileCapacity));
   std::unique_ptr<RedoLogFile> log(
       new RedoLogFile(std::move(file), GetU64(header + 16), fileCapacity));
-  if (FileError error = log->file_->ReadAt(kPageSize, log->ring_.data(), readable)) {
+  if (FileError error = log->file_->ReadAt(kPageSize, log->ring_.get(), readable)) {
     return Unavailable("could not read its records (" + error.message + ")");
   }
   return {std::move(log), false, "", std::move(damage)};
@@ -147,7 +154,7 @@ RedoLogFile::OpenResult RedoLogFile::OpenExisting(std::unique_ptr<File> file) {
 Error RedoLogFile::WritePages(size_t from, size_t to) {
   from = from / kPageSize * kPageSize;
   to = std::min(capacity_, (to + kPageSize - 1) / kPageSize * kPageSize);
-  if (FileError error = file_->WriteAt(kPageSize + from, ring_.data() + from, to - from)) {
+  if (FileError error = file_->WriteAt(kPageSize + from, ring_.get() + from, to - from)) {
     return error.message + " to the log";
   }
   return std::nullopt;
@@ -165,17 +172,18 @@ Error RedoLogFile::WriteOut(uint64_t from, uint64_t to) {
 std::string_view RedoLogFile::View(uint64_t position, uint64_t end) const {
   const size_t offset = static_cast<size_t>(position % capacity_);
   const uint64_t available = std::min<uint64_t>(end - position, capacity_ - offset);
-  return std::string_view(ring_.data() + offset, static_cast<size_t>(available));
+  return std::string_view(ring_.get() + offset, static_cast<size_t>(available));
 }
 
 RedoLogFile::Chain RedoLogFile::FindChain(uint32_t first) const {
   Chain chain;
+  if (!holdsRecords_) return chain;
   // Sequence numbers are unique within a log, so at most one place holds a whole record of
   // `first`; the cheap look at the number skips nearly every other place.
   std::optional<size_t> start;
   for (size_t offset = 0; offset + kRedoRecordHeaderSize <= capacity_;
        offset += kRedoRecordAlignment) {
-    if (ClaimedSequence(ring_.data() + offset) != first) continue;
+    if (ClaimedSequence(ring_.get() + offset) != first) continue;
     size_t span = 0;
     if (DecodeRedoRecord(id_, View(offset, capacity_), first, span)) {
       start = offset;
@@ -204,9 +212,10 @@ RedoLogFile::Chain RedoLogFile::FindChain(uint32_t first) const {
 }
 
 bool RedoLogFile::HoldsRecordAfter(uint32_t last) const {
+  if (!holdsRecords_) return false;
   for (size_t offset = 0; offset + kRedoRecordHeaderSize <= capacity_;
        offset += kRedoRecordAlignment) {
-    if (ClaimedSequence(ring_.data() + offset) <= last) continue;
+    if (ClaimedSequence(ring_.get() + offset) <= last) continue;
     size_t span = 0;
     if (DecodeRedoRecord(id_, View(offset, capacity_), std::nullopt, span)) return true;
   }

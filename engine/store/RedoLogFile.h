@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -96,6 +97,7 @@ class RedoLogFile {
     const uint64_t start = PlaceOf(position, span);
     if (start != position) std::memset(At(position), 0, static_cast<size_t>(start - position));
     encode(At(start));
+    holdsRecords_ = true;
     if (Error problem = WriteOut(position, start + span)) {
       error = std::move(*problem);
       return std::nullopt;
@@ -109,7 +111,7 @@ class RedoLogFile {
  private:
   RedoLogFile(std::unique_ptr<File> file, uint64_t id, size_t capacity);
   static OpenResult OpenExisting(std::unique_ptr<File> file);
-  char* At(uint64_t position) { return ring_.data() + position % capacity_; }
+  char* At(uint64_t position) { return ring_.get() + position % capacity_; }
   // Writes the pages holding the bytes from `from` to `to` (at most one lap apart).
   Error WriteOut(uint64_t from, uint64_t to);
   Error WritePages(size_t from, size_t to);
@@ -117,7 +119,14 @@ class RedoLogFile {
   std::unique_ptr<File> file_;
   uint64_t id_;
   size_t capacity_;
-  std::vector<char> ring_;
+  struct FreeRing {
+    void operator()(char* ring) const { std::free(ring); }
+  };
+  // Zeroed by the allocator: a large block comes as untouched pages, so a new log costs no pass
+  // over its megabyte.
+  std::unique_ptr<char, FreeRing> ring_;
+  // False for a log made new, until its first record: there is nothing in it to look for.
+  bool holdsRecords_ = true;
 };
 
 }  // namespace gw

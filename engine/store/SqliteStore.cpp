@@ -112,8 +112,7 @@ void SqliteStore::OpenLog() {
     if (!ReplaceDamagedLog(chain, damage)) return;
     chain = RedoLogFile::Chain();
   }
-  for (RedoRecord& record : chain.records)
-    mirror_.Put(std::move(record.key), std::move(record.value));
+  for (RedoRecord& record : chain.records) mirror_.Put(record.key, record.value);
   if (!chain.records.empty()) nextSequence_ = chain.records.back().sequence + 1;
   written_ = chain.end;
   applier_ = std::make_unique<SqliteRedoApplier>(*writer_, connection_, *log_, files_.main,
@@ -248,7 +247,7 @@ Error SqliteStore::Set(const std::string& key, StoredValue value) {
   written_ = *after;
   ++nextSequence_;
   applier_->Publish(written_);
-  mirror_.Put(key, std::move(value));
+  mirror_.Put(key, value);
   Kept();
   return std::nullopt;
 }
@@ -266,7 +265,7 @@ Error SqliteStore::WriteThrough(const std::string& key, StoredValue value) {
   }
   if (problem) return Refuse(key, *problem);
   ++nextSequence_;
-  mirror_.Put(key, std::move(record.value));
+  mirror_.Put(key, record.value);
   Kept();
   return std::nullopt;
 }

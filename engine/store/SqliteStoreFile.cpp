@@ -58,13 +58,26 @@ std::optional<std::string> SwitchToWal(sqlite3* db) {
 }
 
 // Checks schema, integrity and every row of an opened file and loads the rows into `mirror`.
+// The load reads the whole table once and SQLite checks each page it reads; SQLite's own
+// structural check, which reads it all again, runs only where the load did not reach every page.
 StoreFileFault CheckAndLoad(sqlite3* db, bool existed, StoreMirror& mirror, bool& isEmpty,
                             std::string& problem) {
   // The loader checks every row itself, so the structural check may skip the constraints.
   ExecSqlite(db, "PRAGMA ignore_check_constraints = ON");
+  // Each page read is checked for cells that overlap or reach past it, before it is used.
+  ExecSqlite(db, "PRAGMA cell_size_check = ON");
+  const bool counting = StartCountingPageReads(db);
   std::optional<std::string> found = CheckSchema(db, isEmpty);
-  if (!found) found = CheckIntegrity(db);
-  if (!found && !isEmpty) found = LoadSettings(db, mirror);
+  std::optional<StorePages> pages;
+  if (!found) pages = CountPages(db);
+  if (!found && !isEmpty) {
+    // A row of a key and a number takes some 50 bytes of the file with its overhead.
+    const size_t rowsHint = pages ? static_cast<size_t>(pages->total * pages->size / 48) : 0;
+    found = LoadSettings(db, mirror, rowsHint);
+  }
+  if (!found && (isEmpty || !counting || !pages || !ReadsReachedEveryPage(db, *pages))) {
+    found = CheckIntegrity(db);
+  }
   if (!found) return StoreFileFault::None;
   StoreFileResult failure = Failure(db, existed, *found);
   problem = std::move(failure.problem);

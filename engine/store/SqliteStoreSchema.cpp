@@ -47,39 +47,42 @@ std::string_view ColumnView(sqlite3_stmt* statement, int column) {
              : std::string_view();
 }
 
-// The stored value of one row, or the reason the row is not one a store writes.
-std::optional<StoredValue> ReadValue(sqlite3_stmt* row, std::string_view type,
-                                     std::string& problem) {
+// Puts the value of one row into `mirror`, or says why the row is not one a store writes.
+std::optional<std::string> PutValue(sqlite3_stmt* row, std::string_view key, std::string_view type,
+                                    StoreMirror& mirror) {
   const int storage = sqlite3_column_type(row, 2);
   if (type == "int" && storage == SQLITE_INTEGER) {
     const sqlite3_int64 number = sqlite3_column_int64(row, 2);
     if (number >= std::numeric_limits<int32_t>::min() &&
         number <= std::numeric_limits<int32_t>::max()) {
-      return StoredValue(static_cast<int32_t>(number));
+      mirror.PutInt(key, static_cast<int32_t>(number));
+      return std::nullopt;
     }
-    problem = "holds " + std::to_string(number) + ", outside 32 bits";
-    return std::nullopt;
+    return "holds " + std::to_string(number) + ", outside 32 bits";
   }
   if (type == "float" && storage == SQLITE_FLOAT) {
     const double number = sqlite3_column_double(row, 2);
     if (std::isinf(number) || std::fabs(number) <= FLT_MAX) {
-      return StoredValue(static_cast<float>(number));
+      mirror.PutFloat(key, static_cast<float>(number));
+      return std::nullopt;
     }
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", number);
-    problem = std::string("holds ") + text + ", outside the float range";
+    return std::string("holds ") + text + ", outside the float range";
+  }
+  if (type == "text" && storage == SQLITE_TEXT) {
+    mirror.PutText(key, ColumnView(row, 2));
     return std::nullopt;
   }
-  if (type == "text" && storage == SQLITE_TEXT) return StoredValue(std::string(ColumnView(row, 2)));
-  problem = "has type \"" + std::string(type) + "\" but holds a value of class " +
-            StorageClassName(storage);
-  return std::nullopt;
+  return "has type \"" + std::string(type) + "\" but holds a value of class " +
+         StorageClassName(storage);
 }
 
-size_t CountRows(sqlite3* db) {
-  SqliteStatement count = PrepareSqlite(db, "SELECT count(*) FROM settings");
-  if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return 0;
-  return static_cast<size_t>(sqlite3_column_int64(count.get(), 0));
+bool PragmaNumber(sqlite3* db, const char* sql, int64_t& number) {
+  SqliteStatement query = PrepareSqlite(db, sql);
+  if (!query || sqlite3_step(query.get()) != SQLITE_ROW) return false;
+  number = sqlite3_column_int64(query.get(), 0);
+  return true;
 }
 
 }  // namespace
@@ -118,20 +121,54 @@ std::optional<std::string> CheckIntegrity(sqlite3* db) {
   return "integrity check failed: " + std::string(ColumnView(check.get(), 0));
 }
 
-std::optional<std::string> LoadSettings(sqlite3* db, StoreMirror& mirror) {
-  mirror.Reserve(CountRows(db));
-  SqliteStatement rows = PrepareSqlite(db, "SELECT key, type, value FROM settings");
+std::optional<StorePages> CountPages(sqlite3* db) {
+  StorePages pages;
+  if (!PragmaNumber(db, "PRAGMA page_count", pages.total) ||
+      !PragmaNumber(db, "PRAGMA freelist_count", pages.free) ||
+      !PragmaNumber(db, "PRAGMA page_size", pages.size)) {
+    return std::nullopt;
+  }
+  return pages;
+}
+
+bool StartCountingPageReads(sqlite3* db) {
+  // The first read of a file in WAL mode may read its first page twice, once to learn the mode;
+  // from here on it stays in the cache and every other page is counted once as it is read.
+  int read = 0;
+  int highest = 0;
+  return ExecSqlite(db, "PRAGMA schema_version") == SQLITE_OK &&
+         sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 1) == SQLITE_OK;
+}
+
+bool ReadsReachedEveryPage(sqlite3* db, const StorePages& pages) {
+  int read = 0;
+  int highest = 0;
+  if (sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 0) != SQLITE_OK) {
+    return false;
+  }
+  return pages.free == 0 && read == pages.total - 1;
+}
+
+std::optional<std::string> LoadSettings(sqlite3* db, StoreMirror& mirror, size_t rowsHint) {
+  // The bytes of keys and texts are at most those of the file, which the hint is made from.
+  mirror.Reserve(rowsHint, rowsHint * 48);
+  SqliteStatement rows = PrepareSqlite(db, "SELECT key, type, value FROM settings ORDER BY key");
   if (!rows) return "could not read the settings: " + SqliteError(db);
+  // The table is its key's b-tree, read in order: a key that is not above the one before it
+  // means a damaged page, however sound each row looks.
   int rc;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
       return "a row has a key that is not text";
     }
-    std::string key(ColumnView(rows.get(), 0));
-    std::string problem;
-    std::optional<StoredValue> value = ReadValue(rows.get(), ColumnView(rows.get(), 1), problem);
-    if (!value) return "the row of key \"" + key + "\" " + problem;
-    mirror.Put(std::move(key), std::move(*value));
+    const std::string_view key = ColumnView(rows.get(), 0);
+    if (mirror.Size() > 0 && key <= mirror.NewestKey()) {
+      return "the row of key \"" + std::string(key) + "\" is out of order: the file is damaged";
+    }
+    if (std::optional<std::string> problem =
+            PutValue(rows.get(), key, ColumnView(rows.get(), 1), mirror)) {
+      return "the row of key \"" + std::string(key) + "\" " + *problem;
+    }
   }
   if (rc != SQLITE_DONE) return "could not read the settings: " + SqliteError(db);
   return std::nullopt;

@@ -209,7 +209,7 @@ StoreMirror ReadWithoutWriting(const StoreFiles& files, FileSystem& fileSystem,
     } else if (log.log) {
       RedoLogFile::Chain chain = log.log->FindChain(version + 1);
       for (RedoRecord& record : chain.records) {
-        mirror.Put(std::move(record.key), std::move(record.value));
+        mirror.Put(record.key, record.value);
       }
       if (!chain.records.empty()) {
         report += "; read the " + std::to_string(chain.records.size()) +

@@ -32,24 +32,32 @@ void NetworkCore::Run() {
   }
 }
 
-void NetworkCore::Stop() {
+bool NetworkCore::Stop() {
   std::map<uint64_t, Timer> dropped;
+  bool idle = false;
   {
     std::lock_guard lock(mutex);
     stopping_ = true;
     dropped.swap(timers_);
     showing.reset();
+    idle = running_ == 0;
   }
   wake_.notify_all();
   // `dropped` frees its tasks here, outside the lock: they hold ads whose ends take it.
+  return idle;
 }
 
 uint64_t NetworkCore::After(double seconds, Task task) {
   if (stopping_) return 0;
   auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   uint64_t id = nextTimer_++;
-  timers_.emplace(id, Timer{Clock::now() + delay, std::move(task)});
-  wake_.notify_all();
+  Clock::time_point due = Clock::now() + delay;
+  // The worker waits for the earliest timer (or for any, when there is none) and finds the
+  // later ones itself once that one is due.
+  bool earliest = std::all_of(timers_.begin(), timers_.end(),
+                              [due](const auto& timer) { return due < timer.second.due; });
+  timers_.emplace(id, Timer{due, std::move(task)});
+  if (earliest) wake_.notify_all();
   return id;
 }
 

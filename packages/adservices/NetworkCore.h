@@ -46,10 +46,13 @@ class NetworkCore {
 
   // The worker's loop; returns once Stop has been called.
   void Run();
-  // Drops every pending timer (which breaks the timers' hold on the ads) and ends Run.
-  void Stop();
+  // Drops every pending timer (which breaks the timers' hold on the ads) and ends Run. True when
+  // no task was running: the worker then runs none again and touches nothing but this core.
+  bool Stop();
 
-  // Lock held. Runs `task` on the worker after `seconds` of real time; 0 once stopped.
+  // Lock held. Runs `task` on the worker after `seconds` of real time; 0 once stopped. The worker
+  // is woken only when the task is due before every other: the caller holds the lock, so a woken
+  // worker at once contends for it with the game's thread.
   uint64_t After(double seconds, Task task);
   // Lock held.
   void Cancel(uint64_t timer);

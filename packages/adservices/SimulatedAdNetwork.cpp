@@ -28,11 +28,16 @@ std::vector<std::shared_ptr<T>> Live(std::vector<std::weak_ptr<T>>& registry) {
 
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkSettings settings)
     : core_(std::make_shared<NetworkCore>(std::move(settings))),
-      worker_([core = core_.get()] { core->Run(); }) {}
+      worker_([core = core_] { core->Run(); }) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
-  core_->Stop();
-  worker_.join();
+  // A worker between tasks has nothing of ours left to touch: it keeps the core alive itself and
+  // ends on its own, and the game does not wait for it to be scheduled (which on a busy machine
+  // can take longer than starting the game). One running a task is waited for.
+  if (core_->Stop())
+    worker_.detach();
+  else
+    worker_.join();
 }
 
 // --- Ad-unit service ---------------------------------------------------------------------------

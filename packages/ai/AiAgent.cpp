@@ -10,8 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/EnabledRegistry.h"
 #include "engine/scene/Shape.h"
+#include "packages/ai/AgentRoster.h"
 #include "packages/ai/AiHooks.h"
 #include "packages/ai/AiNavigation.h"
 #include "packages/ai/HuntedPlayer.h"
@@ -83,18 +83,22 @@ void AiAgent::Describe(Describer& d) {
   d.Operation("ApplyDamage", &AiAgent::ApplyDamage);
 }
 
+AiAgent::~AiAgent() {
+  if (roster_) roster_->Leave(*this);
+}
+
 void AiAgent::OnEnable() {
-  EnabledRegistry<AiAgent>::Enter(this);
+  AgentRoster::Of(world()).Enter(*this);
 }
 
 void AiAgent::OnDisable() {
   LeaveCrowd();
-  EnabledRegistry<AiAgent>::Leave(this);
+  if (roster_) roster_->Leave(*this);
 }
 
 std::vector<AiAgent*> AiAgent::LiveAgents(World& world) {
   std::vector<AiAgent*> out;
-  for (AiAgent* agent : EnabledRegistry<AiAgent>::Of(world).Live())
+  for (AiAgent* agent : AgentRoster::Of(world).agents())
     if (agent->isAlive() && agent->isActiveAndEnabled()) out.push_back(agent);
   return out;
 }
@@ -106,6 +110,8 @@ void AiAgent::Update() {
     Die();
     return;
   }
+  // Looked up once: the frame asks after it several times.
+  nav_ = AiNavigation::Current(world());
   FollowCrowd();
   Target target = ChooseTarget();
   currentTarget = target.object;
@@ -122,15 +128,15 @@ void AiAgent::Update() {
   } else {
     StandStill();
   }
+  nav_ = nullptr;
 }
 
 bool AiAgent::inCrowd() const {
-  AiNavigation* nav = AiNavigation::Current(world());
-  return crowdAgent_ >= 0 && nav && nav->generation() == crowdGeneration_;
+  return crowdAgent_ >= 0 && nav_ && nav_->generation() == crowdGeneration_;
 }
 
 void AiAgent::FollowCrowd() {
-  AiNavigation* nav = AiNavigation::Current(world());
+  AiNavigation* nav = nav_;
   if (!nav) {
     crowdAgent_ = -1;
     return;
@@ -166,7 +172,7 @@ void AiAgent::LeaveCrowd() {
 
 void AiAgent::StandStill() {
   if (!inCrowd() || !crowdGoal_) return;
-  AiNavigation::Current(world())->crowd().Stop(crowdAgent_);
+  nav_->crowd().Stop(crowdAgent_);
   crowdGoal_.reset();
 }
 
@@ -174,23 +180,33 @@ bool AiAgent::FightsOnlyPlayer() const {
   return !friendly && Hook(AiHooks::Instance().enemiesFightOnlyPlayer);
 }
 
-AiAgent::Target AiAgent::AsTarget(GameObject& object, float distance) const {
+AiAgent* AiAgent::AgentOn(GameObject& object) const {
+  // A component lookup walks the object's components: asked afresh only for another object, or
+  // once the agent found is gone.
+  if (!(lookup_.object == object.Id()) || (lookup_.found && !lookup_.agent)) {
+    AiAgent* agent = object.GetComponent<AiAgent>();
+    lookup_ = {object.Id(), Ref<AiAgent>(agent), agent != nullptr};
+  }
+  return lookup_.agent.Get();
+}
+
+AiAgent::Target AiAgent::AsTarget(GameObject& object, AiAgent* agent, float distance) const {
   Target t{&object, nullptr, nullptr, distance};
-  if (auto* agent = object.GetComponent<AiAgent>(); agent && agent != this && agent->isAlive() &&
-                                                    agent->isActiveAndEnabled() &&
-                                                    IsOpponent(*agent) && !FightsOnlyPlayer())
+  if (agent && agent != this && agent->isAlive() && agent->isActiveAndEnabled() &&
+      IsOpponent(*agent) && !FightsOnlyPlayer())
     t.agent = agent;
   if (!friendly && object.tag == "Player")
-    for (HuntedPlayer* player : HuntedPlayer::Live(world()))
-      if (&player->Body() == &object) t.player = player;
+    HuntedPlayer::ForEachLive(world(), [&](HuntedPlayer& player) {
+      if (&player.Body() == &object) t.player = &player;
+    });
   if (!t.agent && !t.player) t.object = nullptr;
   return t;
 }
 
 AiAgent::Target AiAgent::ChooseTarget() const {
   if (GameObject* kept = currentTarget.Get(); kept && kept->activeInHierarchy()) {
-    Target t =
-        AsTarget(*kept, GroundDistance(transform().position(), kept->transform().position()));
+    Target t = AsTarget(*kept, AgentOn(*kept),
+                        GroundDistance(transform().position(), kept->transform().position()));
     if (t.object) return t;
   }
   return FindNearestOpponent();
@@ -199,11 +215,11 @@ AiAgent::Target AiAgent::ChooseTarget() const {
 AiAgent::Target AiAgent::NearestPlayer() const {
   Vector3 here = transform().position();
   Target best;
-  for (HuntedPlayer* player : HuntedPlayer::Live(world())) {
-    Target t =
-        AsTarget(player->Body(), GroundDistance(here, player->Body().transform().position()));
+  HuntedPlayer::ForEachLive(world(), [&](HuntedPlayer& player) {
+    GameObject& body = player.Body();
+    Target t = AsTarget(body, AgentOn(body), GroundDistance(here, body.transform().position()));
     if (t.object && (!best.object || t.distance < best.distance)) best = t;
-  }
+  });
   return best;
 }
 
@@ -229,19 +245,22 @@ bool AiAgent::CanSee(const GameObject& other) const {
 AiAgent::Target AiAgent::FindNearestOpponent() const {
   Vector3 here = transform().position();
   Target best;
-  auto consider = [&](GameObject& object) {
+  auto consider = [&](GameObject& object, AiAgent* agent) {
     float distance = GroundDistance(here, object.transform().position());
     if (distance > detectionRange) return;
     if (best.object && distance >= best.distance) return;
-    Target t = AsTarget(object, distance);
+    Target t = AsTarget(object, agent, distance);
     if (t.object && CanSee(object)) best = t;
   };
   if (!friendly)
-    for (HuntedPlayer* player : HuntedPlayer::Live(world())) consider(player->Body());
+    HuntedPlayer::ForEachLive(
+        world(), [&](HuntedPlayer& player) { consider(player.Body(), AgentOn(player.Body())); });
   // Only opponents can be targets: the others of a crowd are passed over before any look-up.
-  if (FightsOnlyPlayer()) return best;
-  for (AiAgent* other : LiveAgents(world()))
-    if (other != this && IsOpponent(*other)) consider(other->gameObject());
+  if (FightsOnlyPlayer() || !roster_) return best;
+  // Nothing in the loop enters or leaves the roster: sight checks only read the scene.
+  for (AiAgent* other : roster_->agents())
+    if (other != this && IsOpponent(*other) && other->isAlive() && other->isActiveAndEnabled())
+      consider(other->gameObject(), other);
   return best;
 }
 
@@ -280,7 +299,7 @@ void AiAgent::MoveTowards(Vector3 goal, float stopAt) {
   Vector3 flatGoal{goal.x, here.y, goal.z};
   float distance = GroundDistance(here, flatGoal);
   if (inCrowd()) {
-    NavCrowd& crowd = AiNavigation::Current(world())->crowd();
+    NavCrowd& crowd = nav_->crowd();
     if (distance <= stopAt) {
       StandStill();
       return;

@@ -13,6 +13,8 @@
 
 namespace gw {
 
+class AgentRoster;
+class AiNavigation;
 class HuntedPlayer;
 
 // A computer-controlled character, enemy or companion. It picks the nearest living opponent it can
@@ -67,6 +69,8 @@ class AiAgent : public Component {
   // Blows struck so far, for the figure and the sounds that follow the agent.
   int attacksMade = 0;
 
+  ~AiAgent() override;
+
   void Describe(Describer& d) override;
   void OnEnable() override;
   void OnDisable() override;
@@ -91,11 +95,17 @@ class AiAgent : public Component {
     float distance = 0;
   };
 
+  friend class AgentRoster;
+
   // The opponent kept from an earlier frame, while it lives; else the nearest one in sight.
   Target ChooseTarget() const;
   Target FindNearestOpponent() const;
-  Target AsTarget(GameObject& object, float distance) const;
+  // `object` as a target at `distance`, fought as `agent` (the object's agent, or null).
+  Target AsTarget(GameObject& object, AiAgent* agent, float distance) const;
   Target NearestPlayer() const;
+  // The agent component of `object`, or null; remembered for the last object asked about, which
+  // is the kept target nearly every frame.
+  AiAgent* AgentOn(GameObject& object) const;
   bool CanSee(const GameObject& other) const;
   bool FightsOnlyPlayer() const;
   void ChaseAndAttack(const Target& target);
@@ -107,7 +117,7 @@ class AiAgent : public Component {
   void Die();
   Routine FallOver();
 
-  // The crowd of the level's navigation mesh.
+  // The crowd of the level's navigation mesh; `nav_` is the level's navigation during Update.
   void FollowCrowd();
   void LeaveCrowd();
   bool inCrowd() const;
@@ -119,6 +129,14 @@ class AiAgent : public Component {
   std::optional<Vector3> crowdGoal_;
   bool warnedOffMesh_ = false;
   CharacterMotion motion_;
+  AgentRoster* roster_ = nullptr;  // set while enabled
+  AiNavigation* nav_ = nullptr;
+  struct AgentLookup {
+    ObjectId object;
+    Ref<AiAgent> agent;
+    bool found = false;
+  };
+  mutable AgentLookup lookup_;
 };
 
 }  // namespace gw

@@ -9,39 +9,35 @@
 namespace gw {
 namespace {
 
-// The players enlisted in one world, in the order they became active.
-struct Enlisted {
-  Ref<Component> component;
-  HuntedPlayer* player = nullptr;
-};
-struct EnlistedPlayers {
-  std::vector<Enlisted> list;
-};
-
 // Drops `self` and every entry whose component is gone.
-void Forget(std::vector<Enlisted>& list, const Component& self) {
+template <class Entry>
+void Forget(std::vector<Entry>& list, const Component& self) {
   std::erase_if(list,
-                [&self](const Enlisted& e) { return !e.component || e.component.Get() == &self; });
+                [&self](const Entry& e) { return !e.component || e.component.Get() == &self; });
 }
 
 }  // namespace
 
+std::vector<HuntedPlayer::Enlistment>& HuntedPlayer::Enlisted(World& world) {
+  struct Players {
+    std::vector<Enlistment> list;
+  };
+  return world.Own<Players>().list;
+}
+
 void HuntedPlayer::Enlist(Component& self) {
-  auto& list = self.world().Own<EnlistedPlayers>().list;
+  auto& list = Enlisted(self.world());
   Forget(list, self);
-  list.push_back(Enlisted{&self, this});
+  list.push_back(Enlistment{&self, this});
 }
 
 void HuntedPlayer::Withdraw(Component& self) {
-  if (World* world = self.gameObject().worldIfAny())
-    Forget(world->Own<EnlistedPlayers>().list, self);
+  if (World* world = self.gameObject().worldIfAny()) Forget(Enlisted(*world), self);
 }
 
 std::vector<HuntedPlayer*> HuntedPlayer::Live(World& world) {
   std::vector<HuntedPlayer*> out;
-  for (const Enlisted& e : world.Own<EnlistedPlayers>().list)
-    if (Component* c = e.component.Get(); c && c->isActiveAndEnabled() && !e.player->IsDown())
-      out.push_back(e.player);
+  ForEachLive(world, [&out](HuntedPlayer& player) { out.push_back(&player); });
   return out;
 }
 

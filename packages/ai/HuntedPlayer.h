@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 
 namespace gw {
@@ -27,11 +28,27 @@ class HuntedPlayer {
 
   // The players on active objects that are still alive, in the order they became active.
   static std::vector<HuntedPlayer*> Live(World& world);
+  // The same players handed to `fn` one by one, without a list: characters ask every frame.
+  // `fn` must not enlist or withdraw a player.
+  template <class Fn>
+  static void ForEachLive(World& world, Fn&& fn) {
+    for (const Enlistment& e : Enlisted(world))
+      if (Component* c = e.component.Get(); c && c->isActiveAndEnabled() && !e.player->IsDown())
+        fn(*e.player);
+  }
 
  protected:
   // The implementing component enlists itself when it becomes active and withdraws when it stops.
   void Enlist(Component& self);
   void Withdraw(Component& self);
+
+ private:
+  struct Enlistment {
+    Ref<Component> component;
+    HuntedPlayer* player = nullptr;
+  };
+  // The players enlisted in one world, in the order they became active.
+  static std::vector<Enlistment>& Enlisted(World& world);
 };
 
 }  // namespace gw

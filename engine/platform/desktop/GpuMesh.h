@@ -15,6 +15,22 @@ struct ShapeInstance {
   float layer = 0;
 };
 
+// The inputs of a vertex stage that draws a GpuMesh, in the locations the mesh binds them to:
+// the unit mesh's position and normal, then ShapeInstance's fields.
+inline constexpr const char* kShapeVertexInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aLayer;
+)";
+
 // A mesh in GPU buffers, drawn many times in one call with a buffer of ShapeInstance.
 class GpuMesh {
  public:

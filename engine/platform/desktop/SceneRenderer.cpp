@@ -30,17 +30,6 @@ constexpr int kSurfaceUnit = 0, kShadowUnit = 1;
 // of any length; blob shadows use their own square. Fog grows with the depth along the view,
 // which interpolates exactly across a face; it is clamped per pixel.
 constexpr const char* kShapeVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aColor;
-layout(location = 10) in float aLayer;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uViewForward;
@@ -49,7 +38,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog;  // start, 1 / (end - start); 0 for no fog
 out vec4 vLit;
+#ifdef PLAIN
+uniform vec4 uFade;
+#else
 out vec4 vSurface;
+#endif
 #ifdef SHADOWS
 uniform mat4 uLightMatrix;
 out vec3 vSun;
@@ -61,6 +54,13 @@ void main() {
   float diffuse = max(dot(n, uLightDirection), 0.0);
   vec3 ambient = aColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
   vec3 sun = aColor.rgb * uLightColor * diffuse;
+  float fog = uFog.y > 0.0 ? (dot(world.xyz - uEye, uViewForward) - uFog.x) * uFog.y : -1.0;
+  gl_Position = uViewProjection * world;
+#ifdef PLAIN
+  // The backdrop mixes linearly: mixed into the colour here and into the fog's colour once a
+  // frame, it costs nothing per pixel. The fog's amount rides in the alpha.
+  vLit = vec4(mix(ambient + sun, uFade.rgb, uFade.a), fog);
+#else
 #ifdef SHADOWS
   vLit = vec4(ambient, aColor.a);
   vSun = sun;
@@ -74,9 +74,19 @@ void main() {
   // Ground spreads wide: a larger tile hides its repeats.
   float tile = abs(aLayer - GROUND_LAYER) < 0.5 ? 0.25 : 0.5;
   uv = aLayer > BLOB_LAYER - 0.5 ? aPosition.xz + 0.5 : uv * tile;
-  float fog = uFog.y > 0.0 ? (dot(world.xyz - uEye, uViewForward) - uFog.x) * uFog.y : -1.0;
   vSurface = vec4(uv, aLayer, fog);
-  gl_Position = uViewProjection * world;
+#endif
+}
+)";
+
+// The low level's opaque shapes: a lit colour and the fog, nothing else per pixel (the software
+// rasterizer's time goes mostly into the fragment stage, and opaque shapes cover the screen).
+constexpr const char* kPlainFragment = R"(
+uniform vec3 uFogColor;  // with the backdrop mixed in
+in vec4 vLit;            // the colour, and the fog's amount
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(vLit.rgb, uFogColor, clamp(vLit.a, 0.0, 1.0)), 1.0);
 }
 )";
 
@@ -124,22 +134,18 @@ void main() {
 }
 )";
 
-MeshData BuildMesh(const MeshKey& key) {
-  switch (key.kind) {
-    case ShapeKind::Box:
-      return UnitBox();
-    case ShapeKind::Sphere:
-      return UnitSphere();
-    case ShapeKind::Plane:
-      return UnitPlane();
-    case ShapeKind::Capsule:
-      return UnitCapsule(static_cast<float>(key.capsuleTenths) / 10.0f);
-  }
-  return UnitBox();
-}
+// The variants of the shape program, cheapest first. Plain draws the low level's opaque shapes,
+// Flat its see-through ones and the blob shadows.
+constexpr int kPlain = 0, kFlat = 1, kTextured = 2, kShadowed = 3, kSoftShadowed = 4, kVariants = 5;
 
-// The variants of the shape program, cheapest first.
-constexpr int kFlat = 0, kTextured = 1, kShadowed = 2, kSoftShadowed = 3, kVariants = 4;
+struct FrameLook;
+struct CameraView;
+
+// `c` with `amount` of the backdrop's colour mixed in.
+Color Faded(Color c, Color backdrop, float amount) {
+  return Color(c.r + (backdrop.r - c.r) * amount, c.g + (backdrop.g - c.g) * amount,
+               c.b + (backdrop.b - c.b) * amount);
+}
 
 // The shape program of one variant, with its uniforms.
 struct ShapeProgram {
@@ -147,17 +153,24 @@ struct ShapeProgram {
   int viewProjection, eye, viewForward, lightDirection, lightColor, ambient, surfaces, fogColor,
       fog, fade;
   int lightMatrix, shadowMap, shadowTexel;
+  bool plain = false;  // the backdrop is mixed into the fog's colour
+
+  // Makes the program current with the frame's and the camera's uniforms.
+  void Use(const FrameLook& look, const CameraView& view, const Backdrop& over,
+           float fadeAmount) const;
 
   static std::unique_ptr<ShapeProgram> Build(int variant, bool es, std::string* error) {
     std::string defines = "#define BLOB_LAYER " + std::to_string(kBlobLayer) + ".0\n" +
                           "#define GROUND_LAYER " +
                           std::to_string(static_cast<int>(SurfaceMaterial::Ground)) + ".0\n" +
                           "#define NEUTRAL_SCALE " + std::to_string(255.0 / kNeutralTexel) + "\n";
+    if (variant == kPlain) defines += "#define PLAIN 1\n";
     if (variant == kFlat) defines += "#define FLAT 1\n";
     if (variant >= kShadowed) defines += "#define SHADOWS 1\n";
     if (variant >= kSoftShadowed) defines += "#define SOFT_SHADOWS 1\n";
-    auto program = ShaderProgram::Build((defines + kShapeVertex).c_str(),
-                                        (defines + kShapeFragment).c_str(), es, error);
+    auto program = ShaderProgram::Build(
+        (defines + kShapeVertexInputs + kShapeVertex).c_str(),
+        variant == kPlain ? kPlainFragment : (defines + kShapeFragment).c_str(), es, error);
     if (!program) return nullptr;
     auto p = std::make_unique<ShapeProgram>();
     p->viewProjection = program->Uniform("uViewProjection");
@@ -173,6 +186,7 @@ struct ShapeProgram {
     p->lightMatrix = program->Uniform("uLightMatrix");
     p->shadowMap = program->Uniform("uShadowMap");
     p->shadowTexel = program->Uniform("uShadowTexel");
+    p->plain = variant == kPlain;
     p->program = std::move(program);
     return p;
   }
@@ -185,6 +199,7 @@ struct FrameLook {
   bool hasSun = false;
   Color ambient;
   const RenderSettings* settings = nullptr;
+  Color horizon = Color::Black();  // the colour the fog fades to
   bool sky = false;
   float fogStart = 0, fogScale = 0;
 };
@@ -203,6 +218,7 @@ FrameLook LookOf(Engine& engine) {
   look.settings = RenderSettings::active(engine);
   if (look.settings) {
     look.sky = look.settings->sky;
+    look.horizon = look.settings->skyHorizonColor;
     float start = std::max(0.0f, look.settings->fogStart), end = look.settings->fogEnd;
     if (std::isfinite(start) && std::isfinite(end) && end > start) {
       look.fogStart = start;
@@ -210,6 +226,32 @@ FrameLook LookOf(Engine& engine) {
     }
   }
   return look;
+}
+
+// What one camera sees with.
+struct CameraView {
+  const Matrix4& viewProjection;
+  Vector3 eye, forward;
+  const Matrix4& lightMatrix;  // with shadows
+};
+
+void ShapeProgram::Use(const FrameLook& look, const CameraView& view, const Backdrop& over,
+                       float fadeAmount) const {
+  program->Use();
+  glUniformMatrix4fv(viewProjection, 1, GL_FALSE, view.viewProjection.m);
+  glUniform3f(eye, view.eye.x, view.eye.y, view.eye.z);
+  glUniform3f(viewForward, view.forward.x, view.forward.y, view.forward.z);
+  glUniform3f(lightDirection, look.toLight.x, look.toLight.y, look.toLight.z);
+  glUniform3f(lightColor, look.lightColor.r, look.lightColor.g, look.lightColor.b);
+  glUniform3f(ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+  Color fogTo = look.horizon;
+  if (plain) fogTo = Faded(fogTo, over.color, fadeAmount);
+  glUniform3f(fogColor, fogTo.r, fogTo.g, fogTo.b);
+  glUniform2f(fog, look.fogStart, look.fogScale);
+  glUniform4f(fade, over.color.r, over.color.g, over.color.b, fadeAmount);
+  glUniform1i(surfaces, kSurfaceUnit);
+  glUniformMatrix4fv(lightMatrix, 1, GL_FALSE, view.lightMatrix.m);
+  glUniform1i(shadowMap, kShadowUnit);
 }
 
 }  // namespace
@@ -229,6 +271,9 @@ struct SceneRenderer::Programs {
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(bool es, std::string* error) {
   auto programs = std::make_unique<Programs>();
   programs->es = es;
+  // The low level's two, which every other falls back to.
+  programs->variants[kPlain] = ShapeProgram::Build(kPlain, es, error);
+  if (!programs->variants[kPlain]) return nullptr;
   programs->variants[kFlat] = ShapeProgram::Build(kFlat, es, error);
   if (!programs->variants[kFlat]) return nullptr;
   auto overlays = DebugRenderer::Create(es, error);
@@ -275,7 +320,7 @@ void SceneRenderer::SetQuality(RenderQuality quality) {
 
 GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   auto& mesh = meshes_[key];
-  if (!mesh) mesh = std::make_unique<GpuMesh>(BuildMesh(key));
+  if (!mesh) mesh = std::make_unique<GpuMesh>(BuildUnitMesh(key));
   return *mesh;
 }
 
@@ -283,11 +328,9 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   lastShapeCount_ = 0;
+  lastDrawCalls_ = 0;
   float fadeAmount = std::clamp(over.amount, 0.0f, 1.0f);
-  auto mixed = [&](Color c) {
-    return Color(c.r + (over.color.r - c.r) * fadeAmount, c.g + (over.color.g - c.g) * fadeAmount,
-                 c.b + (over.color.b - c.b) * fadeAmount);
-  };
+  auto mixed = [&](Color c) { return Faded(c, over.color, fadeAmount); };
   std::vector<Camera*> cameras = Camera::allCameras(engine);
   if (cameras.empty() || over.amount >= 1) {
     // An opaque backdrop hides the whole world: drawing it would be wasted.
@@ -311,11 +354,11 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   }
   int variant = shadows            ? (options.softShadows ? kSoftShadowed : kShadowed)
                 : options.textures ? kTextured
-                                   : kFlat;
+                                   : kPlain;
   ShapeProgram* program = programs_->Get(variant);
   if (!program) program = programs_->Get(kFlat);  // built at creation
-  ShapeProgram& shape = *program;
-  Color horizon = look.settings ? look.settings->skyHorizonColor : Color::Black();
+  ShapeProgram& opaque = *program;
+  ShapeProgram& seeThrough = variant == kPlain ? *programs_->Get(kFlat) : opaque;
 
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
   DebugDraw::Geometry overlay = DebugDraw::Of(engine).Collect(engine);
@@ -350,32 +393,19 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
     if (first) {
       // Without the gradient the sky is the horizon's haze, the colour the fog fades to.
       bool gradient = look.sky && options.skyGradient;
-      Color bg = mixed(look.sky ? horizon : camera->backgroundColor);
+      Color bg = mixed(look.sky ? look.horizon : camera->backgroundColor);
       glClearColor(bg.r, bg.g, bg.b, 1);
       glClear(gradient ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    shape.program->Use();
-    glUniformMatrix4fv(shape.viewProjection, 1, GL_FALSE, viewProjection.m);
-    Vector3 eye = t.position();
-    glUniform3f(shape.eye, eye.x, eye.y, eye.z);
-    Vector3 ahead = t.forward();
-    glUniform3f(shape.viewForward, ahead.x, ahead.y, ahead.z);
-    glUniform3f(shape.lightDirection, look.toLight.x, look.toLight.y, look.toLight.z);
-    glUniform3f(shape.lightColor, look.lightColor.r, look.lightColor.g, look.lightColor.b);
-    glUniform3f(shape.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
-    glUniform3f(shape.fogColor, horizon.r, horizon.g, horizon.b);
-    glUniform2f(shape.fog, look.fogStart, look.fogScale);
-    glUniform4f(shape.fade, over.color.r, over.color.g, over.color.b, fadeAmount);
-    glUniform1i(shape.surfaces, kSurfaceUnit);
+    CameraView seen{viewProjection, t.position(), t.forward(), lightMatrix};
+    opaque.Use(look, seen, over, fadeAmount);
     glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
     if (shadows) {
-      glUniformMatrix4fv(shape.lightMatrix, 1, GL_FALSE, lightMatrix.m);
-      glUniform1i(shape.shadowMap, kShadowUnit);
-      glUniform1f(shape.shadowTexel, 0.75f / static_cast<float>(shadowMap_->size()));
+      glUniform1f(opaque.shadowTexel, 0.75f / static_cast<float>(shadowMap_->size()));
       glActiveTexture(GL_TEXTURE0 + kShadowUnit);
       glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
       glActiveTexture(GL_TEXTURE0);
@@ -384,15 +414,15 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
 
     if (look.sky && first && options.skyGradient) {
       SkyLook sky{look.settings->skyTopColor,
-                  horizon,
+                  look.horizon,
                   look.toLight,
                   look.lightColor,
                   over.color,
                   fadeAmount};
       sky_->Draw(sky, t.rotation(), fov, aspect);
-      shape.program->Use();
     }
     first = false;
+    seeThrough.Use(look, seen, over, fadeAmount);
 
     // Blob shadows lie on the floor: pulled towards the eye so that they win over it.
     glEnable(GL_BLEND);
@@ -430,9 +460,19 @@ void SceneRenderer::DrawBatches(const std::vector<ShapeDraw>& draws, bool lit) {
   for (auto& [key, batch] : batches_) batch.clear();
   for (const ShapeDraw& d : draws) {
     if (d.seeThrough) break;
-    batches_[d.mesh].push_back(d.instance);
+    batches_[d.mesh].push_back(&d);
   }
-  for (auto& [key, batch] : batches_) MeshFor(key).Draw(batch);
+  for (auto& [key, batch] : batches_) {
+    if (batch.empty()) continue;
+    // Near to far: what a nearer shape hides fails the depth test before it is shaded.
+    std::stable_sort(batch.begin(), batch.end(), [](const ShapeDraw* a, const ShapeDraw* b) {
+      return a->viewDepth < b->viewDepth;
+    });
+    instances_.clear();
+    for (const ShapeDraw* d : batch) instances_.push_back(d->instance);
+    MeshFor(key).Draw(instances_);
+    ++lastDrawCalls_;
+  }
 }
 
 // See-through shapes one by one, far to near, so that each blends over what lies behind it; the
@@ -443,6 +483,7 @@ void SceneRenderer::DrawSeeThrough(const std::vector<ShapeDraw>& draws) {
     if (!d.seeThrough) continue;
     one[0] = d.instance;
     MeshFor(d.mesh).Draw(one);
+    ++lastDrawCalls_;
   }
 }
 

@@ -36,6 +36,8 @@ class SceneRenderer {
   void Render(Engine& engine, int width, int height, const Backdrop& over = {});
   // The shapes drawn by the last Render, for tests and the benchmark.
   size_t lastShapeCount() const { return lastShapeCount_; }
+  // The world's draw calls in the last Render, the shadow pass's included.
+  int lastDrawCalls() const { return lastDrawCalls_; }
 
   // Takes effect from the next frame; a shadow map that cannot be made leaves shadows off.
   void SetQuality(RenderQuality quality);
@@ -65,8 +67,10 @@ class SceneRenderer {
   float fieldOfView_ = 0;
   bool colorBlindSafe_ = false;
   std::map<MeshKey, std::unique_ptr<GpuMesh>> meshes_;
-  std::map<MeshKey, std::vector<ShapeInstance>> batches_;
+  std::map<MeshKey, std::vector<const ShapeDraw*>> batches_;
+  std::vector<ShapeInstance> instances_;
   size_t lastShapeCount_ = 0;
+  int lastDrawCalls_ = 0;
 };
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/desktop/ShapeMeshes.h"
 #include "engine/platform/desktop/SurfaceTextures.h"
 #include "engine/scene/BlobShadow.h"
 
@@ -18,11 +19,11 @@ bool Finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The unit mesh's scale for a shape of `size`, and the mesh it needs.
-Vector3 MeshScale(const Shape& shape, MeshKey* key) {
-  key->kind = shape.kind;
-  Vector3 size = shape.size;
-  switch (shape.kind) {
+}  // namespace
+
+Vector3 UnitMeshScale(ShapeKind kind, Vector3 size, MeshKey* key) {
+  key->kind = kind;
+  switch (kind) {
     case ShapeKind::Box:
     case ShapeKind::Sphere:
       return size;
@@ -39,7 +40,29 @@ Vector3 MeshScale(const Shape& shape, MeshKey* key) {
   return size;
 }
 
-}  // namespace
+MeshData BuildUnitMesh(const MeshKey& key) {
+  switch (key.kind) {
+    case ShapeKind::Box:
+      return UnitBox();
+    case ShapeKind::Sphere:
+      return UnitSphere();
+    case ShapeKind::Plane:
+      return UnitPlane();
+    case ShapeKind::Capsule:
+      return UnitCapsule(static_cast<float>(key.capsuleTenths) / 10.0f);
+  }
+  return UnitBox();
+}
+
+void SetInstanceTransform(const Matrix4& model, const Quaternion& rotation, Vector3 scale,
+                          ShapeInstance* out) {
+  std::copy(std::begin(model.m), std::end(model.m), out->model);
+  // Normals go through the inverse transpose of the linear part: rotation times 1 / scale.
+  Matrix4 rot = Matrix4::Rotation(rotation);
+  float inverse[3] = {1 / scale.x, 1 / scale.y, 1 / scale.z};
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) out->normal[c * 3 + r] = rot.at(r, c) * inverse[c];
+}
 
 bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out, bool colorBlindSafe) {
   const Transform& t = shape.transform();
@@ -47,7 +70,7 @@ bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out, bool
   Quaternion rotation = t.rotation();
   Vector3 lossy = t.lossyScale();
   MeshKey key;
-  Vector3 meshScale = MeshScale(shape, &key);
+  Vector3 meshScale = UnitMeshScale(shape.kind, shape.size, &key);
   Vector3 total = Vector3::Scale(lossy, meshScale);
   if (!Finite(position) || !Finite(total) || !Finite(shape.center)) return false;
   if (std::fabs(total.x) < kMinExtent || std::fabs(total.y) < kMinExtent ||
@@ -58,12 +81,7 @@ bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out, bool
                   Matrix4::Scale(meshScale);
   ShapeDraw draw;
   draw.mesh = key;
-  std::copy(std::begin(model.m), std::end(model.m), draw.instance.model);
-  // Normals go through the inverse transpose of the linear part: rotation times 1 / scale.
-  Matrix4 rot = Matrix4::Rotation(rotation);
-  float inverse[3] = {1 / total.x, 1 / total.y, 1 / total.z};
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) draw.instance.normal[c * 3 + r] = rot.at(r, c) * inverse[c];
+  SetInstanceTransform(model, rotation, total, &draw.instance);
   Color color = SignalColor(shape.signal, shape.color, colorBlindSafe);
   draw.instance.color[0] = color.r;
   draw.instance.color[1] = color.g;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/desktop/GpuMesh.h"
 #include "engine/platform/desktop/Matrix4.h"
+#include "engine/platform/desktop/ShapeMeshes.h"
 #include "engine/scene/Shape.h"
 
 namespace gw {
@@ -17,6 +18,16 @@ struct MeshKey {
   int capsuleTenths = 10;  // capsules only: total height in tenths of a diameter
   auto operator<=>(const MeshKey&) const = default;
 };
+
+// The unit mesh that draws a shape of `kind` and `size` (into `key`), and the scale that makes
+// it that size.
+Vector3 UnitMeshScale(ShapeKind kind, Vector3 size, MeshKey* key);
+MeshData BuildUnitMesh(const MeshKey& key);
+
+// An instance's model matrix, and the matrix for its normals from the rotation and the scale
+// of the model's linear part.
+void SetInstanceTransform(const Matrix4& model, const Quaternion& rotation, Vector3 scale,
+                          ShapeInstance* out);
 
 struct ShapeDraw {
   MeshKey mesh;

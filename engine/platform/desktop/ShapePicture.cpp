@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/platform/desktop/Matrix4.h"
 #include "engine/platform/desktop/ShapeMeshes.h"
@@ -12,18 +13,8 @@
 namespace gw {
 namespace {
 
-// The same vertex layout as the scene's shapes (GpuMesh's instance attributes).
+// The scene's shapes' vertex inputs (GpuMesh's), lit as a menu picture is.
 constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -40,32 +31,6 @@ void main() {
 )";
 
 constexpr int kSupersample = 2;
-
-// The unit mesh and its scale for a shape of `size` (capsules: one mesh per height ratio).
-Vector3 MeshScale(const PictureShape& shape, MeshKey* key) {
-  key->kind = shape.kind;
-  Vector3 size = shape.size;
-  if (shape.kind == ShapeKind::Plane) return {size.x, 1, size.z};
-  if (shape.kind != ShapeKind::Capsule) return size;
-  float diameter = std::min(std::fabs(size.x), std::fabs(size.z));
-  float ratio = diameter > 1e-6f ? std::fabs(size.y) / diameter : 1.0f;
-  key->capsuleTenths = std::clamp(static_cast<int>(std::lround(ratio * 10)), 10, 200);
-  return {diameter, diameter, diameter};
-}
-
-MeshData BuildMesh(const MeshKey& key) {
-  switch (key.kind) {
-    case ShapeKind::Box:
-      return UnitBox();
-    case ShapeKind::Sphere:
-      return UnitSphere();
-    case ShapeKind::Plane:
-      return UnitPlane();
-    case ShapeKind::Capsule:
-      return UnitCapsule(static_cast<float>(key.capsuleTenths) / 10.0f);
-  }
-  return UnitBox();
-}
 
 // Maps the view-space box to clip space, looking along +z.
 Matrix4 Orthographic(float left, float right, float bottom, float top, float nearZ, float farZ) {
@@ -113,8 +78,8 @@ RgbaImage Downsample(const std::vector<uint8_t>& bottomUp, int width, int height
 }  // namespace
 
 std::unique_ptr<ShapePictureRenderer> ShapePictureRenderer::Create(bool es, std::string* error) {
-  auto program =
-      ShaderProgram::Build(kVertexShader, ShaderProgram::kVertexColorFragment, es, error);
+  auto program = ShaderProgram::Build((std::string(kShapeVertexInputs) + kVertexShader).c_str(),
+                                      ShaderProgram::kVertexColorFragment, es, error);
   if (!program) return nullptr;
   return std::unique_ptr<ShapePictureRenderer>(new ShapePictureRenderer(std::move(program)));
 }
@@ -130,7 +95,7 @@ ShapePictureRenderer::~ShapePictureRenderer() = default;
 
 GpuMesh& ShapePictureRenderer::MeshFor(const MeshKey& key) {
   auto& mesh = meshes_[key];
-  if (!mesh) mesh = std::make_unique<GpuMesh>(BuildMesh(key));
+  if (!mesh) mesh = std::make_unique<GpuMesh>(BuildUnitMesh(key));
   return *mesh;
 }
 
@@ -147,15 +112,11 @@ RgbaImage ShapePictureRenderer::Render(const std::vector<PictureShape>& shapes, 
   float hi[3] = {-lo[0], -lo[1], -lo[2]};
   for (const PictureShape& shape : shapes) {
     MeshKey key;
-    Vector3 meshScale = MeshScale(shape, &key);
+    Vector3 meshScale = UnitMeshScale(shape.kind, shape.size, &key);
     Matrix4 model =
         Matrix4::TRS(shape.center, shape.rotation, Vector3::One()) * Matrix4::Scale(meshScale);
     ShapeInstance instance{};
-    std::copy(std::begin(model.m), std::end(model.m), instance.model);
-    Matrix4 rot = Matrix4::Rotation(shape.rotation);
-    float inverse[3] = {1 / meshScale.x, 1 / meshScale.y, 1 / meshScale.z};
-    for (int c = 0; c < 3; ++c)
-      for (int r = 0; r < 3; ++r) instance.normal[c * 3 + r] = rot.at(r, c) * inverse[c];
+    SetInstanceTransform(model, shape.rotation, meshScale, &instance);
     instance.color[0] = shape.color.r;
     instance.color[1] = shape.color.g;
     instance.color[2] = shape.color.b;

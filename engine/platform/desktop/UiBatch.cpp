@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/platform/desktop/GlTexture.h"
 
 namespace gw {
 namespace {
 
+// With PLAIN, for plain colours (runs of the white texture): a texture read is most of what a
+// pixel of the interface costs the software rasterizer, and the backdrop mixes in as well per
+// corner as per pixel when no texture multiplies the colour.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -18,13 +22,21 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMask;
 uniform vec2 uScreen;
 uniform float uDepth;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef PLAIN
+uniform vec4 uFade;
+#else
+out vec2 vUv;
 out float vMask;
+#endif
 void main() {
+#ifdef PLAIN
+  vColor = vec4(mix(aColor.rgb, uFade.rgb, uFade.a), aColor.a);
+#else
   vUv = aUv;
   vColor = aColor;
   vMask = aMask;
+#endif
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
@@ -54,17 +66,24 @@ const void* Offset(size_t bytes) {
 
 }  // namespace
 
+UiBatch::Program::Program(std::unique_ptr<ShaderProgram> built)
+    : program(std::move(built)),
+      screen(program->Uniform("uScreen")),
+      fade(program->Uniform("uFade")),
+      depth(program->Uniform("uDepth")),
+      texture(program->Uniform("uTexture")) {}
+
 std::unique_ptr<UiBatch> UiBatch::Create(bool es, std::string* error) {
-  auto program = ShaderProgram::Build(kVertexShader, kFragmentShader, es, error);
-  if (!program) return nullptr;
-  return std::unique_ptr<UiBatch>(new UiBatch(std::move(program)));
+  auto textured = ShaderProgram::Build(kVertexShader, kFragmentShader, es, error);
+  if (!textured) return nullptr;
+  auto plain = ShaderProgram::Build((std::string("#define PLAIN 1\n") + kVertexShader).c_str(),
+                                    ShaderProgram::kVertexColorFragment, es, error);
+  if (!plain) return nullptr;
+  return std::unique_ptr<UiBatch>(new UiBatch(std::move(textured), std::move(plain)));
 }
 
-UiBatch::UiBatch(std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
-  screen_ = program_->Uniform("uScreen");
-  fade_ = program_->Uniform("uFade");
-  depth_ = program_->Uniform("uDepth");
-  texture_ = program_->Uniform("uTexture");
+UiBatch::UiBatch(std::unique_ptr<ShaderProgram> textured, std::unique_ptr<ShaderProgram> plain)
+    : textured_(std::move(textured)), plain_(std::move(plain)) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -136,29 +155,51 @@ void UiBatch::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, 
   Add({a, b, c}, texture);
 }
 
+void UiBatch::Use(const Program& program) {
+  if (current_ == &program) return;
+  current_ = &program;
+  program.program->Use();
+  glUniform2f(program.screen, static_cast<float>(width_ > 0 ? width_ : 1),
+              static_cast<float>(height_ > 0 ? height_ : 1));
+  glUniform1i(program.texture, 0);
+  glUniform1f(program.depth, depthNow_);
+  glUniform4f(program.fade, fadeNow_.color.r, fadeNow_.color.g, fadeNow_.color.b, fadeNow_.amount);
+}
+
+void UiBatch::Select(float depth, const Backdrop& fade) {
+  depthNow_ = depth;
+  fadeNow_ = fade;
+  current_ = nullptr;  // the next Use sets them
+}
+
 void UiBatch::DrawRange(size_t first, size_t end) {
   for (const Run& run : runs_) {
     size_t from = std::max(first, run.first), to = std::min(end, run.first + run.count);
     if (from >= to) continue;
-    glBindTexture(GL_TEXTURE_2D, run.texture);
+    if (run.texture == white_) {
+      Use(plain_);
+    } else {
+      Use(textured_);
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
     ++drawCalls_;
   }
 }
 
-void UiBatch::DrawSpan(size_t first, size_t end) {
+void UiBatch::DrawSpan(size_t first, size_t end, const Backdrop& fade) {
   // What lies behind the world sits at the far plane: where the world drew, the world stays.
   size_t split = std::clamp(behindEnd_, first, end);
   if (split > first) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
-    glUniform1f(depth_, kFarPlane);
+    Select(kFarPlane, fade);
     DrawRange(first, split);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glUniform1f(depth_, 0);
   }
+  Select(0, fade);
   DrawRange(split, end);
 }
 
@@ -170,11 +211,6 @@ void UiBatch::Draw() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_->Use();
-  glUniform2f(screen_, static_cast<float>(width_ > 0 ? width_ : 1),
-              static_cast<float>(height_ > 0 ? height_ : 1));
-  glUniform1i(texture_, 0);
-  glUniform1f(depth_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -182,13 +218,9 @@ void UiBatch::Draw() {
                vertices_.data(), GL_STREAM_DRAW);
   // Beneath the backdrop, widgets take its colour as the world did; the backdrop wholly opaque
   // hides them.
-  const Color& c = backdrop_.color;
-  if (backdrop_.amount > 0 && backdrop_.amount < 1) {
-    glUniform4f(fade_, c.r, c.g, c.b, backdrop_.amount);
-    DrawSpan(0, backdropFirst_);
-  }
-  glUniform4f(fade_, 0, 0, 0, 0);
-  DrawSpan(backdrop_.amount > 0 ? backdropFirst_ + kQuadVertices : 0, vertices_.size());
+  if (backdrop_.amount > 0 && backdrop_.amount < 1) DrawSpan(0, backdropFirst_, backdrop_);
+  DrawSpan(backdrop_.amount > 0 ? backdropFirst_ + kQuadVertices : 0, vertices_.size(), Backdrop{});
+  current_ = nullptr;
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

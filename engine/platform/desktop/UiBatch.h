@@ -63,14 +63,27 @@ class UiBatch {
     size_t first, count;
   };
 
-  explicit UiBatch(std::unique_ptr<ShaderProgram> program);
-  void Add(std::initializer_list<UiVertex> vertices, unsigned texture);
-  void DrawRange(size_t first, size_t end);
-  // DrawRange with the part behind the world tested against the world's depth.
-  void DrawSpan(size_t first, size_t end);
+  // A program with its uniforms.
+  struct Program {
+    explicit Program(std::unique_ptr<ShaderProgram> built);
+    std::unique_ptr<ShaderProgram> program;
+    int screen, fade, depth, texture;
+  };
 
-  std::unique_ptr<ShaderProgram> program_;
-  int screen_ = -1, fade_ = -1, texture_ = -1, depth_ = -1;
+  UiBatch(std::unique_ptr<ShaderProgram> textured, std::unique_ptr<ShaderProgram> plain);
+  void Add(std::initializer_list<UiVertex> vertices, unsigned texture);
+  // The depth and backdrop of what is drawn next, for both programs.
+  void Select(float depth, const Backdrop& fade);
+  void Use(const Program& program);
+  void DrawRange(size_t first, size_t end);
+  // DrawRange under `fade`, with the part behind the world tested against the world's depth.
+  void DrawSpan(size_t first, size_t end, const Backdrop& fade);
+
+  // Runs of the white texture are drawn by `plain_`, which reads no texture.
+  Program textured_, plain_;
+  const Program* current_ = nullptr;
+  float depthNow_ = 0;
+  Backdrop fadeNow_;
   unsigned vao_ = 0, buffer_ = 0, white_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<UiVertex> vertices_;

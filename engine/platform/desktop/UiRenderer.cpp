@@ -118,7 +118,7 @@ void UiRenderer::DrawOverlay(const OverlayFrame& frame, int width, int height) {
   for (const OverlayBox& box : frame.boxes) {
     if (box.corner > 0)
       // The panel stand-in's rounding fills most of its corner patch.
-      DrawSliced(box.rect, pictures_.Get("panel").texture, box.fill, 1.1f * box.corner);
+      DrawSliced(box.rect, pictures_.Get("panel"), box.fill, 1.1f * box.corner);
     else
       batch_->Quad(box.rect, batch_->whiteTexture(), false, box.fill);
     if (!box.label.empty())
@@ -192,7 +192,7 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
       DrawFilled(image, rect, color, 0);
     else if (share <= kBackdropShare && std::min(rect.width, rect.height) >= kMinRoundedSide)
       // Panels and buttons share one look: rounded corners (a backdrop stays a plain fade).
-      DrawSliced(rect, pictures_.Get("panel").texture, color, CornerFor(rect));
+      DrawSliced(rect, pictures_.Get("panel"), color, CornerFor(rect));
     else
       batch_->Quad(rect, 0, false, color);
     return;
@@ -214,7 +214,7 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
     return;
   }
   if (picture->kind == PlaceholderKind::Panel) {
-    DrawSliced(rect, picture->texture, color, CornerFor(rect));
+    DrawSliced(rect, *picture, color, CornerFor(rect));
     return;
   }
   // Icons and tiles (whose symbol must not stretch) keep their proportions, centred.
@@ -236,17 +236,28 @@ float UiRenderer::CornerFor(const Rect& r) const {
   return std::min({kCornerUnits * canvasScale_, r.width / 3, r.height / 3});
 }
 
-void UiRenderer::DrawSliced(const Rect& r, unsigned texture, Color color, float corner) {
+void UiRenderer::DrawSliced(const Rect& r, const Picture& picture, Color color, float corner) {
   // Nine patches: the corners keep their size, edges and middle stretch.
   float border = std::min({corner, r.width / 2, r.height / 2});
   float xs[4] = {r.x, r.x + border, r.xMax() - border, r.xMax()};
   float ys[4] = {r.y, r.y + border, r.yMax() - border, r.yMax()};
   float us[4] = {0, kSliceTexels, 1 - kSliceTexels, 1};
   float vs[4] = {1, 1 - kSliceTexels, kSliceTexels, 0};
+  // The stand-in is white and opaque outside its rounded corners: edges and middle are drawn
+  // as plain colour (no texture read), after the corners so that they form one run.
+  bool plainInside = picture.placeholder && picture.kind == PlaceholderKind::Panel;
+  auto patch = [&](int i, int j, unsigned texture) {
+    batch_->Quad(Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), texture, false, color,
+                 us[i], vs[j], us[i + 1], vs[j + 1]);
+  };
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
-      batch_->Quad(Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), texture, false, color,
-                   us[i], vs[j], us[i + 1], vs[j + 1]);
+      if (!plainInside || (i != 1 && j != 1)) patch(i, j, picture.texture);
+  if (!plainInside) return;
+  // The middle column whole, then the middle of the two side columns.
+  batch_->Quad(Rect(xs[1], ys[0], xs[2] - xs[1], ys[3] - ys[0]), 0, false, color);
+  patch(0, 1, 0);
+  patch(2, 1, 0);
 }
 
 // The face every control shares over its own picture: a sheen on the upper half and a shadow
@@ -256,7 +267,7 @@ void UiRenderer::DrawControlFace(const Rect& r, SelectionState state, float alph
   float corner = CornerFor(r);
   switch (state) {
     case SelectionState::Pressed:
-      DrawSliced(r, pictures_.Get("panel").texture, Color(0, 0, 0, 0.28f * alpha), corner);
+      DrawSliced(r, pictures_.Get("panel"), Color(0, 0, 0, 0.28f * alpha), corner);
       return;
     case SelectionState::Disabled:
       return;

@@ -64,7 +64,7 @@ class UiRenderer {
 
   void DrawCanvas(Canvas& canvas);
   void DrawImage(const Image& image, const Rect& rect, Color color);
-  void DrawSliced(const Rect& rect, unsigned texture, Color color, float corner);
+  void DrawSliced(const Rect& rect, const Picture& picture, Color color, float corner);
   // The rounded corner of a panel or button this size at the canvas's scale.
   float CornerFor(const Rect& rect) const;
   // No picture, or the panel stand-in: drawn as a rounded panel.

@@ -487,6 +487,26 @@ const std::vector<Damage>& Damages() {
        [](const fs::path& main) {
          Tamper(main, "UPDATE settings SET value = 4294967296 WHERE key = 'coins'");
        }},
+      // The rows are sound and so is every page; only the count of pages read tells.
+      {"a wrong count of free pages in the header",
+       [](const fs::path& main) { Overwrite(main, 36, std::string("\0\0\0\5", 4)); }},
+      // Every page and row is sound and SQLite's quick check finds nothing; the order does not.
+      {"two keys swapped inside a page",
+       [](const fs::path& main) {
+         // Every copy of the two rows, since a page may keep stale ones in its free space.
+         std::string bytes = test::ReadBytes(main);
+         int swapped = 0;
+         for (size_t at = bytes.find("key10"); at != std::string::npos;
+              at = bytes.find("key10", at + 1)) {
+           if (bytes.compare(at + 6, 4, "text") != 0) continue;
+           if (bytes[at + 5] == '0' || bytes[at + 5] == '1') {
+             bytes[at + 5] = bytes[at + 5] == '0' ? '1' : '0';
+             ++swapped;
+           }
+         }
+         ASSERT_GE(swapped, 2);
+         test::WriteBytes(main, bytes);
+       }},
       {"float beyond the float range",
        [](const fs::path& main) {
          Tamper(main, "UPDATE settings SET value = 1e300 WHERE key = 'vol'");

@@ -137,6 +137,24 @@ TEST(SimulatedAdNetworkTest, ALoadTakesItsLatencyAndAShownAdKeepsTheScreenUntilI
   EXPECT_EQ(network.Counts().shown[static_cast<size_t>(AdFormat::Interstitial)], 1);
 }
 
+// The worker sleeps until its earliest timer: one made later but due sooner must wake it.
+TEST(SimulatedAdNetworkTest, ALaterQuickerLoadIsNotHeldBackByASlowerOneBeforeIt) {
+  AdNetworkSettings settings;
+  settings.of(AdFormat::Interstitial).latencySeconds = 60;
+  settings.of(AdFormat::Rewarded).latencySeconds = 0.05;
+  SimulatedAdNetwork network(settings);
+  auto slow = network.CreateInterstitial("slow");
+  slow->LoadAd(network.BuildRequest());
+  std::this_thread::sleep_for(100ms);  // the worker goes to sleep until the slow load is due
+  auto quick = network.CreateRewardedAd("quick");
+  quick->LoadAd(network.BuildRequest());
+  auto limit = std::chrono::steady_clock::now() + 10s;
+  while (!quick->IsLoaded() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(quick->IsLoaded());
+  EXPECT_FALSE(slow->IsLoaded());
+}
+
 TEST(SimulatedAdNetworkTest, FillOffExpiresWhatIsLoadedAndFillOnRefreshesBannersAndVideos) {
   SimulatedAdNetwork network;
   Recorder r;

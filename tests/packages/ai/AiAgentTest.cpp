@@ -6,6 +6,7 @@
 #include "engine/data/Describer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Shape.h"
+#include "packages/ai/AgentRoster.h"
 #include "packages/ai/AiHooks.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
@@ -43,6 +44,8 @@ class AiAgentTest : public ::testing::Test, public test::EngineFixture {
         BoundAction{Ref<GameObject>(&agent.gameObject()), "DeathProbe", "Dead", nullptr});
     return probe;
   }
+
+  std::vector<AiAgent*> Roster() { return AgentRoster::Of(engine).agents(); }
 
   static float GroundDistance(Vector3 a, Vector3 b) {
     Vector3 d = a - b;
@@ -220,6 +223,92 @@ TEST_F(AiAgentTest, AgentsStandStillWhilePaused) {
   Frames(300);
   EXPECT_FLOAT_EQ(rig.controller->health, healthAfterFirstHit);
   EXPECT_FLOAT_EQ(zombie->transform().position().z, 1);
+}
+
+// Agents look for opponents in the roster every frame: it must follow every way an agent comes
+// and goes, and a target must be dropped however its agent stops being one.
+TEST_F(AiAgentTest, TheRosterFollowsEnablingDisablingDeactivationAndRemovalInOrder) {
+  AiAgent* a = Agent("A", {0, 0, 0});
+  AiAgent* b = Agent("B", {5, 0, 0});
+  AiAgent* c = Agent("C", {10, 0, 0});
+  EXPECT_EQ(Roster(), (std::vector<AiAgent*>{a, b, c}));
+
+  a->SetEnabled(false);
+  EXPECT_EQ(Roster(), (std::vector<AiAgent*>{b, c}));
+  a->SetEnabled(true);
+  EXPECT_EQ(Roster(), (std::vector<AiAgent*>{b, c, a})) << "back at the end, as enabled again";
+
+  b->gameObject().SetActive(false);
+  EXPECT_EQ(Roster(), (std::vector<AiAgent*>{c, a}));
+  b->gameObject().SetActive(true);
+  EXPECT_EQ(Roster(), (std::vector<AiAgent*>{c, a, b}));
+
+  engine.DestroyImmediate(&c->gameObject());
+  EXPECT_EQ(Roster(), (std::vector<AiAgent*>{a, b}));
+  engine.Destroy(a);
+  Frames(1);
+  EXPECT_EQ(Roster(), (std::vector<AiAgent*>{b}));
+  EXPECT_EQ(AiAgent::LiveAgents(engine), (std::vector<AiAgent*>{b}));
+  b->ApplyDamage(1000, AiAgent::kBody, nullptr, 0);
+  EXPECT_TRUE(AiAgent::LiveAgents(engine).empty()) << "the dead are no live agents";
+}
+
+TEST_F(AiAgentTest, AnAgentThatOutlivesItsRosterNeverTouchesItAgain) {
+  AiAgent* a = Agent("A", {0, 0, 0});
+  {
+    AgentRoster shortLived;
+    shortLived.Enter(*a);  // moves it out of the world's roster
+    EXPECT_TRUE(Roster().empty());
+    EXPECT_EQ(shortLived.agents().size(), 1u);
+  }
+  a->SetEnabled(false);  // nothing left to leave
+  a->SetEnabled(true);
+  EXPECT_EQ(Roster(), (std::vector<AiAgent*>{a}));
+  engine.DestroyImmediate(&a->gameObject());
+  EXPECT_TRUE(Roster().empty());
+}
+
+TEST_F(AiAgentTest, AnOpponentRemovedOrChangingSidesIsDroppedAndANewOneChosen) {
+  AiAgent* zombie = Agent("Zombie", {0, 0, 0});
+  AiAgent* near = Agent("Near", {0, 0, 3}, true);
+  AiAgent* far = Agent("Far", {0, 0, 8}, true);
+  for (AiAgent* agent : {zombie, near, far}) agent->attackDamage = 0;
+  Frames(1);
+  ASSERT_EQ(zombie->currentTarget.Get(), &near->gameObject());
+
+  near->friendly = false;  // from the console: now on the zombie's side
+  Frames(1);
+  EXPECT_EQ(zombie->currentTarget.Get(), &far->gameObject());
+
+  // The agent goes, its object stays: no agent, no target.
+  engine.Destroy(far);
+  Frames(1);
+  Frames(1);
+  EXPECT_EQ(zombie->currentTarget.Get(), nullptr);
+
+  near->friendly = true;  // and back: a candidate again, though it had left no roster
+  Frames(1);
+  EXPECT_EQ(zombie->currentTarget.Get(), &near->gameObject());
+}
+
+TEST_F(AiAgentTest, AnAgentOnTheKeptTargetsObjectIsFoundAgainOnceReplaced) {
+  test::PlayerRig rig = test::PlayerRig::Build(engine);
+  AiAgent* zombie = Agent("Zombie", {0, 0, 30});
+  AiAgent* companion = Agent("Companion", {0, 0, 27}, true);
+  companion->health = 1e6f;
+  Frames(1);
+  ASSERT_EQ(zombie->currentTarget.Get(), &companion->gameObject());
+
+  // A new agent takes the old one's place on the same object: the target is still fought.
+  GameObject& body = companion->gameObject();
+  engine.Destroy(companion);
+  Frames(1);
+  auto* replacement = body.AddComponent<AiAgent>();
+  replacement->friendly = true;
+  replacement->health = 1e6f;
+  zombie->currentTarget = &body;
+  Frames(1);
+  EXPECT_EQ(zombie->currentTarget.Get(), &body);
 }
 
 // The game's rules for the running match, restored after each test.
