@@ -1,16 +1,13 @@
 #include "app/WindowRun.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <istream>
-#include <mutex>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "app/AdOverlay.h"
 #include "app/Console.h"
+#include "app/LineReader.h"
 #include "app/MenuPictures.h"
 #include "app/QuickMatchBot.h"
 #include "app/RunReport.h"
@@ -27,42 +24,6 @@ constexpr int kExitFailed = 1;
 // A frame never counts for more than this much game time, so a stall (a dragged window, a
 // debugger) does not throw the game forward.
 constexpr int64_t kLongestFrameNs = 100'000'000;
-
-// Lines of standard input, read on a thread of their own so that the window stays alive while
-// nobody types.
-class LineReader {
- public:
-  explicit LineReader(std::istream& in) : thread_([this, &in] { Read(in); }) {}
-  ~LineReader() { thread_.detach(); }  // a blocked read cannot be interrupted; it ends with us
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
-
-  // The next line if one is there; `ended` once input is over and every line was taken.
-  bool Take(std::string* line, bool* ended) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    *ended = lines_.empty() && done_;
-    if (lines_.empty()) return false;
-    *line = std::move(lines_.front());
-    lines_.pop_front();
-    return true;
-  }
-
- private:
-  void Read(std::istream& in) {
-    std::string line;
-    while (std::getline(in, line)) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      lines_.push_back(line);
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    done_ = true;
-  }
-
-  std::mutex mutex_;
-  std::deque<std::string> lines_;
-  bool done_ = false;
-  std::thread thread_;
-};
 
 bool WriteScreenshot(DesktopRuntime& desktop, const RunnerOptions& options, RunReport& report,
                      std::ostream& err) {

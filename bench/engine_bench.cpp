@@ -65,12 +65,24 @@ class Ticker : public gw::Component {
   int64_t ticks = 0;
 };
 
-// The same object in plain C++: four passes of virtual calls.
+// The same object in plain C++: four passes of virtual calls. With a single implementation in
+// sight the compiler turns the call into the increment itself (no call at all), so a second one
+// is built too: the passes then make a real indirect call, as the engine's do.
 struct PlainObject {
   virtual ~PlainObject() = default;
-  virtual void Tick() { ++ticks; }
+  virtual void Tick() = 0;
   int64_t ticks = 0;
 };
+struct PlainTicker final : PlainObject {
+  void Tick() override { ++ticks; }
+};
+struct PlainTwin final : PlainObject {
+  void Tick() override { ticks += 2; }
+};
+std::unique_ptr<PlainObject> MakePlain(bool twin) {
+  if (twin) return std::make_unique<PlainTwin>();
+  return std::make_unique<PlainTicker>();
+}
 
 // A frame step as long as one fixed step, so that every frame runs exactly one.
 constexpr int64_t kFrameNs = 20'000'000;
@@ -93,7 +105,8 @@ void BM_EngineDispatch(benchmark::State& state) {
   engine.StepFrames(2, kFrameNs);  // Awake and Start are behind
 
   std::vector<std::unique_ptr<PlainObject>> plain;
-  for (int i = 0; i < n; ++i) plain.push_back(std::make_unique<PlainObject>());
+  const bool twin = state.range(0) < 0;  // never: every object is a PlainTicker
+  for (int i = 0; i < n; ++i) plain.push_back(MakePlain(twin));
   std::vector<double> engineNs, plainNs;
   for (auto _ : state) {
     engineNs.push_back((NsPerFrame(engine, frames) - emptyNs) / n);

@@ -25,10 +25,19 @@ const std::string& Component::name() const {
   return owner_->name;
 }
 
+void Component::RefreshLive() {
+  bool now =
+      enabled_ && !destroyed_ && owner_ && owner_->materialized_ && owner_->activeInHierarchy_;
+  if (now == live_) return;
+  live_ = now;
+  if (now) owner_->world().QueueStart(this);
+}
+
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (!owner_) return;  // not attached yet: the flag is all there is
+  RefreshLive();
   if (World* world = owner_->worldIfAny()) world->OnComponentEnabledChanged(this, value);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameCallback.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -16,14 +18,20 @@ class Collider;
 class Describer;
 class World;
 
-// Declares the type name a component is known by in scene files and the console.
-#define GW_COMPONENT(Name)                        \
- public:                                          \
-  static constexpr const char* kTypeName = #Name; \
-  const char* TypeName() const override {         \
-    return kTypeName;                             \
-  }                                               \
-                                                  \
+// Declares the type name a component is known by in scene files and the console, and which of
+// the frame's callbacks the type has.
+#define GW_COMPONENT(Name)                                                                     \
+ public:                                                                                       \
+  static constexpr const char* kTypeName = #Name;                                              \
+  const char* TypeName() const override {                                                      \
+    return kTypeName;                                                                          \
+  }                                                                                            \
+  ::gw::DeclaredFrameCallbacks FrameCallbacks() const override {                               \
+    using Self = std::remove_cvref_t<decltype(*this)>;                                         \
+    return ::gw::FrameCallbacksOf<Self, decltype(&Self::FixedUpdate), decltype(&Self::Update), \
+                                  decltype(&Self::LateUpdate)>();                              \
+  }                                                                                            \
+                                                                                               \
  private:
 
 // A unit of behaviour attached to a scene object. The engine calls the lifecycle hooks in the
@@ -34,6 +42,7 @@ class Component : public Object {
   ~Component() override;
 
   virtual const char* TypeName() const = 0;
+  virtual DeclaredFrameCallbacks FrameCallbacks() const { return {}; }
   // Designer fields and operations, declared once for the loader, copies, event lists and console.
   virtual void Describe(Describer&) {}
 
@@ -97,8 +106,21 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;
-  uint64_t sequence_ = 0;                  // creation order: the stable order of updates
-  size_t slot_ = static_cast<size_t>(-1);  // place in the world's list of components
+  // Cached: enabled, not destroyed, on an object that is live and active in its hierarchy. Kept
+  // up to date on every change of those, so that the frame's passes read one flag.
+  bool live_ = false;
+  bool listed_ = false;        // in the world's list of components (a transform is not)
+  bool pendingStart_ = false;  // on the world's list of components waiting for their Start
+  uint8_t callbacks_ = 0;      // FrameCallback bits the world lists it for once started
+  uint64_t sequence_ = 0;      // creation order: the stable order of updates
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  // Places in the world's lists, so that taking one off costs the same however many there are.
+  uint32_t slot_ = kNoSlot;
+  uint32_t startSlot_ = kNoSlot;
+  uint32_t callbackSlots_[kFrameCallbackCount] = {kNoSlot, kNoSlot, kNoSlot};
+
+  // Recomputes `live_`; a component that turns live before it has started waits for its Start.
+  void RefreshLive();
 };
 
 }  // namespace gw

@@ -26,7 +26,12 @@ void GameObject::RefreshActiveInHierarchy() {
   // A subtree whose flag stays put below an unchanged object stays put too.
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  RefreshComponentsLive();
   for (auto& child : children_) child->RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshComponentsLive() {
+  for (auto& c : components_) c->RefreshLive();
 }
 
 void GameObject::SetActive(bool value) {
@@ -153,8 +158,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (world_) {
     world_->RegisterComponent(raw);
+    raw->RefreshLive();
     if (materialized_ && activeInHierarchy()) {
       raw->awoken_ = true;
+      world_->QueueStart(raw);
       raw->Awake();
       if (raw->enabled_ && !raw->destroyed_) {
         raw->enabledCalled_ = true;

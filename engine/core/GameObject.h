@@ -111,6 +111,7 @@ class GameObject : public Object {
   bool markedForDestroy() const { return markedForDestroy_; }
 
  private:
+  friend class Component;
   friend class Scene;
   friend class World;
 
@@ -126,6 +127,7 @@ class GameObject : public Object {
   // Recomputes the cached activity of this object and its subtree after its own flag or its
   // parent changed.
   void RefreshActiveInHierarchy();
+  void RefreshComponentsLive();
 
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -94,6 +94,7 @@ void RoutineScheduler::ResumeEntry(size_t index) {
 }
 
 void RoutineScheduler::ResumeDue() {
+  if (entries_.empty()) return;
   ++depth_;
   size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 
@@ -31,6 +32,7 @@ void World::Activate(Component* c) {
   if (c->destroyed_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    c->owner_->world().QueueStart(c);
     c->Awake();
   }
   if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
@@ -60,6 +62,8 @@ World::~World() {
   delayedCalls_.clear();
   runningCalls_.clear();
   components_.clear();
+  pendingStarts_.clear();
+  for (auto& list : callbackLists_) list.clear();
   owned_.clear();
 }
 
@@ -163,8 +167,20 @@ void World::RegisterComponent(Component* component) {
   // A transform takes none of the frame's callbacks: leaving it out of the list halves the
   // passes over plain objects.
   if (typeid(*component) == typeid(Transform)) return;
-  component->slot_ = components_.size();
+  DeclaredFrameCallbacks declared = component->FrameCallbacks();
+  // A subclass that does not declare itself may override what its base left alone.
+  component->callbacks_ =
+      declared.type && *declared.type == typeid(*component) ? declared.mask : kAllFrameCallbacks;
+  component->listed_ = true;
+  component->slot_ = static_cast<uint32_t>(components_.size());
   components_.push_back(component);
+}
+
+void World::QueueStart(Component* c) {
+  if (!c->listed_ || c->started_ || c->pendingStart_ || !c->awoken_ || !c->live_) return;
+  c->pendingStart_ = true;
+  c->startSlot_ = static_cast<uint32_t>(pendingStarts_.size());
+  pendingStarts_.push_back(c);
 }
 
 void World::UnregisterComponent(Component* component) {
@@ -172,18 +188,58 @@ void World::UnregisterComponent(Component* component) {
 }
 
 void World::Forget(Component* component) {
-  size_t slot = component->slot_;
-  if (slot < components_.size() && components_[slot] == component) {
-    components_[slot] = nullptr;
-    ++forgotten_;
-  }
+  auto clear = [component](std::vector<Component*>& list, uint32_t slot) {
+    if (slot >= list.size() || list[slot] != component) return false;
+    list[slot] = nullptr;
+    return true;
+  };
+  if (clear(components_, component->slot_)) ++forgotten_;
+  if (clear(pendingStarts_, component->startSlot_)) component->pendingStart_ = false;
+  for (int k = 0; k < kFrameCallbackCount; ++k)
+    if (clear(callbackLists_[k], component->callbackSlots_[k])) ++callbacksForgotten_[k];
 }
 
 void World::CompactComponents() {
-  if (forgotten_ == 0) return;
-  std::erase(components_, nullptr);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-  forgotten_ = 0;
+  if (forgotten_ > 0) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i)
+      components_[i]->slot_ = static_cast<uint32_t>(i);
+    forgotten_ = 0;
+  }
+  for (int k = 0; k < kFrameCallbackCount; ++k)
+    if (callbacksForgotten_[k] > 0) CompactCallbackList(k, callbackLists_[k].size());
+}
+
+void World::CompactCallbackList(int k, size_t sortedPrefix) {
+  std::vector<Component*>& list = callbackLists_[k];
+  // Taking the nulls out keeps the order; what was appended after the sorted prefix is in
+  // creation order itself (the start pass runs in that order), so one merge puts it in place.
+  auto prefixEnd = list.begin() + static_cast<std::ptrdiff_t>(sortedPrefix);
+  size_t nullsInPrefix = static_cast<size_t>(std::count(list.begin(), prefixEnd, nullptr));
+  std::erase(list, nullptr);
+  if (callbacksUnsorted_[k])
+    std::inplace_merge(
+        list.begin(), list.begin() + static_cast<std::ptrdiff_t>(sortedPrefix - nullsInPrefix),
+        list.end(),
+        [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
+  for (size_t i = 0; i < list.size(); ++i) list[i]->callbackSlots_[k] = static_cast<uint32_t>(i);
+  callbacksForgotten_[k] = 0;
+  callbacksUnsorted_[k] = false;
+}
+
+void World::ListCallbacks(Component* c) {
+  for (int k = 0; k < kFrameCallbackCount; ++k) {
+    if (!(c->callbacks_ & (1u << k))) continue;
+    std::vector<Component*>& list = callbackLists_[k];
+    // Starts run in creation order, so a new one nearly always goes last; one that started
+    // later than a newer component is merged into place before the passes.
+    if (c->sequence_ < newestListed_[k])
+      callbacksUnsorted_[k] = true;
+    else
+      newestListed_[k] = c->sequence_;
+    c->callbackSlots_[k] = static_cast<uint32_t>(list.size());
+    list.push_back(c);
+  }
 }
 
 std::unique_ptr<GameObject> World::NewOffSceneObject(const std::string& name) {
@@ -199,6 +255,7 @@ void World::MaterializeTree(GameObject* root) {
     o->materialized_ = true;
     objects.push_back(o);
   });
+  for (GameObject* o : objects) o->RefreshComponentsLive();
   for (GameObject* o : objects) {
     Ref<GameObject> alive(o);
     if (!alive || !o->activeInHierarchy()) continue;
@@ -278,6 +335,7 @@ void World::Destroy(Component* component) {
   Deactivate(component);
   if (component->awoken_) component->OnDestroy();
   component->destroyed_ = true;
+  component->RefreshLive();
   routines_.StopAllOf(component->Id());
   CancelDelayedCalls(component);
   // The component itself is freed with the frame's other removals.
@@ -327,58 +385,127 @@ void World::ForEachLiveComponent(Fn&& fn) {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c || c->destroyed_ || !c->enabled_) continue;
-    const GameObject* owner = c->owner_;
-    if (!owner->materialized_ || !owner->activeInHierarchy_) continue;
-    fn(*c);
+    if (c && c->live_) fn(*c);
+  }
+}
+
+template <class Fn>
+void World::ForEachListed(FrameCallback which, Fn&& fn) {
+  // Only the start pass adds to these lists and only the frame's end compacts them, so a pass
+  // sees a fixed list; a component freed meanwhile leaves a null, one disabled reads not live.
+  const std::vector<Component*>& list = callbackLists_[which];
+  size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c && c->live_) fn(*c);
   }
 }
 
 void World::RunStarts() {
-  ForEachLiveComponent([](Component& c) {
-    if (c.started_ || !c.awoken_) return;
-    c.started_ = true;
-    c.Start();
-  });
+  if (pendingStarts_.empty()) return;
+  // The same order and reach as one walk over all components in creation order that starts each
+  // live one not started yet: one made ready by an earlier Start is started in this pass when it
+  // comes later in creation order, one created during the pass waits for the next frame.
+  auto bySequence = [](const Component* a, const Component* b) {
+    return a->sequence_ < b->sequence_;
+  };
+  auto renumber = [this](size_t from) {
+    for (size_t j = from; j < pendingStarts_.size(); ++j)
+      if (Component* c = pendingStarts_[j]) c->startSlot_ = static_cast<uint32_t>(j);
+  };
+  size_t listedBefore[kFrameCallbackCount];
+  for (int k = 0; k < kFrameCallbackCount; ++k) listedBefore[k] = callbackLists_[k].size();
+  std::erase(pendingStarts_, nullptr);
+  std::sort(pendingStarts_.begin(), pendingStarts_.end(), bySequence);
+  renumber(0);
+  const uint64_t createdBefore = nextSequence_;
+  size_t end = pendingStarts_.size();  // [i, end): this pass; beyond: queued for the next frame
+  size_t seen = end;                   // entries from here on were queued by the last Start
+  for (size_t i = 0; i < end; ++i) {
+    Component* c = pendingStarts_[i];
+    if (!c) continue;
+    pendingStarts_[i] = nullptr;
+    c->pendingStart_ = false;
+    if (!c->live_ || !c->awoken_ || c->started_) continue;  // queued again once it is ready
+    c->started_ = true;
+    ListCallbacks(c);
+    const uint64_t at = c->sequence_;
+    c->Start();
+    if (pendingStarts_.size() == seen) continue;
+    // Made ready during this Start: the ones still ahead in creation order join this pass.
+    std::vector<Component*> joining;
+    size_t kept = seen;
+    for (size_t j = seen; j < pendingStarts_.size(); ++j) {
+      Component* n = pendingStarts_[j];
+      if (!n) continue;
+      if (n->sequence_ > at && n->sequence_ < createdBefore) {
+        joining.push_back(n);
+      } else {
+        n->startSlot_ = static_cast<uint32_t>(kept);
+        pendingStarts_[kept++] = n;
+      }
+    }
+    pendingStarts_.resize(kept);
+    seen = kept;
+    if (joining.empty()) continue;
+    std::sort(joining.begin(), joining.end(), bySequence);
+    std::vector<Component*> rebuilt(pendingStarts_.begin(),
+                                    pendingStarts_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    std::vector<Component*> ahead;
+    for (size_t j = i + 1; j < end; ++j)
+      if (pendingStarts_[j]) ahead.push_back(pendingStarts_[j]);
+    std::merge(ahead.begin(), ahead.end(), joining.begin(), joining.end(),
+               std::back_inserter(rebuilt), bySequence);
+    size_t newEnd = rebuilt.size();
+    rebuilt.insert(rebuilt.end(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(end),
+                   pendingStarts_.end());
+    pendingStarts_.swap(rebuilt);
+    seen = pendingStarts_.size();
+    end = newEnd;
+    renumber(i + 1);
+  }
+  // What is left was queued during the pass for the next frame.
+  pendingStarts_.erase(pendingStarts_.begin(),
+                       pendingStarts_.begin() + static_cast<std::ptrdiff_t>(end));
+  renumber(0);
+  for (int k = 0; k < kFrameCallbackCount; ++k)
+    if (callbacksUnsorted_[k]) CompactCallbackList(k, listedBefore[k]);
 }
 
 void World::RunFixedSteps() {
   fixedAccumulatorNs_ += clock_.deltaNs();
   while (fixedAccumulatorNs_ + Clock::kToleranceNs >= kFixedStepNs) {
     fixedAccumulatorNs_ -= kFixedStepNs;
-    ForEachLiveComponent([](Component& c) {
-      if (c.started_) c.FixedUpdate();
-    });
+    ForEachListed(kFixedUpdateCallback, [](Component& c) { c.FixedUpdate(); });
     AfterFixedUpdate();
   }
 }
 
 void World::RunUpdates() {
-  ForEachLiveComponent([](Component& c) {
-    if (c.started_) c.Update();
-  });
+  ForEachListed(kUpdateCallback, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdates() {
-  ForEachLiveComponent([](Component& c) {
-    if (c.started_) c.LateUpdate();
-  });
+  ForEachListed(kLateUpdateCallback, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunDelayedCalls() {
+  if (delayedCalls_.empty() && delayedDestroys_.empty()) return;
   // Only calls already queued and due fire now; the rest keep their order. The due ones stay
   // reachable by a cancel while they run, so that a call never outlives its component's
   // OnDestroy or CancelInvokes, even when both fall due in the same frame.
-  std::vector<DelayedCall> later;
+  // The ones that wait move up in place, so that a frame with calls pending allocates nothing.
+  size_t waiting = 0;
   for (auto& d : delayedCalls_) {
     if (!d.call) continue;
     if (d.hasOwner && !Object::IsAlive(d.owner)) continue;
     if (clock_.frameCount() > d.afterFrame && clock_.nowNs() + Clock::kToleranceNs >= d.dueNs)
       runningCalls_.push_back(std::move(d));
-    else
-      later.push_back(std::move(d));
+    else if (&delayedCalls_[waiting++] != &d)
+      delayedCalls_[waiting - 1] = std::move(d);
   }
-  delayedCalls_ = std::move(later);
+  delayedCalls_.erase(delayedCalls_.begin() + static_cast<std::ptrdiff_t>(waiting),
+                      delayedCalls_.end());
   for (size_t i = 0; i < runningCalls_.size(); ++i) {
     DelayedCall& d = runningCalls_[i];
     if (!d.call || (d.hasOwner && !Object::IsAlive(d.owner))) continue;
@@ -388,15 +515,16 @@ void World::RunDelayedCalls() {
   }
   runningCalls_.clear();
   // Delayed removals use the same clock.
-  std::vector<DelayedDestroy> keep;
+  size_t pending = 0;
   for (auto& d : delayedDestroys_) {
     if (!d.object) continue;
     if (clock_.nowNs() + Clock::kToleranceNs >= d.dueNs)
-      Destroy(d.object.Get());
-    else
-      keep.push_back(d);
+      Destroy(d.object.Get());  // at once: adds nothing to this list
+    else if (&delayedDestroys_[pending++] != &d)
+      delayedDestroys_[pending - 1] = std::move(d);
   }
-  delayedDestroys_ = std::move(keep);
+  delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(pending),
+                         delayedDestroys_.end());
 }
 
 void World::DestroyMarked() {
@@ -435,6 +563,7 @@ void World::DestroyTree(GameObject* object) {
     Deactivate(c);
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
+    c->RefreshLive();
     routines_.StopAllOf(c->Id());
   }
   if (!alive) return;

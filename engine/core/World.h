@@ -12,6 +12,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Error.h"
+#include "engine/core/FrameCallback.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -119,6 +120,8 @@ class World {
 
   // Bookkeeping used by GameObject/Component; not for game code.
   void RegisterComponent(Component* component);
+  // A component that turned live or woke: it starts at the next start pass, if still ready.
+  void QueueStart(Component* component);
   // A component freed anywhere (also off-scene) leaves the update list at once.
   void UnregisterComponent(Component* component);
   void MaterializeTree(GameObject* root);
@@ -165,7 +168,14 @@ class World {
   // Defined in World.cpp, the only user: the callback is inlined into each pass of the frame.
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
+  template <class Fn>
+  void ForEachListed(FrameCallback which, Fn&& fn);
   void CompactComponents();
+  // Puts a started component on the list of each frame callback its type declares.
+  void ListCallbacks(Component* component);
+  // Takes the nulls out of a callback list; one whose tail beyond `sortedPrefix` started out of
+  // creation order is merged back into it.
+  void CompactCallbackList(int which, size_t sortedPrefix);
   static void Activate(Component* component);
   static void Deactivate(Component* component);
   void Forget(Component* component);
@@ -188,6 +198,15 @@ class World {
   // off the list costs the same however many there are.
   std::vector<Component*> components_;
   size_t forgotten_ = 0;  // null slots in components_
+  // Awoken, live components not started yet, so that the start pass need not walk them all.
+  std::vector<Component*> pendingStarts_;
+  // Per frame callback, in creation order: the started components whose type declares it. A
+  // component that is disabled or inactive stays listed and reads not live; one freed leaves a
+  // null until the frame's end compacts the list.
+  std::vector<Component*> callbackLists_[kFrameCallbackCount];
+  size_t callbacksForgotten_[kFrameCallbackCount] = {};
+  bool callbacksUnsorted_[kFrameCallbackCount] = {};
+  uint64_t newestListed_[kFrameCallbackCount] = {};  // the latest creation among the listed
   // References, not pointers: a scene load may free a marked object before the frame ends.
   std::vector<Ref<GameObject>> markedForDestroy_;
   std::vector<Ref<Component>> componentsToFree_;
@@ -197,7 +216,6 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
   int64_t fixedAccumulatorNs_ = 0;
   uint64_t nextSequence_ = 1;
-  int iterating_ = 0;  // nesting of walks over components_: no compaction under one
 };
 
 }  // namespace gw

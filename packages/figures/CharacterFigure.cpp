@@ -118,6 +118,8 @@ void CharacterFigure::LateUpdate() {
 }
 
 void CharacterFigure::Pose(float dt) {
+  GameObject* rootObject = root_.Get();
+  if (!rootObject) return;
   AiAgent* agent = agent_.Get();
   Vector3 here = transform().position();
   if (dt > 0) {
@@ -176,7 +178,7 @@ void CharacterFigure::Pose(float dt) {
     float sinking = deadTime_ - std::max(0.0f, fallTime) - std::max(0.0f, lieTime);
     if (sinking > 0) sink = sinkTime > 0 ? std::min(1.0f, sinking / sinkTime) : 1;
   }
-  Transform& root = root_->transform();
+  Transform& root = rootObject->transform();
   root.localRotation = pose.body;
   root.localPosition = pose.bodyOffset - Vector3(0, std::max(0.0f, sinkDepth) * sink, 0);
 
@@ -188,7 +190,7 @@ void CharacterFigure::Pose(float dt) {
   if (deadTime_ >= 0) deadTime_ += dt;
   if (sink >= 1) {
     sunk_ = true;
-    root_->SetActive(false);
+    rootObject->SetActive(false);
   }
 }
 
