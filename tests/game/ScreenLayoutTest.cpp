@@ -229,6 +229,58 @@ TEST_F(ScreenLayoutTest, TheSettingsSlidersHaveKnobsClearOfTheirValues) {
   }
 }
 
+// In the mode choices of the quick-match and story panels each picture leaves room for its name
+// below it, inside the button; a button without a picture shows its name in its middle.
+TEST_F(ScreenLayoutTest, TheModeButtonsShowTheirNamesBesideTheirPictures) {
+  platform.SetScreenSize(1280, 720);
+  struct Panel {
+    std::string opener, path;
+    std::vector<std::string> pictured, plain;
+  };
+  const std::vector<Panel> panels = {
+      {"QuickMatchZombieButton",
+       "QuickMatchZombiePanel",
+       {"NormalButton", "BombButton", "TimerButton"},
+       {}},
+      {"QuickMatchCretureButton",
+       "QuickMatchCreturePanel",
+       {"NormalButton", "BombButton", "TimerButton"},
+       {}},
+      {"StoryButton",
+       "StoryPanel",
+       {"SingleButton", "MultiplayerButton"},
+       {"ZombieButton", "CretureButton"}},
+  };
+  for (const Panel& panel : panels) {
+    Open("MainMenu");
+    Show("Canvas/MainPanel/" + panel.opener);
+    for (const std::string& name : panel.pictured) {
+      std::string button = "Canvas/" + panel.path + "/" + name;
+      SCOPED_TRACE(button);
+      Scene& menu = engine.activeScene();
+      GameObject* icon = menu.FindPath(button + "/Icon");
+      ASSERT_NE(icon, nullptr) << "no picture of its own";
+      Json picture = Value("get " + button + "/Icon Image sprite");
+      EXPECT_TRUE(picture.is_string() && !picture.get<std::string>().empty()) << picture.dump();
+      auto* label = menu.FindPath(button + "/Label")->GetComponent<gw::Text>();
+      Rect ink = InkOf(*label, ScreenRectOf(label->gameObject()));
+      Rect picturedAt = ScreenRectOf(*icon);
+      bool apart = ink.yMax() <= picturedAt.y || picturedAt.yMax() <= ink.y;
+      EXPECT_TRUE(apart) << "'" << label->text << "' " << Describe(ink) << " over the picture "
+                         << Describe(picturedAt);
+    }
+    for (const std::string& name : panel.plain) {
+      std::string button = "Canvas/" + panel.path + "/" + name;
+      auto* label = engine.activeScene().FindPath(button + "/Label")->GetComponent<gw::Text>();
+      Rect ink = InkOf(*label, ScreenRectOf(label->gameObject()));
+      Rect outer = ScreenRectOf(*engine.activeScene().FindPath(button));
+      float middle = outer.y + outer.height / 2;
+      EXPECT_NEAR(ink.y + ink.height / 2, middle, 4)
+          << button << " '" << label->text << "' " << Describe(ink) << " in " << Describe(outer);
+    }
+  }
+}
+
 // The heads-up display is the same in every level scene: a player who learnt it in one finds the
 // coins beside their icon and the red medkit button in the others too.
 TEST_F(ScreenLayoutTest, TheHudIsLaidOutAlikeInEveryLevelScene) {
