@@ -305,6 +305,36 @@ TEST_F(ScreenLayoutTest, TheHudIsLaidOutAlikeInEveryLevelScene) {
   }
 }
 
+// Every amount of coins shows the coin icon to its left, level with it and clear of the digits.
+TEST_F(ScreenLayoutTest, EveryCoinAmountStandsBesideTheCoinIcon) {
+  platform.SetScreenSize(1280, 720);
+  auto expectBeside = [this](const std::string& amount) {
+    SCOPED_TRACE(amount);
+    Scene& scene = engine.activeScene();
+    GameObject* object = scene.FindPath(amount);
+    ASSERT_NE(object, nullptr);
+    GameObject* icon = scene.FindPath(amount + "/CoinIcon");
+    ASSERT_NE(icon, nullptr) << "a bare number";
+    EXPECT_EQ(Value("get " + amount + "/CoinIcon Image sprite"), Json("coin"));
+    auto* text = object->GetComponent<gw::Text>();
+    text->text = "1234";
+    Rect ink = InkOf(*text, ScreenRectOf(*object));
+    Rect coin = ScreenRectOf(*icon);
+    EXPECT_GE(ink.x, coin.xMax() + 2) << Describe(ink) << " touches the icon " << Describe(coin);
+    EXPECT_LE(ink.x, coin.xMax() + 16) << Describe(ink) << " far from the icon " << Describe(coin);
+    EXPECT_NEAR(ink.y + ink.height / 2, coin.y + coin.height / 2, 6) << "not level";
+  };
+  for (const char* scene : {"QuickMatch", "Story", "TDM"}) {
+    Open(scene);
+    expectBeside("Canvas/PausedPanel/CoinsText");
+    expectBeside("Canvas/GameWinPanel/CoinsText");
+  }
+  Open("MainMenu");
+  Show("Canvas/MainPanel/ShopButton");
+  expectBeside("Canvas/ShopPanel/PricePanel/PriceText");
+  expectBeside("Canvas/ShopPanel/CoinsText");
+}
+
 TEST_F(ScreenLayoutTest, TheMatchScreensFitEveryWindowSize) {
   const std::vector<std::pair<std::string, std::string>> screens = {
       {"hud", ""},
