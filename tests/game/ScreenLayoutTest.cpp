@@ -335,6 +335,28 @@ TEST_F(ScreenLayoutTest, EveryCoinAmountStandsBesideTheCoinIcon) {
   expectBeside("Canvas/ShopPanel/CoinsText");
 }
 
+// The layout editor shows the controls as the match does: the sliders with their knobs, the medkit
+// button red.
+TEST_F(ScreenLayoutTest, TheLayoutEditorShowsKnobsAndTheRedMedkit) {
+  platform.SetScreenSize(1280, 720);
+  Open("Customize");
+  Scene& editor = engine.activeScene();
+  for (const char* name : {"Canvas/Tools/SizeSlider", "Canvas/Tools/TransSlider"}) {
+    SCOPED_TRACE(name);
+    GameObject* object = editor.FindPath(name);
+    ASSERT_NE(object, nullptr);
+    RectTransform* handle = object->GetComponent<Slider>()->handleRect.Get();
+    ASSERT_NE(handle, nullptr) << "no knob";
+    EXPECT_EQ(Value("get " + PathOf(handle->gameObject()) + " Image sprite"), Json("knob"));
+    EXPECT_GT(ScreenRectOf(handle->gameObject()).width, 0);
+  }
+  Color medkit = editor.FindPath("Canvas/HUD/MedkitButton")->GetComponent<Image>()->color;
+  EXPECT_GT(medkit.r, 0.6f);
+  EXPECT_LT(medkit.g, 0.3f) << "the medkit button is red";
+  std::vector<std::string> faults = Faults("customize");
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+}
+
 TEST_F(ScreenLayoutTest, TheMatchScreensFitEveryWindowSize) {
   const std::vector<std::pair<std::string, std::string>> screens = {
       {"hud", ""},
