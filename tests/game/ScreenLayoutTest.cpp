@@ -357,6 +357,22 @@ TEST_F(ScreenLayoutTest, TheLayoutEditorShowsKnobsAndTheRedMedkit) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
 }
 
+// Through a story cut-scene the whole of the controls stands aside, counts and ammo with their
+// buttons, and comes back when it ends.
+TEST_F(ScreenLayoutTest, AStoryCutSceneHidesTheCountsWithTheirControls) {
+  platform.SetScreenSize(1280, 720);
+  Open("Story");
+  const char* widgets[] = {"MedkitButton", "MedkitsText", "WeaponIcon", "MagText",
+                           "GrenadeIcon",  "GrenadeText", "Crosshair"};
+  auto shown = [this](const std::string& name) {
+    GameObject* object = engine.activeScene().FindPath("Canvas/HUD/" + name);
+    return object && object->activeInHierarchy();
+  };
+  for (const char* name : widgets) EXPECT_FALSE(shown(name)) << name << " in the cut-scene";
+  Value("wait 6");
+  for (const char* name : widgets) EXPECT_TRUE(shown(name)) << name << " after the cut-scene";
+}
+
 TEST_F(ScreenLayoutTest, TheMatchScreensFitEveryWindowSize) {
   const std::vector<std::pair<std::string, std::string>> screens = {
       {"hud", ""},
