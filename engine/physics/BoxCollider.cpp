@@ -11,8 +11,9 @@ void BoxCollider::Describe(Describer& d) {
 }
 
 WorldShape BoxCollider::ComputeWorldShape() const {
-  const Transform& t = transform();
-  return WorldShape::Box(WorldCenter(), t.rotation(), Vector3::Scale(size, t.lossyScale()) * 0.5f);
+  WorldPose pose = transform().worldPose();
+  return WorldShape::Box(pose.TransformPoint(center), pose.rotation,
+                         Vector3::Scale(size, pose.scale) * 0.5f);
 }
 
 }  // namespace gw

@@ -59,8 +59,4 @@ Vector3 Collider::ClosestPoint(Vector3 point) const {
   return gw::ClosestPoint(ComputeWorldShape(), point);
 }
 
-Vector3 Collider::WorldCenter() const {
-  return transform().TransformPoint(center);
-}
-
 }  // namespace gw

@@ -42,10 +42,6 @@ class Collider : public Component {
 
   bool registered() const { return physics_ != nullptr; }
 
- protected:
-  // The world-space centre of the volume: the transform applied to `center`.
-  Vector3 WorldCenter() const;
-
  private:
   friend class PhysicsWorld;
   PhysicsWorld* physics_ = nullptr;  // set while registered; the world clears it when it goes

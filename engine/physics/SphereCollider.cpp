@@ -14,9 +14,10 @@ void SphereCollider::Describe(Describer& d) {
 }
 
 WorldShape SphereCollider::ComputeWorldShape() const {
-  Vector3 s = transform().lossyScale();
+  WorldPose pose = transform().worldPose();
+  Vector3 s = pose.scale;
   float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return WorldShape::Sphere(WorldCenter(), std::fabs(radius) * scale);
+  return WorldShape::Sphere(pose.TransformPoint(center), std::fabs(radius) * scale);
 }
 
 }  // namespace gw
