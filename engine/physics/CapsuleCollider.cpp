@@ -15,8 +15,11 @@ void CapsuleCollider::Describe(Describer& d) {
   d.Field("direction", direction);
 }
 
-WorldShape CapsuleCollider::ComputeWorldShape() const {
-  WorldPose pose = transform().worldPose();
+Collider::ShapeValues CapsuleCollider::shapeValues() const {
+  return {Bits(radius), Bits(height), static_cast<uint32_t>(direction), 0};
+}
+
+WorldShape CapsuleCollider::BuildWorldShape(const WorldPose& pose) const {
   Vector3 s = pose.scale;
   float scale[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
   int axis = direction >= 0 && direction <= 2 ? direction : 1;
