@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/HudPlayer.h"
 #include "game/hud/HudWidgets.h"
@@ -42,7 +43,15 @@ std::string MatchStatusDisplay::EnemiesLeftText(std::optional<int> left) {
   return "ENEMIES LEFT: " + std::to_string(std::max(0, *left));
 }
 
+std::string MatchStatusDisplay::BombsLeftText(int left) {
+  return "BOMBS LEFT: " + std::to_string(std::max(0, left));
+}
+
 void MatchStatusDisplay::Awake() {
+  // The lines sit over the sky, which is pale: without a dark backing the light text is hard to
+  // read. Made first, so that it is drawn behind them.
+  backing_ = &HudWidgets::MakeImage(world(), gameObject(), "ObjectiveBacking", {0.5f, 1}, {0, -60},
+                                    {640, 84}, Color(0.05f, 0.06f, 0.05f, 0.55f));
   objective_ = &HudWidgets::MakeText(world(), gameObject(), "ObjectiveText", {0.5f, 1}, {0, -40},
                                      {900, 44}, 30, Color(1, 1, 1, 1));
   enemies_ = &HudWidgets::MakeText(world(), gameObject(), "EnemiesLeftText", {0.5f, 1}, {0, -80},
@@ -53,17 +62,27 @@ void MatchStatusDisplay::Awake() {
 
 void MatchStatusDisplay::LateUpdate() {
   RunningMatch* match = RunningMatch::Current();
-  Show(objective_, match ? match->Objective() : std::string());
-  std::optional<int> left;
-  if (match) {
-    left = match->EnemiesLeft();
-    if (!left) left = LiveEnemies(world());
+  std::string objective = match ? match->Objective() : std::string();
+  Show(objective_, objective);
+  if (Image* backing = backing_.Get();
+      backing && backing->gameObject().activeSelf() == objective.empty())
+    backing->gameObject().SetActive(!objective.empty());
+  // A match without the objective lines shows neither; where bombs win the level, the enemies are
+  // only in the way: the line counts the bombs.
+  std::optional<int> left, bombs;
+  if (match && !objective.empty()) {
+    bombs = match->BombsLeft();
+    if (!bombs) {
+      left = match->EnemiesLeft();
+      if (!left) left = LiveEnemies(world());
+    }
   }
   // The lines are written out only when their numbers change; every frame still shows them, so
   // a line hidden or overwritten elsewhere comes back as before.
-  if (!enemiesShown_ || left != enemiesLeft_) {
+  if (!enemiesShown_ || left != enemiesLeft_ || bombs != bombsLeft_) {
     enemiesLeft_ = left;
-    enemiesText_ = EnemiesLeftText(left);
+    bombsLeft_ = bombs;
+    enemiesText_ = bombs ? BombsLeftText(*bombs) : EnemiesLeftText(left);
     enemiesShown_ = true;
   }
   Show(enemies_, enemiesText_);

@@ -8,6 +8,7 @@
 
 namespace gw {
 
+class Image;
 class PlayerController;
 class Text;
 
@@ -26,13 +27,17 @@ class MatchStatusDisplay : public Component {
 
   // The enemies-left line: "ENEMIES LEFT: 3"; empty when the count is unknown.
   static std::string EnemiesLeftText(std::optional<int> left);
+  // In bomb levels it reads "BOMBS LEFT: 2" instead.
+  static std::string BombsLeftText(int left);
 
  private:
+  Ref<Image> backing_;
   Ref<Text> objective_;
   Ref<Text> enemies_;
   Ref<Text> reserve_;
   // What the count lines last said, so that they are formatted only when a number changes.
   std::optional<int> enemiesLeft_;
+  std::optional<int> bombsLeft_;
   std::string enemiesText_;
   bool enemiesShown_ = false;
   std::optional<int> reserveRounds_;

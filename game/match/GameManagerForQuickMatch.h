@@ -66,6 +66,7 @@ class GameManagerForQuickMatch : public Component, public RunningMatch {
   void CountDeath(bool friendly) override;
   std::string Objective() const override;
   std::optional<int> EnemiesLeft() const override { return enemeis; }
+  std::optional<int> BombsLeft() const override;
 
  private:
   // The row being played, or null when the level index names no row.

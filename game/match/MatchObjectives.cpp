@@ -15,15 +15,19 @@ std::string GameManagerForQuickMatch::Objective() const {
   return "REACH THE EXIT";
 }
 
+std::optional<int> GameManagerForQuickMatch::BombsLeft() const {
+  if (!bombDiffuseLevel) return std::nullopt;
+  return CommonInfo::bombsToDiffuse;
+}
+
 std::string StoryManager::Objective() const {
   return CommonInfo::killEnemiesToWin ? "KILL ALL THE ENEMIES" : "REACH THE EXIT";
 }
 
+// The kill-target modes have the scene's own match panel at the top (the mode, the target and the
+// scores): a line of the interface's there would stand over it.
 std::string TDMManager::Objective() const {
   if (survivalMode) return "SURVIVE THE WAVE";
-  if (gunGameMode) return "GUN GAME: EVERY KILL CHANGES YOUR GUN";
-  if (freeForAllMode) return "FREE FOR ALL";
-  if (teamDeathMacthMode) return "TEAM DEATH MATCH";
   return {};
 }
 

@@ -60,6 +60,8 @@ class RunningMatch {
   virtual std::string Objective() const { return {}; }
   // The enemies the match still counts as alive or still to kill, when it keeps such a count.
   virtual std::optional<int> EnemiesLeft() const { return std::nullopt; }
+  // The bombs still to defuse, in levels won by defusing them.
+  virtual std::optional<int> BombsLeft() const { return std::nullopt; }
 
  protected:
   // The rule of levels won by clearing them: a companion's death counts against the companions, an

@@ -1,8 +1,11 @@
 #include "game/menus/MainMenuManager.h"
 
+#include <vector>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
@@ -26,6 +29,15 @@
 
 namespace gw {
 namespace {
+
+// The menu's screens open now, to tell whether the player has moved between them.
+std::vector<const UIView*> OpenViews(World& world) {
+  std::vector<const UIView*> open;
+  for (GameObject* object : world.activeScene().AllObjects())
+    if (const UIView* view = object->GetComponent<UIView>(); view && view->IsVisible())
+      open.push_back(view);
+  return open;
+}
 
 template <class R, class... A>
 using MenuOp = R (MainMenuManager::*)(A...);
@@ -174,8 +186,15 @@ void MainMenuManager::Start() {
   Invoke([this] { FreeCursor(); }, 1.5f);
   profile_.ProcessPlayerInfo();
   shop_.GiveWeaponInfos();
-  if (SavedKeys::Read(world(), SavedKeys::FirstTime) == 0)
-    Invoke([this] { profile_.OnPlayerInfoPanel(); }, 2);
+  if (SavedKeys::Read(world(), SavedKeys::FirstTime) == 0) {
+    // A player who has moved on to another screen by then would get the profile over that
+    // screen: the next visit of the menu offers it instead.
+    Invoke(
+        [this, before = OpenViews(world())] {
+          if (OpenViews(world()) == before) profile_.OnPlayerInfoPanel();
+        },
+        2);
+  }
   sharing_.SetImageCrossPromotion();
   // With no entry there is nothing to cycle: the tile keeps its picture.
   if (!promotions.empty()) StartRoutine(sharing_.WaitThenChange());

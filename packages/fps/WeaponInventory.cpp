@@ -55,11 +55,23 @@ void WeaponInventory::Start() {
 }
 
 void WeaponInventory::Update() {
-  if (!PlayerCanAct() || world().clock().timeScale() <= 0) return;
+  if (!PlayerCanAct() || world().clock().timeScale() <= 0) {
+    playResumes_ = true;
+    return;
+  }
   const Input& input = world().service<Input>();
+  // A click whose release came in the same frame as its press still fires once.
+  bool trigger = input.GetKey("Mouse0") || input.GetKeyDown("Mouse0");
+  // A press already there when play starts or resumes was the click on the button that started,
+  // restarted or resumed the level: it is no shot, and the trigger waits for its release.
+  if (playResumes_) {
+    playResumes_ = false;
+    triggerFromBeforePlay_ = trigger;
+  } else if (!input.GetKey("Mouse0") || input.GetKeyDown("Mouse0")) {
+    triggerFromBeforePlay_ = false;
+  }
   if (WeaponController* gun = currentWeapon()) {
-    // A click whose release came in the same frame as its press still fires once.
-    if (input.GetKey("Mouse0") || input.GetKeyDown("Mouse0")) gun->Fire();
+    if (trigger && !triggerFromBeforePlay_) gun->Fire();
     if (input.GetKeyDown("R")) gun->Reload();
   }
   if (input.GetKeyDown("G")) ThrowGrenade();

@@ -67,6 +67,10 @@ class WeaponInventory : public Component {
   bool PlayerCanAct() const;
 
   uint64_t selectionSerial_ = 0;
+  // Set while time stands still (and before the first frame); a trigger press seen on the first
+  // frame of play is then `triggerFromBeforePlay_` until released.
+  bool playResumes_ = true;
+  bool triggerFromBeforePlay_ = false;
   FoundInParent<PlayerController> player_;
 };
 

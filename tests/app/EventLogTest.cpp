@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 const std::string kRunner = GW_RUNNER_PATH;
 constexpr uint64_t kBotSeed = 7;
-constexpr const char* kBotRunHash = "9fa8c9a39047830d";
+constexpr const char* kBotRunHash = "c6326a64b64e15ce";
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

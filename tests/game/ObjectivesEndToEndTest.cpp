@@ -79,6 +79,10 @@ TEST_F(ObjectivesEndToEndTest, BombsAreDefusedByStandingInTheirZonesAndTheLastOn
   Invulnerable();
   EXPECT_EQ(Value("static CommonInfo bombsToDiffuse"), 2);
   EXPECT_FALSE(Active("Canvas/GrenadePanel"));
+  // The enemies do not decide this level: the line under the objective counts the bombs.
+  Value("step 1");
+  EXPECT_EQ(Text("Canvas/HUD/Feedback/ObjectiveText"), "DEFUSE THE BOMBS");
+  EXPECT_EQ(Text("Canvas/HUD/Feedback/EnemiesLeftText"), "BOMBS LEFT: 2");
 
   WalkTo(-10, 5);  // Bomb A
   EXPECT_TRUE(Active("Canvas/GrenadePanel"));
@@ -90,6 +94,7 @@ TEST_F(ObjectivesEndToEndTest, BombsAreDefusedByStandingInTheirZonesAndTheLastOn
   EXPECT_FALSE(Active("Canvas/GrenadePanel"));
   EXPECT_TRUE(Active("Canvas/DoneMsgPanel"));
   EXPECT_EQ(Value("static CommonInfo bombsToDiffuse"), 1);
+  EXPECT_EQ(Text("Canvas/HUD/Feedback/EnemiesLeftText"), "BOMBS LEFT: 1");
   Value("wait 1");
   EXPECT_FALSE(Active("Canvas/DoneMsgPanel")) << "the message stays up for 1 s";
   EXPECT_FALSE(Active("Canvas/GameWinPanel")) << "one bomb is left";
@@ -119,6 +124,7 @@ TEST_F(ObjectivesEndToEndTest, BombZonesOutsideTheBombVariantCountForNothing) {
   Value("step 2");
   EXPECT_EQ(Value("static CommonInfo bombsToDiffuse"), 0);
   EXPECT_FALSE(Active("Level1/Bombs"));
+  EXPECT_EQ(Text("Canvas/HUD/Feedback/EnemiesLeftText"), "ENEMIES LEFT: 2");
 }
 
 // Level 3's extraction: a timed event opens it once, 45 s in; reaching it wins in any variant.

@@ -176,6 +176,83 @@ TEST_F(ScreenLayoutTest, TheMenuScreensFitEveryWindowSize) {
   });
 }
 
+// The menu's banners stand in the top corners, in screen pixels at any window size: the player's
+// name and coins in the top bar stay clear of them at the sizes the game is played at.
+TEST_F(ScreenLayoutTest, TheMenuBannersCoverNeitherTheProfileNorTheCoins) {
+  Value("load Splash");
+  Value("wait 4");
+  ASSERT_EQ(SceneName(), "MainMenu");
+  for (Size size : {Size{1280, 720}, Size{1920, 1080}}) {
+    platform.SetScreenSize(size.width, size.height);
+    Open("MainMenu");
+    Json banners = Value("ads state")["banners"];
+    for (const char* name : {"menuBanner1", "menuBanner2"}) {
+      const Json& banner = banners[name];
+      ASSERT_TRUE(banner["visible"].get<bool>()) << name;
+      float w = banner["width"].get<float>(), h = banner["height"].get<float>();
+      bool right = banner["position"].get<std::string>().find("right") != std::string::npos;
+      Rect ad(right ? static_cast<float>(size.width) - w : 0, static_cast<float>(size.height) - h,
+              w, h);
+      for (const char* path :
+           {"Canvas/TopBar/ProfileButton", "Canvas/TopBar/CoinIcon", "Canvas/TopBar/CoinsText"}) {
+        Rect widget = ScreenRectOf(*engine.activeScene().FindPath(path));
+        bool apart = widget.xMax() <= ad.x || ad.xMax() <= widget.x || widget.yMax() <= ad.y ||
+                     ad.yMax() <= widget.y;
+        EXPECT_TRUE(apart) << path << " " << Describe(widget) << " under " << name << " "
+                           << Describe(ad) << " at " << size.width << "x" << size.height;
+      }
+    }
+  }
+}
+
+// Each slider of the settings shows its knob, and the knob at the top of its range stays clear of
+// the value written beside it.
+TEST_F(ScreenLayoutTest, TheSettingsSlidersHaveKnobsClearOfTheirValues) {
+  platform.SetScreenSize(1280, 720);
+  Open("MainMenu");
+  Show("Canvas/MainPanel/SettingsButton");
+  const std::string panel = "Canvas/SettingsPanel/";
+  for (const char* name : {"Vol", "Sensitivity", "FieldOfView"}) {
+    SCOPED_TRACE(name);
+    GameObject* object = engine.activeScene().FindPath(panel + name + "Slider");
+    ASSERT_NE(object, nullptr);
+    auto* slider = object->GetComponent<Slider>();
+    RectTransform* handle = slider->handleRect.Get();
+    ASSERT_NE(handle, nullptr) << "no knob";
+    Value("slider \"" + panel + name + "Slider\" " + std::to_string(slider->maxValue()));
+    Value("step 1");
+    auto* value = engine.activeScene().FindPath(panel + name + "Value")->GetComponent<gw::Text>();
+    Rect knob = ScreenRectOf(handle->gameObject());
+    Rect ink = InkOf(*value, ScreenRectOf(value->gameObject()));
+    EXPECT_GE(ink.x, knob.xMax()) << "'" << value->text << "' " << Describe(ink)
+                                  << " under the knob " << Describe(knob);
+  }
+}
+
+// The heads-up display is the same in every level scene: a player who learnt it in one finds the
+// coins beside their icon and the red medkit button in the others too.
+TEST_F(ScreenLayoutTest, TheHudIsLaidOutAlikeInEveryLevelScene) {
+  platform.SetScreenSize(1280, 720);
+  for (const char* scene : {"QuickMatch", "Story", "TDM"}) {
+    SCOPED_TRACE(scene);
+    Open(scene);
+    Scene& level = engine.activeScene();
+    auto* coins = level.FindPath("Canvas/HUD/CoinsText")->GetComponent<gw::Text>();
+    coins->text = "1234";
+    Rect icon = ScreenRectOf(*level.FindPath("Canvas/HUD/CoinIcon"));
+    Rect ink = InkOf(*coins, ScreenRectOf(coins->gameObject()));
+    EXPECT_GE(ink.x, icon.xMax() + 4)
+        << "the coins " << Describe(ink) << " touch their icon " << Describe(icon);
+    Color medkit = level.FindPath("Canvas/HUD/MedkitButton")->GetComponent<Image>()->color;
+    EXPECT_GT(medkit.r, 0.6f);
+    EXPECT_LT(medkit.g, 0.3f) << "the medkit button is red";
+    // Without the menu's weapon table the icon keeps the scene's picture, never a blank box.
+    Value("step 1");
+    Json picture = Value("get Canvas/HUD/WeaponIcon Image sprite");
+    EXPECT_TRUE(picture.is_string() && !picture.get<std::string>().empty()) << picture.dump();
+  }
+}
+
 TEST_F(ScreenLayoutTest, TheMatchScreensFitEveryWindowSize) {
   const std::vector<std::pair<std::string, std::string>> screens = {
       {"hud", ""},

@@ -50,6 +50,8 @@ TEST_F(TeamMatchEndToEndTest, ASurvivalWaveIsWonAndTheNextNeedsOneMoreDeath) {
   StartFromMenu("SurvivalButton");
   EXPECT_EQ(Value("static CommonInfo currentWave"), 1);
   EXPECT_FALSE(Active("Canvas/TDMPanel")) << "survival shows no score panel";
+  Value("step 1");
+  EXPECT_EQ(Value("text Canvas/HUD/Feedback/ObjectiveText"), "SURVIVE THE WAVE");
   EXPECT_TRUE(Active("SurvivalEnemySpawner"));
   EXPECT_FALSE(Active("EnemiesSpawner"));
   EXPECT_FALSE(Active("FrindlyAISpawner"));
@@ -85,6 +87,11 @@ TEST_F(TeamMatchEndToEndTest, ATeamDeathMatchAt39To39IsDecidedByTheNextKill) {
     StartFromMenu("TeamDeathMatchButton");
     EXPECT_EQ(Value("text Canvas/TDMPanel/TitleMatchText"), "TEAM DEATH MATCH");
     EXPECT_EQ(Value("text Canvas/TDMPanel/TargetText"), "Target :40");
+    // The match panel is the top of the screen: the interface's objective lines stay away.
+    Value("step 1");
+    EXPECT_FALSE(Active("Canvas/HUD/Feedback/ObjectiveText"));
+    EXPECT_FALSE(Active("Canvas/HUD/Feedback/EnemiesLeftText"));
+    EXPECT_FALSE(Active("Canvas/HUD/Feedback/ObjectiveBacking"));
     EXPECT_TRUE(Active("Canvas/TDMPanel/EnemiesKillText"));
     EXPECT_TRUE(Active("FrindlyAISpawner"));
     Value("set TDMManager TDMManager frindlyKill 39");

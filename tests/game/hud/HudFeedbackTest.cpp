@@ -60,6 +60,13 @@ class HudFeedbackTest : public ::testing::Test, public test::EngineFixture {
     return hudRoot->transform().Find(std::string("Feedback/") + name)->gameObject();
   }
 
+  static size_t SiblingIndex(GameObject& object) {
+    const auto& siblings = object.transform().parent()->gameObject().children();
+    for (size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i].get() == &object) return i;
+    return siblings.size();
+  }
+
   AiAgent& Target(Vector3 at, float health) {
     GameObject* body = engine.CreateObject("Target");
     body->transform().localPosition = at;
@@ -193,6 +200,7 @@ TEST_F(HudFeedbackTest, TheMatchLinesShowTheObjectiveEnemiesLeftAndReserveRounds
   Frames(1);
   EXPECT_FALSE(objective.gameObject().activeSelf()) << "no match, no objective";
   EXPECT_FALSE(enemies.gameObject().activeSelf());
+  EXPECT_FALSE(Piece("ObjectiveBacking").activeSelf());
   EXPECT_EQ(reserve.text, "/ 90");
 
   auto* match = engine.CreateObject("Match")->AddComponent<CountingMatch>();
@@ -202,6 +210,21 @@ TEST_F(HudFeedbackTest, TheMatchLinesShowTheObjectiveEnemiesLeftAndReserveRounds
   Frames(1);
   EXPECT_EQ(objective.text, "HOLD THE LINE");
   EXPECT_EQ(enemies.text, "ENEMIES LEFT: 1") << "without a count: the hostile ones alive";
+  // The light lines stand over the pale sky: a dark backing, drawn before them, covers both.
+  GameObject& backing = Piece("ObjectiveBacking");
+  ASSERT_TRUE(backing.activeSelf());
+  EXPECT_GE(backing.GetComponent<Image>()->color.a, 0.4f);
+  auto bounds = [](GameObject& o) {
+    auto* r = o.GetComponent<RectTransform>();
+    Vector2 at = r->anchoredPosition, size = r->sizeDelta;
+    return std::pair{at - size * 0.5f, at + size * 0.5f};
+  };
+  for (Text* line : {&objective, &enemies}) {
+    auto [low, high] = bounds(line->gameObject());
+    auto [backLow, backHigh] = bounds(backing);
+    EXPECT_TRUE(backLow.y <= low.y && high.y <= backHigh.y) << line->gameObject().name;
+    EXPECT_LT(SiblingIndex(backing), SiblingIndex(line->gameObject())) << "drawn behind";
+  }
   match->left = 7;
   Frames(1);
   EXPECT_EQ(enemies.text, "ENEMIES LEFT: 7") << "the match's own count first";

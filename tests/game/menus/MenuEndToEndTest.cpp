@@ -333,6 +333,22 @@ TEST_F(MenuEndToEndTest, SettingsAndNameAreStoredFromTheControls) {
   EXPECT_EQ(Value("get Canvas/TopBar/ProfileButton/Avatar Image sprite"), "avatar-3");
 }
 
+// On the first launch the profile opens 2 s after the menu; a player who has gone on to another
+// screen by then does not get it over that screen, but at the next visit of the menu.
+TEST_F(MenuEndToEndTest, TheFirstProfileOfferWaitsForAPlayerWhoMovedOn) {
+  OpenTheMenu();
+  Click("Canvas/MainPanel/TeamModesButton");
+  Value("wait 1.5");
+  EXPECT_TRUE(Active("Canvas/ModePanel"));
+  EXPECT_FALSE(Active("Canvas/ProfilePanel")) << "not over the team matches";
+  EXPECT_EQ(Pref("firstTime"), -1) << "still to be offered";
+
+  OpenTheMenu();
+  Value("wait 1");
+  EXPECT_TRUE(Active("Canvas/ProfilePanel"));
+  EXPECT_EQ(Pref("firstTime"), 1);
+}
+
 // Escape, and the controller's B, go back one step as the panel's back button does.
 TEST_F(MenuEndToEndTest, EscapeOrTheControllersBackButtonLeavesEachPanelForTheMainMenu) {
   Value("pref set firstTime int 1");  // no profile panel opening over the others
@@ -364,10 +380,13 @@ TEST_F(MenuEndToEndTest, EscapeOrTheControllersBackButtonLeavesEachPanelForTheMa
 }
 
 TEST_F(MenuEndToEndTest, EscapeLeavesThePanelOnTopFirst) {
+  Value("pref set firstTime int 1");
   OpenTheMenu();
   Click("Canvas/MainPanel/SettingsButton");
-  Value("wait 1");  // the first launch's profile panel opens over the settings
+  Click("Canvas/TopBar/ProfileButton");  // the top bar's profile opens over the settings
+  Value("step 1");
   ASSERT_TRUE(Active("Canvas/ProfilePanel"));
+  ASSERT_TRUE(Active("Canvas/SettingsPanel"));
   PressKey("Escape");
   EXPECT_FALSE(Active("Canvas/ProfilePanel"));
   EXPECT_TRUE(Active("Canvas/SettingsPanel")) << "one step back, not two";

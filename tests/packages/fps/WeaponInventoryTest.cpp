@@ -247,6 +247,32 @@ TEST_F(WeaponInventoryTest, AClickPressedAndReleasedWithinOneFrameFires) {
   EXPECT_EQ(gun.shotsFired, 3);
 }
 
+// The click on the button that starts, restarts or resumes the level reaches the first frame of
+// play as a trigger press; it must not cost a round.
+TEST_F(WeaponInventoryTest, TheClickThatStartedOrResumedPlayIsNoShot) {
+  Input& input = engine.input();
+  input.SetKey("Mouse0", true);  // the level button's click, released before the level's frame
+  input.SetKey("Mouse0", false);
+  Frames(1);
+  FinishSwitch();
+  WeaponController& gun = *rig.guns[15];
+  gun.fireRate = 0;
+  EXPECT_EQ(gun.shotsFired, 0);
+
+  engine.clock().SetTimeScale(0);  // paused; the resume button is pressed and held
+  Frames(1);
+  input.SetKey("Mouse0", true);
+  engine.clock().SetTimeScale(1);
+  Frames(3);
+  EXPECT_EQ(gun.shotsFired, 0) << "a press held from the pause waits for its release";
+  input.SetKey("Mouse0", false);
+  Frames(1);
+  input.SetKey("Mouse0", true);
+  Frames(1);
+  input.SetKey("Mouse0", false);
+  EXPECT_EQ(gun.shotsFired, 1) << "the next press fires";
+}
+
 TEST_F(WeaponInventoryTest, ADeadPlayerNeitherShootsNorThrows) {
   Frames(1);
   FinishSwitch();
