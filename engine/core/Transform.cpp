@@ -28,6 +28,16 @@ Vector3 Transform::lossyScale() const {
   return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
 }
 
+WorldPose Transform::worldPose() const {
+  Transform* p = parent();
+  if (!p) return {localPosition, localRotation, localScale};
+  // Composed in the same order as position(), rotation() and lossyScale(), so that the results
+  // match theirs exactly.
+  WorldPose up = p->worldPose();
+  return {up.TransformPoint(localPosition), up.rotation * localRotation,
+          Vector3::Scale(up.scale, localScale)};
+}
+
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
   localPosition = p ? p->InverseTransformPoint(world) : world;
@@ -44,12 +54,13 @@ void Transform::LookAt(Vector3 worldTarget) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+  return worldPose().TransformPoint(local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 s = lossyScale();
-  Vector3 v = rotation().Inverse() * (world - position());
+  WorldPose pose = worldPose();
+  Vector3 s = pose.scale;
+  Vector3 v = pose.rotation.Inverse() * (world - pose.position);
   auto safe = [](float a, float b) { return b == 0 ? 0 : a / b; };
   return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }

@@ -6,6 +6,18 @@
 
 namespace gw {
 
+// Where an object stands in the world, all three parts composed in one walk up its parents.
+struct WorldPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;  // lossy, as lossyScale()
+
+  // The same as Transform::TransformPoint on the transform this pose was taken from.
+  Vector3 TransformPoint(Vector3 local) const {
+    return position + rotation * Vector3::Scale(scale, local);
+  }
+};
+
 // Position, rotation and scale of an object relative to its parent. Every object has one, as its
 // first component; the hierarchy itself lives on GameObject.
 class Transform : public Component {
@@ -28,6 +40,9 @@ class Transform : public Component {
   Vector3 position() const;
   Quaternion rotation() const;
   Vector3 lossyScale() const;
+  // position(), rotation() and lossyScale() together, bit for bit the same values, at the cost of
+  // one walk up the parents instead of several.
+  WorldPose worldPose() const;
   void SetPosition(Vector3 world);
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }

@@ -10,9 +10,13 @@ void BoxCollider::Describe(Describer& d) {
   d.Field("size", size);
 }
 
-WorldShape BoxCollider::ComputeWorldShape() const {
-  const Transform& t = transform();
-  return WorldShape::Box(WorldCenter(), t.rotation(), Vector3::Scale(size, t.lossyScale()) * 0.5f);
+Collider::ShapeValues BoxCollider::shapeValues() const {
+  return {Bits(size.x), Bits(size.y), Bits(size.z), 0};
+}
+
+WorldShape BoxCollider::BuildWorldShape(const WorldPose& pose) const {
+  return WorldShape::Box(pose.TransformPoint(center), pose.rotation,
+                         Vector3::Scale(size, pose.scale) * 0.5f);
 }
 
 }  // namespace gw

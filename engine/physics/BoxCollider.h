@@ -12,7 +12,10 @@ class BoxCollider : public Collider {
   Vector3 size = Vector3::One();
 
   void Describe(Describer& d) override;
-  WorldShape ComputeWorldShape() const override;
+
+ protected:
+  ShapeValues shapeValues() const override;
+  WorldShape BuildWorldShape(const WorldPose& pose) const override;
 };
 
 }  // namespace gw

@@ -15,16 +15,19 @@ void CapsuleCollider::Describe(Describer& d) {
   d.Field("direction", direction);
 }
 
-WorldShape CapsuleCollider::ComputeWorldShape() const {
-  const Transform& t = transform();
-  Vector3 s = t.lossyScale();
+Collider::ShapeValues CapsuleCollider::shapeValues() const {
+  return {Bits(radius), Bits(height), static_cast<uint32_t>(direction), 0};
+}
+
+WorldShape CapsuleCollider::BuildWorldShape(const WorldPose& pose) const {
+  Vector3 s = pose.scale;
   float scale[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
   int axis = direction >= 0 && direction <= 2 ? direction : 1;
   Vector3 localAxis{axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
   float r = std::fabs(radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
   float half = std::max(0.0f, std::fabs(height) * scale[axis] * 0.5f - r);
-  Vector3 c = WorldCenter();
-  Vector3 along = t.rotation() * localAxis * half;
+  Vector3 c = pose.TransformPoint(center);
+  Vector3 along = pose.rotation * localAxis * half;
   return WorldShape::Capsule(c - along, c + along, r);
 }
 

@@ -16,7 +16,10 @@ class CapsuleCollider : public Collider {
   int direction = 1;
 
   void Describe(Describer& d) override;
-  WorldShape ComputeWorldShape() const override;
+
+ protected:
+  ShapeValues shapeValues() const override;
+  WorldShape BuildWorldShape(const WorldPose& pose) const override;
 };
 
 }  // namespace gw

@@ -55,12 +55,16 @@ int Collider::layer() const {
   return gameObject().layer;
 }
 
-Vector3 Collider::ClosestPoint(Vector3 point) const {
-  return gw::ClosestPoint(ComputeWorldShape(), point);
+WorldShape Collider::ComputeWorldShape() const {
+  ShapeValues own = shapeValues();
+  WorldShapeCache::Inputs inputs{Bits(center.x), Bits(center.y), Bits(center.z), own[0],
+                                 own[1],         own[2],         own[3]};
+  const Transform& t = transform();
+  return shapeCache_.Get(t, inputs, [&] { return BuildWorldShape(t.worldPose()); });
 }
 
-Vector3 Collider::WorldCenter() const {
-  return transform().TransformPoint(center);
+Vector3 Collider::ClosestPoint(Vector3 point) const {
+  return gw::ClosestPoint(ComputeWorldShape(), point);
 }
 
 }  // namespace gw

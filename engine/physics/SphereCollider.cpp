@@ -13,10 +13,14 @@ void SphereCollider::Describe(Describer& d) {
   d.Field("radius", radius);
 }
 
-WorldShape SphereCollider::ComputeWorldShape() const {
-  Vector3 s = transform().lossyScale();
+Collider::ShapeValues SphereCollider::shapeValues() const {
+  return {Bits(radius), 0, 0, 0};
+}
+
+WorldShape SphereCollider::BuildWorldShape(const WorldPose& pose) const {
+  Vector3 s = pose.scale;
   float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return WorldShape::Sphere(WorldCenter(), std::fabs(radius) * scale);
+  return WorldShape::Sphere(pose.TransformPoint(center), std::fabs(radius) * scale);
 }
 
 }  // namespace gw

@@ -13,7 +13,10 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   void Describe(Describer& d) override;
-  WorldShape ComputeWorldShape() const override;
+
+ protected:
+  ShapeValues shapeValues() const override;
+  WorldShape BuildWorldShape(const WorldPose& pose) const override;
 };
 
 }  // namespace gw

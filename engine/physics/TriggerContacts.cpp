@@ -38,6 +38,7 @@ void TriggerContacts::Deliver(Collider& receiver, Collider& other, Report report
   Ref<GameObject> objectRef(&object);
   Ref<Collider> otherRef(&other);
   std::vector<Ref<Component>> targets;
+  targets.reserve(object.components().size());
   for (auto& c : object.components()) targets.emplace_back(c.get());
   for (auto& ref : targets) {
     if (!objectRef || !otherRef || !stillValid()) return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Describer.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -16,6 +18,15 @@ void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
   EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
   EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+void ExpectSameShape(const WorldShape& actual, const WorldShape& expected, const char* what) {
+  EXPECT_EQ(actual.center, expected.center) << what;
+  EXPECT_EQ(actual.rotation, expected.rotation) << what;
+  EXPECT_EQ(actual.halfExtents, expected.halfExtents) << what;
+  EXPECT_EQ(actual.segmentA, expected.segmentA) << what;
+  EXPECT_EQ(actual.segmentB, expected.segmentB) << what;
+  EXPECT_EQ(actual.radius, expected.radius) << what;
 }
 
 class ColliderTest : public test::PhysicsFixture {};
@@ -99,6 +110,80 @@ TEST_F(ColliderTest, ClosestPointIsOnTheSurfaceOrThePointItselfInside) {
   auto* crate = Crate("Crate", {0, 0, 0}, {2, 2, 2});
   ExpectNear(crate->ClosestPoint({5, 0.5f, 0}), {1, 0.5f, 0}, "outside");
   ExpectNear(crate->ClosestPoint({0.2f, 0.5f, 0}), {0.2f, 0.5f, 0}, "inside");
+}
+
+// The shape is reused between calls while nothing it depends on changed; every change anywhere on
+// the way up, or to the collider's own values, must show in the next call.
+TEST_F(ColliderTest, ShapeFollowsEveryChangeUpItsParents) {
+  GameObject* root = engine.CreateObject("Root");
+  GameObject* middle = engine.CreateObject("Middle");
+  GameObject* elsewhere = engine.CreateObject("Elsewhere");
+  elsewhere->transform().localPosition = {0, 0, 40};
+  middle->transform().SetParent(&root->transform());
+  auto* crate = Crate("Crate", {1, 0, 0}, {1, 2, 3}, false, middle);
+  auto* capsule = Body<CapsuleCollider>("Capsule", {0, 1, 0}, false, middle);
+  Transform& t = crate->transform();
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root moved",
+       [&] {
+         root->transform().localPosition = {5, 0, 0};
+       }},
+      {"root rotated",
+       [&] {
+         root->transform().localRotation = Quaternion::Euler({0, 90, 0});
+       }},
+      {"middle scaled",
+       [&] {
+         middle->transform().localScale = {2, 1, 1};
+       }},
+      {"own position",
+       [&] {
+         t.localPosition = {1, 2, 3};
+       }},
+      {"own rotation",
+       [&] {
+         t.localRotation = Quaternion::Euler({30, 0, 0});
+       }},
+      {"own scale",
+       [&] {
+         t.localScale = {1, 1, 3};
+       }},
+      {"centre",
+       [&] {
+         crate->center = {0, 1, 0};
+       }},
+      {"size",
+       [&] {
+         crate->size = {4, 4, 4};
+       }},
+      {"reparented", [&] { middle->transform().SetParent(&elsewhere->transform()); }},
+      {"parent dropped", [&] { middle->transform().SetParent(nullptr); }},
+      {"capsule direction", [&] { capsule->direction = 0; }},
+      {"capsule height", [&] { capsule->height = 5; }},
+  };
+  for (const Change& change : changes) {
+    crate->ComputeWorldShape();
+    capsule->ComputeWorldShape();
+    change.apply();
+    // Twins made now have nothing to reuse.
+    auto* crateTwin =
+        Crate("CrateTwin", t.localPosition, crate->size, false, crate->gameObject().parent());
+    crateTwin->transform().localRotation = t.localRotation;
+    crateTwin->transform().localScale = t.localScale;
+    crateTwin->center = crate->center;
+    ExpectSameShape(crate->ComputeWorldShape(), crateTwin->ComputeWorldShape(), change.what);
+    auto* capsuleTwin = Body<CapsuleCollider>("CapsuleTwin", capsule->transform().localPosition,
+                                              false, capsule->gameObject().parent());
+    capsuleTwin->radius = capsule->radius;
+    capsuleTwin->height = capsule->height;
+    capsuleTwin->direction = capsule->direction;
+    ExpectSameShape(capsule->ComputeWorldShape(), capsuleTwin->ComputeWorldShape(), change.what);
+  }
 }
 
 }  // namespace
