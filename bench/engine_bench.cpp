@@ -172,23 +172,36 @@ BENCHMARK(BM_SceneLoadAndTeardown)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-void BM_HeadlessQuickMatchWithBot(benchmark::State& state) {
+// The whole game on a headless engine with an in-memory store, as the runner starts it.
+struct HeadlessGame {
+  gw::HeadlessPlatform platform;
+  gw::MemoryStore store;
+  gw::Engine engine{gw::EngineConfig{&platform, &store, 1, GW_ASSET_DIR}};
+  // False, with the benchmark marked skipped, when the build list cannot be read.
+  bool Ready(benchmark::State& state) {
+    if (!gw::RegisterBuildList(engine, GW_ASSET_DIR)) return true;
+    state.SkipWithError("no build list");
+    return false;
+  }
+};
+
+void RegisterAllComponents() {
   gw::RegisterEngineComponents();
   gw::RegisterPackageComponents();
   gw::RegisterGameComponents();
+}
+
+void BM_HeadlessQuickMatchWithBot(benchmark::State& state) {
+  RegisterAllComponents();
   gw::LogCapture quiet;
   double gameSeconds = 0, realSeconds = 0;
   int frames = 0;
   bool won = true;
   std::vector<double> frameSeconds;
   for (auto _ : state) {
-    gw::HeadlessPlatform platform;
-    gw::MemoryStore store;
-    gw::Engine engine(gw::EngineConfig{&platform, &store, 1, GW_ASSET_DIR});
-    if (gw::RegisterBuildList(engine, GW_ASSET_DIR)) {
-      state.SkipWithError("no build list");
-      return;
-    }
+    HeadlessGame game;
+    if (!game.Ready(state)) return;
+    gw::Engine& engine = game.engine;
     double real = 0;
     int played = 0;
     gw::QuickMatchBot bot(
@@ -221,20 +234,14 @@ BENCHMARK(BM_HeadlessQuickMatchWithBot)->Iterations(5)->Unit(benchmark::kMillise
 
 void BM_SurvivalWaveOf100Agents(benchmark::State& state) {
   constexpr int kAgents = 100;
-  gw::RegisterEngineComponents();
-  gw::RegisterPackageComponents();
-  gw::RegisterGameComponents();
+  RegisterAllComponents();
   gw::LogCapture quiet;
   std::vector<double> frameSeconds;
   size_t agents = 0;
   for (auto _ : state) {
-    gw::HeadlessPlatform platform;
-    gw::MemoryStore store;
-    gw::Engine engine(gw::EngineConfig{&platform, &store, 1, GW_ASSET_DIR});
-    if (gw::RegisterBuildList(engine, GW_ASSET_DIR)) {
-      state.SkipWithError("no build list");
-      return;
-    }
+    HeadlessGame game;
+    if (!game.Ready(state)) return;
+    gw::Engine& engine = game.engine;
     // What the main menu's survival button hands over, at wave 100: the wave's cap of enemies
     // alive is its number.
     gw::CommonInfo::freeForAllTDM = gw::CommonInfo::gunGameTDM = false;

@@ -84,4 +84,14 @@ void GpuMesh::Draw(const std::vector<ShapeInstance>& instances) {
   glBindVertexArray(0);
 }
 
+void UseOpaqueShapeState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
 }  // namespace gw

@@ -31,6 +31,10 @@ layout(location = 9) in vec4 aColor;
 layout(location = 10) in float aLayer;
 )";
 
+// The depth, culling and blending state opaque shapes are drawn with: depth tested and written,
+// back faces culled (the unit meshes wind clockwise), no blending.
+void UseOpaqueShapeState();
+
 // A mesh in GPU buffers, drawn many times in one call with a buffer of ShapeInstance.
 class GpuMesh {
  public:

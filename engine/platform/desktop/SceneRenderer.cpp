@@ -448,15 +448,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
 // Opaque shapes in one instanced call per mesh. In the shadow pass (`lit` false) the
 // state is the shadow map's own.
 void SceneRenderer::DrawBatches(const std::vector<ShapeDraw>& draws, bool lit) {
-  if (lit) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-  }
+  if (lit) UseOpaqueShapeState();
   for (auto& [key, batch] : batches_) batch.clear();
   for (const ShapeDraw& d : draws) {
     if (d.seeThrough) break;

@@ -167,12 +167,7 @@ RgbaImage ShapePictureRenderer::Render(const std::vector<PictureShape>& shapes, 
     glClearColor(0, 0, 0, 0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+    UseOpaqueShapeState();
     program_->Use();
     Vector3 toLight = (Vector3{0.2f, 1, 0} - lookAlong * 0.7f).Normalized();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
