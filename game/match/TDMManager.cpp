@@ -8,19 +8,15 @@
 #include "engine/ui/Text.h"
 #include "game/actors/NavigationPlacement.h"
 #include "game/core/CommonInfo.h"
+#include "game/core/Widgets.h"
 #include "game/match/MatchHud.h"
 #include "packages/fps/WeaponInventory.h"
 
 namespace gw {
 namespace {
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-  if (GameObject* o = object.Get()) o->SetActive(value);
-}
-
-void SetText(const Ref<Text>& widget, const std::string& value) {
-  if (Text* text = widget.Get()) text->SetText(value);
-}
+using Widgets::SetActive;
+using Widgets::SetText;
 
 void MovePlayer(World& world, const Ref<Transform>& player, const Ref<Transform>& to) {
   Transform* p = player.Get();
