@@ -164,13 +164,14 @@ void World::CompletePendingLoad() {
 
 void World::RegisterComponent(Component* component) {
   component->sequence_ = nextSequence_++;
+  DeclaredFrameCallbacks declared = component->FrameCallbacks();
+  // A subclass that does not declare itself may override what its base left alone.
+  bool ownDeclaration = declared.type && *declared.type == typeid(*component);
+  component->triggerCallbacks_ = ownDeclaration ? declared.triggerMask : kAllTriggerCallbacks;
   // A transform takes none of the frame's callbacks: leaving it out of the list halves the
   // passes over plain objects.
   if (typeid(*component) == typeid(Transform)) return;
-  DeclaredFrameCallbacks declared = component->FrameCallbacks();
-  // A subclass that does not declare itself may override what its base left alone.
-  component->callbacks_ =
-      declared.type && *declared.type == typeid(*component) ? declared.mask : kAllFrameCallbacks;
+  component->callbacks_ = ownDeclaration ? declared.mask : kAllFrameCallbacks;
   component->listed_ = true;
   component->slot_ = static_cast<uint32_t>(components_.size());
   components_.push_back(component);
