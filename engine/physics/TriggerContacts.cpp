@@ -29,7 +29,7 @@ bool BoundsMeet(const WorldShape& a, const WorldShape& b) {
          a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
 }
 
-void Report(Component& target, TriggerCallback report, Collider& other) {
+void CallReport(Component& target, TriggerCallback report, Collider& other) {
   switch (report) {
     case kTriggerEnterCallback:
       target.OnTriggerEnter(other);
@@ -79,7 +79,7 @@ void TriggerContacts::Deliver(Collider& receiver, Collider& other, TriggerCallba
     if (!objectRef || !otherRef || !stillValid()) return;
     Component* target = targets[k].Get();
     if (!target || !target->isActiveAndEnabled()) continue;
-    Report(*target, report, other);
+    CallReport(*target, report, other);
   }
 }
 
