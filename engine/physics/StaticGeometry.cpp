@@ -138,9 +138,9 @@ void StaticGeometry::Rebuild(const std::vector<WorldShape>& boxes) {
 }
 
 bool StaticGeometry::ClearOfEveryBox(const SweptCapsule& capsule) const {
-  return std::all_of(boxes_.begin(), boxes_.end(), [&](const WorldShape& box) {
-    return SweptCapsuleClearOfBox(capsule, box, kProvenClear);
-  });
+  SweptCapsuleClearance clearance(capsule, kProvenClear);
+  return std::all_of(boxes_.begin(), boxes_.end(),
+                     [&](const WorldShape& box) { return clearance.ClearOf(box); });
 }
 
 std::optional<StaticGeometry::SweepHit> StaticGeometry::Sweep(Vector3 fromFeet, Vector3 toFeet,

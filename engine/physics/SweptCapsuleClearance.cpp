@@ -13,18 +13,23 @@ float Along(Vector3 v, int axis) {
 
 }  // namespace
 
-bool SweptCapsuleClearOfBox(const SweptCapsule& capsule, const WorldShape& box, float gap) {
-  float reach = capsule.radius + gap;
-  float tall = reach + capsule.halfSegment;
-  Vector3 lo{std::min(capsule.from.x, capsule.to.x) - reach,
-             std::min(capsule.from.y, capsule.to.y) - tall,
-             std::min(capsule.from.z, capsule.to.z) - reach};
-  Vector3 hi{std::max(capsule.from.x, capsule.to.x) + reach,
-             std::max(capsule.from.y, capsule.to.y) + tall,
-             std::max(capsule.from.z, capsule.to.z) + reach};
-  if (lo.x > box.boundsMax.x || hi.x < box.boundsMin.x || lo.y > box.boundsMax.y ||
-      hi.y < box.boundsMin.y || lo.z > box.boundsMax.z || hi.z < box.boundsMin.z)
+SweptCapsuleClearance::SweptCapsuleClearance(const SweptCapsule& capsule, float gap)
+    : capsule_(capsule), reach_(capsule.radius + gap) {
+  float tall = reach_ + capsule.halfSegment;
+  lo_ = {std::min(capsule.from.x, capsule.to.x) - reach_,
+         std::min(capsule.from.y, capsule.to.y) - tall,
+         std::min(capsule.from.z, capsule.to.z) - reach_};
+  hi_ = {std::max(capsule.from.x, capsule.to.x) + reach_,
+         std::max(capsule.from.y, capsule.to.y) + tall,
+         std::max(capsule.from.z, capsule.to.z) + reach_};
+}
+
+bool SweptCapsuleClearance::ClearOf(const WorldShape& box) const {
+  if (lo_.x > box.boundsMax.x || hi_.x < box.boundsMin.x || lo_.y > box.boundsMax.y ||
+      hi_.y < box.boundsMin.y || lo_.z > box.boundsMax.z || hi_.z < box.boundsMin.z)
     return true;
+  const SweptCapsule& capsule = capsule_;
+  float reach = reach_;
 
   // The swept capsule lies within `reach` of the hull of its segment's four end points, so the
   // box is clear where those points all lie beyond one of its faces by more than `reach`.

@@ -13,11 +13,20 @@ struct SweptCapsule {
   float radius = 0;
 };
 
-// Whether the swept capsule stays more than `gap` away from the box all along its way, proven
-// with the box's bounds or along one of the box's own axes. A true answer is certain; a false one
+// Whether a swept capsule stays more than `gap` away from a box all along its way, proven with
+// the box's bounds or along one of the box's own axes. A true answer is certain; a false one
 // proves nothing (the capsule may still pass the box by). The exact sweep can be skipped for
 // a box found clear: it is the cheap test that most of a level's boxes pass, the floor below a
-// walking character included.
-bool SweptCapsuleClearOfBox(const SweptCapsule& capsule, const WorldShape& box, float gap);
+// walking character included. Made once for a sweep, asked of every box.
+class SweptCapsuleClearance {
+ public:
+  SweptCapsuleClearance(const SweptCapsule& capsule, float gap);
+  bool ClearOf(const WorldShape& box) const;
+
+ private:
+  SweptCapsule capsule_;
+  float reach_;
+  Vector3 lo_, hi_;  // the bounds of everything within `reach_` of the swept capsule
+};
 
 }  // namespace gw

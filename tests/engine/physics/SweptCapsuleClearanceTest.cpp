@@ -90,11 +90,12 @@ TEST(SweptCapsuleClearanceTest, TheUsualMovesOfAWalkAreProvenClearOfTheFloor) {
       {"dropping onto it", standing - Vector3{0, 0.01f, 0}, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SweptCapsuleClearOfBox(Character(standing, c.to), floor, gap), c.clear) << c.what;
+    EXPECT_EQ(SweptCapsuleClearance(Character(standing, c.to), gap).ClearOf(floor), c.clear)
+        << c.what;
   // Far from a box, its bounds alone answer; beside a wall, its own axes do.
-  EXPECT_TRUE(SweptCapsuleClearOfBox(Character({50, 1, 0}, {51, 1, 0}), floor, gap));
+  EXPECT_TRUE(SweptCapsuleClearance(Character({50, 1, 0}, {51, 1, 0}), gap).ClearOf(floor));
   WorldShape wall = WorldShape::Box({0, 1.5f, 2}, Quaternion::Euler(0, 30, 0), {5, 1.5f, 0.2f});
-  EXPECT_FALSE(SweptCapsuleClearOfBox(Character({0, 0.9f, 0}, {0, 0.9f, 3}), wall, gap));
+  EXPECT_FALSE(SweptCapsuleClearance(Character({0, 0.9f, 0}, {0, 0.9f, 3}), gap).ClearOf(wall));
 }
 
 // A proof of clearance lets the character move skip Bullet's own sweep and contact test, so it
@@ -118,7 +119,7 @@ TEST(SweptCapsuleClearanceTest, NeverClearWhereBulletFindsATouch) {
       Vector3 move{unit(random), unit(random), unit(random)};
       float length = m % 4 == 0 ? 0.0f : (unit(random) + 1) * (m % 3 == 0 ? 0.02f : 3.0f);
       c.to = c.from + move.Normalized() * length;
-      if (!SweptCapsuleClearOfBox(c, box, StaticGeometry::kProvenClear)) continue;
+      if (!SweptCapsuleClearance(c, StaticGeometry::kProvenClear).ClearOf(box)) continue;
       ++provenClear;
       std::string what = "box " + std::to_string(b) + ", move " + std::to_string(m);
       if (length > 0) {
@@ -158,7 +159,7 @@ TEST(SweptCapsuleClearanceTest, NeverClearWhereBulletFindsATouchAlongAFace) {
         Vector3 glide = Vector3::Cross(normal, across).Normalized() * 0.5f;
         for (Vector3 to : {c.from, c.from + glide, c.from + normal * 0.3f}) {
           c.to = to;
-          if (!SweptCapsuleClearOfBox(c, box, StaticGeometry::kProvenClear)) continue;
+          if (!SweptCapsuleClearance(c, StaticGeometry::kProvenClear).ClearOf(box)) continue;
           ++checked;
           std::string what = "box " + std::to_string(b) + ", face " + std::to_string(face) +
                              ", gap " + std::to_string(gap);
