@@ -8,8 +8,8 @@ namespace gw {
 CharacterBody CharacterBodyOf(const GameObject& object, float stepHeight) {
   CharacterBody body;
   body.stepHeight = stepHeight;
-  // Asked by every walker every frame: the components are read in place, with no list made.
-  for (auto& component : object.components()) {
+  // Asked every frame by each character: the components are walked in place, with no list made.
+  for (const auto& component : object.components()) {
     auto* capsule = dynamic_cast<CapsuleCollider*>(component.get());
     if (!capsule || capsule->isTrigger) continue;
     WorldShape shape = capsule->ComputeWorldShape();
