@@ -18,6 +18,15 @@
 #include <string>
 #include <vector>
 
+// Under `valgrind --tool=callgrind --collect-atstart=no`, the game benchmarks count the
+// instructions of their frames of play only, not of the level's load or of the benchmark itself.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define GW_TOGGLE_PROFILED_FRAMES() CALLGRIND_TOGGLE_COLLECT
+#else
+#define GW_TOGGLE_PROFILED_FRAMES() ((void)0)
+#endif
+
 #include "app/QuickMatchBot.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -207,8 +216,12 @@ void BM_HeadlessQuickMatchWithBot(benchmark::State& state) {
     gw::QuickMatchBot bot(
         engine, [](const std::string&) {},
         [&] {
+          // The first frames carry the level's load and the navigation mesh's build.
+          bool profiled = played > 30;
           auto start = Steady::now();
+          if (profiled) GW_TOGGLE_PROFILED_FRAMES();
           engine.Step();
+          if (profiled) GW_TOGGLE_PROFILED_FRAMES();
           double took = std::chrono::duration<double>(Steady::now() - start).count();
           real += took;
           frameSeconds.push_back(took);
@@ -261,7 +274,9 @@ void BM_SurvivalWaveOf100Agents(benchmark::State& state) {
     agents = gw::AiAgent::LiveAgents(engine).size();
     for (int i = 0; i < 300; ++i) {
       auto start = Steady::now();
+      GW_TOGGLE_PROFILED_FRAMES();
       engine.Step();
+      GW_TOGGLE_PROFILED_FRAMES();
       frameSeconds.push_back(std::chrono::duration<double>(Steady::now() - start).count());
     }
   }

@@ -8,8 +8,10 @@ namespace gw {
 CharacterBody CharacterBodyOf(const GameObject& object, float stepHeight) {
   CharacterBody body;
   body.stepHeight = stepHeight;
-  for (CapsuleCollider* capsule : object.GetComponents<CapsuleCollider>()) {
-    if (capsule->isTrigger) continue;
+  // Asked every frame by each character: the components are walked in place, with no list made.
+  for (const auto& component : object.components()) {
+    auto* capsule = dynamic_cast<CapsuleCollider*>(component.get());
+    if (!capsule || capsule->isTrigger) continue;
     WorldShape shape = capsule->ComputeWorldShape();
     body.radius = shape.radius;
     body.height = (shape.segmentB - shape.segmentA).Length() + 2 * shape.radius;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -101,9 +102,20 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                            int layerMask, bool hitTriggers) const {
-  std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
-  if (hits.empty()) return false;
-  hit = hits.front();
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrLength() == 0 || !(maxDistance >= 0)) return false;
+  // The nearest hit as RaycastAll would sort it first: of two at the same distance, the collider
+  // registered first. Each hit found shortens the ray for the colliders after it.
+  std::optional<RaycastHit> nearest;
+  ForEachQueryable(layerMask, hitTriggers, [&](Collider& c) {
+    float reach = nearest ? nearest->distance : maxDistance;
+    if (auto found = IntersectRay(c.ComputeWorldShape(), origin, dir, reach))
+      if (!nearest || found->distance < nearest->distance)
+        nearest = RaycastHit{&c.transform(), &c, origin + dir * found->distance, found->normal,
+                             found->distance};
+  });
+  if (!nearest) return false;
+  hit = *nearest;
   return true;
 }
 

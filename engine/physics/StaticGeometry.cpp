@@ -81,6 +81,13 @@ btDefaultCollisionConstructionInfo SmallPools() {
   return info;
 }
 
+SweptCapsule CapsuleOf(const CharacterBody& body, Vector3 fromFeet, Vector3 toFeet) {
+  float radius = std::max(0.01f, body.radius);
+  float cylinder = std::max(0.0f, body.height - 2 * radius);
+  Vector3 up{0, CenterHeight(body), 0};
+  return {fromFeet + up, toFeet + up, cylinder * 0.5f, radius};
+}
+
 }  // namespace
 
 struct StaticGeometry::Bullet {
@@ -130,28 +137,35 @@ void StaticGeometry::Rebuild(const std::vector<WorldShape>& boxes) {
   generation_ = nextGeneration.fetch_add(1);
 }
 
+bool StaticGeometry::ClearOfEveryBox(const SweptCapsule& capsule) const {
+  SweptCapsuleClearance clearance(capsule, kProvenClear);
+  return std::all_of(boxes_.begin(), boxes_.end(),
+                     [&](const WorldShape& box) { return clearance.ClearOf(box); });
+}
+
 std::optional<StaticGeometry::SweepHit> StaticGeometry::Sweep(Vector3 fromFeet, Vector3 toFeet,
                                                               const CharacterBody& body) const {
   if ((toFeet - fromFeet).SqrLength() < 1e-12f) return std::nullopt;
-  float radius = std::max(0.01f, body.radius);
-  float cylinder = std::max(0.0f, body.height - 2 * radius);
-  btCapsuleShape capsule(radius, cylinder);
-  Vector3 up{0, CenterHeight(body), 0};
-  btVector3 from = ToBt(fromFeet + up), to = ToBt(toFeet + up);
-  btCollisionWorld::ClosestConvexResultCallback callback(from, to);
-  bullet_->world.convexSweepTest(&capsule, At(fromFeet + up), At(toFeet + up), callback);
+  SweptCapsule swept = CapsuleOf(body, fromFeet, toFeet);
+  // Most sweeps of a walk pass every box by: the exact sweep is for those that may not.
+  if (ClearOfEveryBox(swept)) return std::nullopt;
+  btCapsuleShape capsule(swept.radius, 2 * swept.halfSegment);
+  btCollisionWorld::ClosestConvexResultCallback callback(ToBt(swept.from), ToBt(swept.to));
+  bullet_->world.convexSweepTest(&capsule, At(swept.from), At(swept.to), callback);
   if (!callback.hasHit()) return std::nullopt;
   return SweepHit{static_cast<float>(callback.m_closestHitFraction),
                   FromBt(callback.m_hitNormalWorld.normalized())};
 }
 
 Vector3 StaticGeometry::Depenetrate(Vector3 feet, const CharacterBody& body) const {
-  float radius = std::max(0.01f, body.radius);
-  btCapsuleShape capsule(radius, std::max(0.0f, body.height - 2 * radius));
+  SweptCapsule standing = CapsuleOf(body, feet, feet);
+  if (ClearOfEveryBox(standing)) return feet;
+  btCapsuleShape capsule(standing.radius, 2 * standing.halfSegment);
   btCollisionObject probe;
   probe.setCollisionShape(&capsule);
+  Vector3 up{0, CenterHeight(body), 0};
   for (int i = 0; i < kDepenetrationIterations; ++i) {
-    probe.setWorldTransform(At(feet + Vector3{0, CenterHeight(body), 0}));
+    probe.setWorldTransform(At(feet + up));
     PenetrationCallback callback(&probe);
     bullet_->world.contactTest(&probe, callback);
     if (!callback.found) break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/physics/SweptCapsuleClearance.h"
 #include "engine/physics/WorldShape.h"
 
 namespace gw {
@@ -30,6 +31,9 @@ struct CharacterMotion {
 class StaticGeometry {
  public:
   static constexpr float kGravity = 9.81f;
+  // Bullet counts a swept capsule that comes within a millimetre of a box as touching it, and a
+  // contact only once they overlap: a box proven this far away takes part in neither.
+  static constexpr float kProvenClear = 0.0015f;
 
   StaticGeometry();
   ~StaticGeometry();
@@ -63,6 +67,9 @@ class StaticGeometry {
     Vector3 normal;
   };
 
+  // Whether the swept capsule is proven to stay clear of every box,
+  // so that no exact sweep or contact test could find anything.
+  bool ClearOfEveryBox(const SweptCapsule& capsule) const;
   // The capsule from `fromFeet` to `toFeet`: the first wall it would touch. Bullet reports no
   // hit for a surface the capsule starts on and moves along or away from.
   std::optional<SweepHit> Sweep(Vector3 fromFeet, Vector3 toFeet, const CharacterBody& body) const;

@@ -33,11 +33,11 @@ std::vector<Camera*> Camera::allCameras(World& world) {
 Camera* Camera::main(World& world) {
   Camera* tagged = nullptr;
   Camera* any = nullptr;
-  for (Camera* c : EnabledRegistry<Camera>::Of(world).Live()) {
-    if (!c->isActiveAndEnabled()) continue;
+  EnabledRegistry<Camera>::Of(world).ForEachLive([&](Camera* c) {
+    if (!c->isActiveAndEnabled()) return;
     if (!any || c->depth > any->depth) any = c;
     if (c->gameObject().tag == "MainCamera" && (!tagged || c->depth > tagged->depth)) tagged = c;
-  }
+  });
   return tagged ? tagged : any;
 }
 

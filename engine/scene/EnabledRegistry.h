@@ -30,6 +30,13 @@ class EnabledRegistry {
   void Remove(T* item) {
     std::erase_if(items_, [item](const Ref<T>& r) { return !r || r.Get() == item; });
   }
+  // Each live one in turn, with no list made: for lookups asked every frame. `fn` must not enable
+  // or disable a component of this kind (use Live() for that).
+  template <class Fn>
+  void ForEachLive(Fn&& fn) const {
+    for (auto& r : items_)
+      if (T* item = r.Get()) fn(item);
+  }
   std::vector<T*> Live() const {
     std::vector<T*> out;
     for (auto& r : items_)

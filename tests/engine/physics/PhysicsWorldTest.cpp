@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -126,6 +128,45 @@ TEST_F(PhysicsWorldTest, RaycastAllListsEveryHitNearestFirst) {
   for (const RaycastHit& hit : Physics::RaycastAll(engine, kOrigin, kAhead, 12))
     names.push_back(hit.collider->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Far", "Near", "Middle"}));
+}
+
+// Raycast keeps only the nearest hit as it goes; it must name the same collider as the first of
+// the sorted list, ties to the collider registered first included.
+TEST_F(PhysicsWorldTest, RaycastIsTheFirstOfRaycastAll) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> unit(-1, 1), size(0.2f, 3);
+  std::vector<Vector3> places{{0, 0, 20}};
+  for (int i = 0; i < 12; ++i) {
+    Vector3 at{unit(random) * 8, unit(random) * 8, unit(random) * 8};
+    places.push_back(at);
+    places.push_back(at + Vector3{3, 0, 0});
+    Crate("Crate" + std::to_string(i), at, {size(random), size(random), size(random)})
+        ->transform()
+        .localRotation = Quaternion::Euler(unit(random) * 90, unit(random) * 90, 0);
+    Ball("Ball" + std::to_string(i), at + Vector3{3, 0, 0}, size(random) / 2);
+  }
+  Crate("TwinA", {0, 0, 20}, {2, 2, 2});
+  Crate("TwinB", {0, 0, 20}, {2, 2, 2});
+  int hits = 0;
+  for (int r = 0; r < 400; ++r) {
+    Vector3 origin{unit(random) * 15, unit(random) * 15, unit(random) * 15};
+    // Most rays aimed near a collider, some of them at the twins, the rest anywhere.
+    Vector3 aim = places[static_cast<size_t>(r) % places.size()] +
+                  Vector3{unit(random), unit(random), unit(random)};
+    Vector3 direction =
+        r % 4 == 0 ? Vector3{unit(random), unit(random), unit(random)} : aim - origin;
+    float reach = r % 3 == 0 ? 10.0f : 100.0f;
+    std::vector<RaycastHit> all = Physics::RaycastAll(engine, origin, direction, reach);
+    RaycastHit hit;
+    bool found = engine.physics().Raycast(origin, direction, reach, hit);
+    ASSERT_EQ(found, !all.empty()) << "ray " << r;
+    if (!found) continue;
+    ++hits;
+    EXPECT_EQ(hit.collider, all.front().collider) << "ray " << r;
+    EXPECT_EQ(hit.distance, all.front().distance) << "ray " << r;
+  }
+  EXPECT_GT(hits, 100);
+  EXPECT_EQ(HitName({0, 0, 0}, kAhead, 100), "TwinA");
 }
 
 // Stands for the agent component of a character whose colliders sit on child objects.

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,44 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 {}}),
     CaseName<RayCase>);
+
+// Rays aimed at points of a box's faces from outside, the face turned towards them: each must
+// hit at the point, also where the box lies square to the axes and its bounds are tight, and
+// with the reach cut to the very distance.
+TEST(WorldShapeRayTest, EveryRayAimedAtAFaceHitsIt) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> unit(-1, 1), size(0.01f, 5), angle(-180, 180);
+  const Vector3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  int aimed = 0;
+  for (int b = 0; b < 400; ++b) {
+    Quaternion turn = b % 2 ? Quaternion::Euler(angle(random), angle(random), angle(random))
+                            : Quaternion::Identity();
+    Vector3 half{size(random), size(random), size(random)};
+    WorldShape box =
+        WorldShape::Box({unit(random) * 50, unit(random) * 50, unit(random) * 50}, turn, half);
+    for (int r = 0; r < 10; ++r) {
+      int face = r % 6;
+      Vector3 local{unit(random) * 0.98f * half.x, unit(random) * 0.98f * half.y,
+                    unit(random) * 0.98f * half.z};
+      float sign = face < 3 ? 1.0f : -1.0f;
+      Vector3 axis = axes[face % 3];
+      Vector3 flat = local - Vector3::Scale(local, axis);
+      local = flat + Vector3::Scale(axis, half) * sign;
+      Vector3 target = box.center + turn * local;
+      Vector3 normal = turn * (axis * sign);
+      // From in front of the face, at a slant up to nearly along it.
+      Vector3 slant = Vector3::Cross(normal, {unit(random), unit(random), unit(random)});
+      Vector3 origin = target + (normal * 0.05f + slant * unit(random)).Normalized() * 20;
+      if (Vector3::Dot(origin - target, normal) <= 0.01f) continue;
+      ++aimed;
+      float distance = Vector3::Distance(origin, target);
+      auto hit = IntersectRay(box, origin, (target - origin).Normalized(), distance + 1e-3f);
+      ASSERT_TRUE(hit) << "box " << b << ", ray " << r;
+      EXPECT_NEAR(hit->distance, distance, 2e-3f) << "box " << b << ", ray " << r;
+    }
+  }
+  EXPECT_GT(aimed, 3000);
+}
 
 }  // namespace
 }  // namespace gw

@@ -1,0 +1,53 @@
+#include "engine/physics/SweptCapsuleClearance.h"
+
+#include <algorithm>
+
+#include "engine/core/Quaternion.h"
+
+namespace gw {
+namespace {
+
+float Along(Vector3 v, int axis) {
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+}  // namespace
+
+SweptCapsuleClearance::SweptCapsuleClearance(const SweptCapsule& capsule, float gap)
+    : capsule_(capsule), reach_(capsule.radius + gap) {
+  float tall = reach_ + capsule.halfSegment;
+  lo_ = {std::min(capsule.from.x, capsule.to.x) - reach_,
+         std::min(capsule.from.y, capsule.to.y) - tall,
+         std::min(capsule.from.z, capsule.to.z) - reach_};
+  hi_ = {std::max(capsule.from.x, capsule.to.x) + reach_,
+         std::max(capsule.from.y, capsule.to.y) + tall,
+         std::max(capsule.from.z, capsule.to.z) + reach_};
+}
+
+bool SweptCapsuleClearance::ClearOf(const WorldShape& box) const {
+  if (lo_.x > box.boundsMax.x || hi_.x < box.boundsMin.x || lo_.y > box.boundsMax.y ||
+      hi_.y < box.boundsMin.y || lo_.z > box.boundsMax.z || hi_.z < box.boundsMin.z)
+    return true;
+  const SweptCapsule& capsule = capsule_;
+  float reach = reach_;
+
+  // The swept capsule lies within `reach` of the hull of its segment's four end points, so the
+  // box is clear where those points all lie beyond one of its faces by more than `reach`.
+  Quaternion toLocal = box.rotation.Inverse();
+  Vector3 up{0, capsule.halfSegment, 0};
+  const Vector3 ends[4] = {
+      toLocal * (capsule.from + up - box.center), toLocal * (capsule.from - up - box.center),
+      toLocal * (capsule.to + up - box.center), toLocal * (capsule.to - up - box.center)};
+  for (int axis = 0; axis < 3; ++axis) {
+    float least = Along(ends[0], axis), most = least;
+    for (const Vector3& end : ends) {
+      least = std::min(least, Along(end, axis));
+      most = std::max(most, Along(end, axis));
+    }
+    float half = Along(box.halfExtents, axis);
+    if (least - reach > half || most + reach < -half) return true;
+  }
+  return false;
+}
+
+}  // namespace gw
