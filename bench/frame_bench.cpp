@@ -11,6 +11,12 @@
 // last frame, and, where the driver counts them, the triangles and the fragments shaded per
 // pixel of one more frame. GW_FRAME_BENCH_SHOT=PREFIX writes a picture of each case.
 //
+// On a shared machine other programs take turns on the same two cores: the time the process's
+// threads waited for a processor (the scheduler's own account) is reported beside the frame
+// times, per frame on average (wait_ms) and over the frames from the 99th percentile up
+// (slow_wait_ms). GW_FRAME_BENCH_TRACE=PREFIX writes every frame's figures to PREFIX_<case>.csv;
+// GW_FRAME_BENCH_DRAWS lists one frame's draw calls with the fragments each shades.
+//
 // The software renderer uses LP_NUM_THREADS threads; the goal (120 frames a second, 8.3 ms) is
 // set for 2, which is the default here unless the variable is already set. Without a display,
 // SDL's offscreen driver is used. The renderer runs at the low quality level, the one the goal is
@@ -29,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuPictures.h"
+#include "bench/frame_diagnostics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
@@ -63,12 +71,26 @@ struct Game {
   std::unique_ptr<gw::Engine> engine;
   std::string level;
 
+  // Wall time of the last frame's parts: events and step, drawing, present.
+  double stepMs = 0, renderMs = 0, presentMs = 0;
+
   void Frame() {
+    auto start = Steady::now();
     desktop->PumpEvents(*engine, 1.0f / 60);
     engine->Step();
     desktop->AfterStep(*engine);
+    auto stepped = Steady::now();
     desktop->Render(*engine);
+    auto drawn = Steady::now();
     desktop->Present();
+    auto presented = Steady::now();
+    stepMs = Ms(stepped - start);
+    renderMs = Ms(drawn - stepped);
+    presentMs = Ms(presented - drawn);
+  }
+
+  static double Ms(Steady::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
   }
 
   // Loads a scene with a level index and plays 30 frames; the shapes the last one drew.
@@ -95,6 +117,8 @@ std::unique_ptr<Game> OpenGame(std::string* error) {
   settings.assetDir = GW_ASSET_DIR;
   game->desktop = gw::DesktopRuntime::Open(settings, error);
   if (!game->desktop) return nullptr;
+  // The pictures the game makes for itself (the damage glow, the weapons), as the runner has them.
+  gw::InstallMenuPictures(*game->desktop);
   game->engine = std::make_unique<gw::Engine>(
       gw::EngineConfig{&game->desktop->platform(), &game->store, 1, GW_ASSET_DIR});
   if (gw::Error e = gw::RegisterBuildList(*game->engine, GW_ASSET_DIR)) {
@@ -134,6 +158,12 @@ double ProcessCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+double WindowPixels() {
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  return std::max(1.0, static_cast<double>(viewport[2]) * viewport[3]);
+}
+
 // What one more frame asks of the renderer, where the driver can count it: the triangles that
 // reach the rasterizer and the fragments shaded, per pixel of the window (the overdraw).
 void AddPipelineCounters(benchmark::State& state, const std::function<void()>& frame) {
@@ -152,36 +182,55 @@ void AddPipelineCounters(benchmark::State& state, const std::function<void()>& f
   glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &triangles);
   glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &fragments);
   glDeleteQueries(2, queries);
-  GLint viewport[4] = {0, 0, 1, 1};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  double pixels = std::max(1.0, static_cast<double>(viewport[2]) * viewport[3]);
+  double pixels = WindowPixels();
   state.counters["triangles"] = static_cast<double>(triangles);
   state.counters["fragments_per_pixel"] = static_cast<double>(fragments) / pixels;
 }
 
 // Times `frame` once per iteration and reports the spread of single frames.
 void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>& frame,
-                const std::string& label) {
+                const std::string& label, const std::string& name) {
   gw::LogCapture quiet;  // the game's own log lines are not part of the report
-  std::vector<double> frames;
+  struct Timed {
+    double ms, waitMs;
+  };
+  std::vector<Timed> frames;
+  gw::bench::RunQueueWait waits;
+  gw::bench::FrameTrace trace(name);
+  double pixels = WindowPixels();
   double cpuStart = ProcessCpuMs();
+  double waitBefore = waits.TotalMs();
   for (auto _ : state) {
+    trace.Begin();
+    double cpuBefore = trace.on() ? ProcessCpuMs() : 0;
     auto start = Steady::now();
     frame();
-    double seconds = std::chrono::duration<double>(Steady::now() - start).count();
-    state.SetIterationTime(seconds);
-    frames.push_back(seconds * 1e3);
+    double ms = Game::Ms(Steady::now() - start);
+    state.SetIterationTime(ms * 1e-3);
+    double waitNow = waits.TotalMs();
+    frames.push_back({ms, waitNow - waitBefore});
+    if (trace.on())
+      trace.End(ms, ProcessCpuMs() - cpuBefore, waitNow - waitBefore, game.stepMs, game.renderMs,
+                game.presentMs, pixels);
+    waitBefore = waitNow;
   }
-  double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(frames.size());
-  std::sort(frames.begin(), frames.end());
-  auto at = [&](double q) {
-    return frames[std::min(frames.size() - 1,
-                           static_cast<size_t>(q * static_cast<double>(frames.size())))];
-  };
+  double count = static_cast<double>(frames.size());
+  double cpuPerFrame = (ProcessCpuMs() - cpuStart) / count;
+  double waitPerFrame = 0;
+  for (const Timed& t : frames) waitPerFrame += t.waitMs / count;
+  std::sort(frames.begin(), frames.end(),
+            [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
+  auto rank = [&](double q) { return std::min(frames.size() - 1, static_cast<size_t>(q * count)); };
+  auto at = [&](double q) { return frames[rank(q)].ms; };
+  double slowWait = 0;
+  for (size_t i = rank(0.99); i < frames.size(); ++i)
+    slowWait += frames[i].waitMs / static_cast<double>(frames.size() - rank(0.99));
   double median = at(0.5);
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = at(0.99);
-  state.counters["max_ms"] = frames.back();
+  state.counters["max_ms"] = frames.back().ms;
+  state.counters["wait_ms"] = waitPerFrame;
+  state.counters["slow_wait_ms"] = slowWait;
   state.counters["fps_at_median"] = median > 0 ? 1e3 / median : 0;
   state.counters["cpu_ms"] = cpuPerFrame;
   state.counters["ui_draws"] = static_cast<double>(game.desktop->uiRenderer().lastDrawCalls());
@@ -213,8 +262,9 @@ void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIMana
   }
   shown->SetActive(true);
   Shoot(*game, name);
+  gw::bench::DrawList::Run(name, WindowPixels(), [&] { game->Frame(); });
   TimeFrames(
-      state, *game, [&] { game->Frame(); }, game->level + ", " + name);
+      state, *game, [&] { game->Frame(); }, game->level + ", " + name, name);
   shown->SetActive(false);
 }
 
@@ -231,7 +281,9 @@ void BM_FrameLivePlay(benchmark::State& state) {
     game->Frame();
   };
   Shoot(*game, "live play");
-  TimeFrames(state, *game, frame, game->level + ", " + game->desktop->window().Description());
+  gw::bench::DrawList::Run("live play", WindowPixels(), frame);
+  TimeFrames(state, *game, frame, game->level + ", " + game->desktop->window().Description(),
+             "live play");
 }
 BENCHMARK(BM_FrameLivePlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
@@ -259,7 +311,7 @@ void BM_FrameClearAndSwap(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         game->desktop->Present();
       },
-      "clear and swap only");
+      "clear and swap only", "clear and swap");
 }
 BENCHMARK(BM_FrameClearAndSwap)
     ->UseManualTime()

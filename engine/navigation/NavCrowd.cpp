@@ -47,11 +47,16 @@ int NavCrowd::Add(Vector3 feet, const AgentSize& size) {
   params.updateFlags = kSteering;
   params.obstacleAvoidanceType = 0;
   float pos[3] = {onMesh->x, onMesh->y, onMesh->z};
-  return crowd_->addAgent(pos, &params);
+  int agent = crowd_->addAgent(pos, &params);
+  if (agent >= 0) active_.insert(std::lower_bound(active_.begin(), active_.end(), agent), agent);
+  return agent;
 }
 
 void NavCrowd::Remove(int agent) {
-  if (agent >= 0) crowd_->removeAgent(agent);
+  if (agent < 0) return;
+  crowd_->removeAgent(agent);
+  auto at = std::lower_bound(active_.begin(), active_.end(), agent);
+  if (at != active_.end() && *at == agent) active_.erase(at);
 }
 
 bool NavCrowd::SetTarget(int agent, Vector3 goal) {
@@ -91,17 +96,13 @@ Vector3 NavCrowd::Velocity(int agent) const {
 }
 
 int NavCrowd::activeCount() const {
-  int count = 0;
-  for (int i = 0; i < crowd_->getAgentCount(); ++i)
-    if (crowd_->getAgent(i)->active) ++count;
-  return count;
+  return static_cast<int>(active_.size());
 }
 
 void NavCrowd::Update(float deltaTime) {
   if (!(deltaTime > 0)) return;
-  for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+  for (int i : active_) {
     dtCrowdAgent* agent = crowd_->getEditableAgent(i);
-    if (!agent->active) continue;
     bool shortcut = (step_ + static_cast<unsigned>(i)) % kShortcutEveryFrames == 0;
     agent->params.updateFlags = kSteering | (shortcut ? DT_CROWD_OPTIMIZE_VIS : 0);
   }

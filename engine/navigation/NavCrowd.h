@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Vector.h"
 
@@ -48,6 +49,9 @@ class NavCrowd {
   const NavMesh& mesh_;
   dtCrowd* crowd_;
   unsigned step_ = 0;  // updates so far: whose turn it is to look for a shortcut
+  // The slots in use, in order: the crowd has room for kMaxAgents, and a level with a few agents
+  // should not look through every slot each frame.
+  std::vector<int> active_;
 };
 
 }  // namespace gw

@@ -35,6 +35,7 @@ const Picture& PictureLibrary::Get(const std::string& name) {
     picture.kind = PlaceholderFor(name);
     image = DrawPlaceholder(picture.kind, name);
   }
+  if (!picture.placeholder) picture.clearMiddle = ClearMiddleOf(*image);
   picture.width = image->width;
   picture.height = image->height;
   picture.texture = CreateTexture(image->width, image->height, 4, image->pixels.data());

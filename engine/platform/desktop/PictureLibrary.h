@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/desktop/ClearMiddle.h"
 #include "engine/platform/desktop/PlaceholderPictures.h"
 
 namespace gw {
@@ -14,6 +15,8 @@ struct Picture {
   int width = 0, height = 0;
   bool placeholder = false;
   PlaceholderKind kind = PlaceholderKind::Tile;
+  // Where the picture reads as wholly transparent, if that is a good share of it.
+  std::optional<TextureRect> clearMiddle;
 };
 
 // Pictures by name as the interface's images name them: `<assetDir>/pictures/NAME.png` when that

@@ -200,6 +200,8 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
   if (!picture->placeholder) {
     if (filled)
       DrawFilled(image, rect, color, picture->texture);
+    else if (picture->clearMiddle)
+      DrawAroundClearMiddle(rect, *picture, color);
     else
       batch_->Quad(rect, picture->texture, false, color);
     return;
@@ -224,6 +226,30 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
     DrawFilled(image, square, color, picture->texture);
   else
     batch_->Quad(square, picture->texture, false, color);
+}
+
+void UiRenderer::DrawAroundClearMiddle(const Rect& r, const Picture& picture, Color color) {
+  // The hole in whole pixels inside the clear part: the frame's four bands then meet on pixel
+  // edges, and every pixel they leave out would have blended a transparent texel.
+  const TextureRect& clear = *picture.clearMiddle;
+  float x0 = std::ceil(r.x + clear.u0 * r.width), x1 = std::floor(r.x + clear.u1 * r.width);
+  float y0 = std::ceil(r.y + (1 - clear.t1) * r.height);
+  float y1 = std::floor(r.y + (1 - clear.t0) * r.height);
+  if (x1 <= x0 || y1 <= y0) {
+    batch_->Quad(r, picture.texture, false, color);
+    return;
+  }
+  // Texture coordinates on the picture's own mapping over `r` (v 1 at its bottom edge).
+  auto u = [&](float x) { return (x - r.x) / r.width; };
+  auto v = [&](float y) { return 1 - (y - r.y) / r.height; };
+  auto band = [&](float left, float bottom, float right, float top) {
+    batch_->Quad(Rect(left, bottom, right - left, top - bottom), picture.texture, false, color,
+                 u(left), v(bottom), u(right), v(top));
+  };
+  band(r.x, r.y, r.xMax(), y0);       // below the hole, full width
+  band(r.x, y1, r.xMax(), r.yMax());  // above it
+  band(r.x, y0, x0, y1);              // left of it
+  band(x1, y0, r.xMax(), y1);         // right of it
 }
 
 bool UiRenderer::IsPanelLike(const Image& image) {

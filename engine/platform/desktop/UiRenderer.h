@@ -65,6 +65,9 @@ class UiRenderer {
   void DrawCanvas(Canvas& canvas);
   void DrawImage(const Image& image, const Rect& rect, Color color);
   void DrawSliced(const Rect& rect, const Picture& picture, Color color, float corner);
+  // A stretched picture with a transparent middle as the frame around it: the middle's pixels
+  // would be blended for nothing (a full-screen edge glow is mostly middle).
+  void DrawAroundClearMiddle(const Rect& rect, const Picture& picture, Color color);
   // The rounded corner of a panel or button this size at the canvas's scale.
   float CornerFor(const Rect& rect) const;
   // No picture, or the panel stand-in: drawn as a rounded panel.

@@ -99,5 +99,31 @@ TEST_F(NavMeshTest, ACrowdHeadingForOnePointGathersWithoutMerging) {
   }
 }
 
+// Agents come and go mid-level; the crowd keeps stepping only those still in it, a freed slot
+// taken again included.
+TEST_F(NavMeshTest, ACrowdStepsTheAgentsInItAsTheyComeAndGo) {
+  NavCrowd crowd(*mesh);
+  int a = crowd.Add({-8, 0, -10}, {});
+  int b = crowd.Add({-6, 0, -10}, {});
+  int c = crowd.Add({-4, 0, -10}, {});
+  ASSERT_GE(std::min({a, b, c}), 0);
+  EXPECT_EQ(crowd.activeCount(), 3);
+  crowd.Remove(b);
+  crowd.Remove(b);  // twice: nothing more happens
+  EXPECT_EQ(crowd.activeCount(), 2);
+  int d = crowd.Add({-2, 0, -10}, {});
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(crowd.activeCount(), 3);
+  for (int agent : {a, c, d}) ASSERT_TRUE(crowd.SetTarget(agent, {-5, 0, -4}));
+  Vector3 before = crowd.Position(d);
+  for (int frame = 0; frame < 60; ++frame) crowd.Update(1.0f / 60);
+  EXPECT_GT((crowd.Position(d) - before).Length(), 1) << "the newcomer walks";
+  crowd.Remove(a);
+  crowd.Remove(c);
+  crowd.Remove(d);
+  EXPECT_EQ(crowd.activeCount(), 0);
+  crowd.Update(1.0f / 60);
+}
+
 }  // namespace
 }  // namespace gw

@@ -276,6 +276,50 @@ TEST_F(DesktopRenderTest, AScreenWideBackdropDimsTheWorldAndEarlierWidgetsOnly) 
   EXPECT_EQ(At(120, 40).r, 255);
 }
 
+// A stretched picture with a transparent middle is drawn as the frame around it: each pixel is
+// blended once, as the whole picture would blend it, and the middle shows what lies beneath.
+TEST_F(DesktopRenderTest, APictureWithAClearMiddleBlendsEachPixelOnceAndLeavesTheMiddle) {
+  constexpr int kSide = 32, kX0 = 6, kX1 = 21, kY0 = 9, kY1 = 26;  // off the centre: rows down
+  RgbaImage glow;
+  glow.width = glow.height = kSide;
+  glow.pixels.assign(kSide * kSide * 4, 255);
+  auto clear = [&](int x, int y) { return x >= kX0 && x <= kX1 && y >= kY0 && y <= kY1; };
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) glow.pixels[(y * kSide + x) * 4 + 3] = clear(x, y) ? 0 : 128;
+  desktop->uiRenderer().pictures().SetMaker(
+      [&](const std::string& name) -> std::optional<RgbaImage> {
+        if (name == "glow") return glow;
+        return std::nullopt;
+      });
+  engine->CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+  Image* image = Widget("Glow", Rect(0, 0, kWidth, kHeight))->AddComponent<Image>();
+  image->sprite = Sprite("glow");
+  Draw();
+
+  int blendedOnce = 0, untouched = 0;
+  for (int py = 0; py < kHeight; ++py)
+    for (int px = 0; px < kWidth; ++px) {
+      // The texels a bilinear read at the pixel's centre mixes (rows from the top).
+      float cx = (static_cast<float>(px) + 0.5f) / kWidth * kSide - 0.5f;
+      float cy = (1 - (static_cast<float>(py) + 0.5f) / kHeight) * kSide - 0.5f;
+      int x0 = std::clamp(static_cast<int>(std::floor(cx)), 0, kSide - 1);
+      int y0 = std::clamp(static_cast<int>(std::floor(cy)), 0, kSide - 1);
+      int x1 = std::min(x0 + 1, kSide - 1), y1 = std::min(y0 + 1, kSide - 1);
+      int clearOnes = clear(x0, y0) + clear(x1, y0) + clear(x0, y1) + clear(x1, y1);
+      Pixel p = At(px, py);
+      ASSERT_LE(p.r, 129) << "blended twice at " << px << ", " << py;
+      if (clearOnes == 0) {
+        ASSERT_NEAR(p.r, 128, 1) << "not blended at " << px << ", " << py;
+        ++blendedOnce;
+      } else if (clearOnes == 4) {
+        ASSERT_EQ(p.r, 0) << "the middle is not what lies beneath at " << px << ", " << py;
+        ++untouched;
+      }
+    }
+  EXPECT_GT(blendedOnce, kWidth * kHeight / 2);
+  EXPECT_GT(untouched, kWidth * kHeight / 5);
+}
+
 TEST_F(DesktopRenderTest, ButtonsLookHoveredAndPressed) {
   GameObject* o = Widget("Button", Rect(200, 150, 160, 60));
   o->AddComponent<Image>()->color = {1, 1, 1, 1};
