@@ -19,19 +19,21 @@ class Describer;
 class World;
 
 // Declares the type name a component is known by in scene files and the console, and which of
-// the frame's callbacks the type has.
-#define GW_COMPONENT(Name)                                                                     \
- public:                                                                                       \
-  static constexpr const char* kTypeName = #Name;                                              \
-  const char* TypeName() const override {                                                      \
-    return kTypeName;                                                                          \
-  }                                                                                            \
-  ::gw::DeclaredFrameCallbacks FrameCallbacks() const override {                               \
-    using Self = std::remove_cvref_t<decltype(*this)>;                                         \
-    return ::gw::FrameCallbacksOf<Self, decltype(&Self::FixedUpdate), decltype(&Self::Update), \
-                                  decltype(&Self::LateUpdate)>();                              \
-  }                                                                                            \
-                                                                                               \
+// the frame's callbacks and trigger reports the type has.
+#define GW_COMPONENT(Name)                                                                      \
+ public:                                                                                        \
+  static constexpr const char* kTypeName = #Name;                                               \
+  const char* TypeName() const override {                                                       \
+    return kTypeName;                                                                           \
+  }                                                                                             \
+  ::gw::DeclaredFrameCallbacks FrameCallbacks() const override {                                \
+    using Self = std::remove_cvref_t<decltype(*this)>;                                          \
+    return ::gw::FrameCallbacksOf<Self, decltype(&Self::FixedUpdate), decltype(&Self::Update),  \
+                                  decltype(&Self::LateUpdate), decltype(&Self::OnTriggerEnter), \
+                                  decltype(&Self::OnTriggerStay),                               \
+                                  decltype(&Self::OnTriggerExit)>();                            \
+  }                                                                                             \
+                                                                                                \
  private:
 
 // A unit of behaviour attached to a scene object. The engine calls the lifecycle hooks in the
@@ -73,6 +75,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
+  // Whether the type handles the trigger report (one it leaves alone need not be called).
+  bool HandlesTrigger(TriggerCallback report) const { return triggerCallbacks_ & (1u << report); }
 
   // Timed routines. A routine runs at once up to its first suspension, then resumes between
   // frames; it dies with this component and is stopped when its object is deactivated.
@@ -112,7 +116,8 @@ class Component : public Object {
   bool listed_ = false;        // in the world's list of components (a transform is not)
   bool pendingStart_ = false;  // on the world's list of components waiting for their Start
   uint8_t callbacks_ = 0;      // FrameCallback bits the world lists it for once started
-  uint64_t sequence_ = 0;      // creation order: the stable order of updates
+  uint8_t triggerCallbacks_ = kAllTriggerCallbacks;  // TriggerCallback bits its type handles
+  uint64_t sequence_ = 0;                            // creation order: the stable order of updates
   static constexpr uint32_t kNoSlot = UINT32_MAX;
   // Places in the world's lists, so that taking one off costs the same however many there are.
   uint32_t slot_ = kNoSlot;

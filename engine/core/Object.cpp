@@ -1,19 +1,24 @@
 #include "engine/core/Object.h"
 
-#include <mutex>
 #include <vector>
 
 namespace gw {
+namespace detail {
+constinit ObjectSlotView gObjectSlots;
+}  // namespace detail
+
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using detail::ObjectSlot;
 
 struct Registry {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so that a default id never resolves
+  std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 stays empty: a default id never resolves
   std::vector<uint32_t> freeList;
+
+  Registry() { Publish(); }
+  // Objects in static storage may still ask after the registry is gone: they find nothing.
+  ~Registry() { detail::gObjectSlots = {}; }
+  void Publish() { detail::gObjectSlots = {slots.data(), slots.size()}; }
 };
 
 Registry& TheRegistry() {
@@ -31,7 +36,8 @@ Object::Object() {
     reg.freeList.pop_back();
   } else {
     index = static_cast<uint32_t>(reg.slots.size());
-    reg.slots.push_back(Slot{});
+    reg.slots.push_back(ObjectSlot{});
+    reg.Publish();
   }
   reg.slots[index].object = this;
   id_ = {index, reg.slots[index].generation};
@@ -39,21 +45,10 @@ Object::Object() {
 
 Object::~Object() {
   auto& reg = TheRegistry();
-  Slot& slot = reg.slots[id_.index];
+  ObjectSlot& slot = reg.slots[id_.index];
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   reg.freeList.push_back(id_.index);
-}
-
-bool Object::IsAlive(ObjectId id) {
-  return Resolve(id) != nullptr;
-}
-
-Object* Object::Resolve(ObjectId id) {
-  auto& reg = TheRegistry();
-  if (id.generation == 0 || id.index >= reg.slots.size()) return nullptr;
-  const Slot& slot = reg.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() {

@@ -23,7 +23,8 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId Id() const { return id_; }
-  static bool IsAlive(ObjectId id);
+  // Inline: every resolved reference asks, many times a frame.
+  static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
   static Object* Resolve(ObjectId id);
   // Objects alive in the process right now (soak runs count them to find leaks).
   static size_t LiveCount();
@@ -31,5 +32,29 @@ class Object {
  private:
   ObjectId id_;
 };
+
+namespace detail {
+
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+
+// The registry's slots as the lookups read them, kept in step by the registry in Object.cpp.
+// Constant-initialised, so a lookup before any object exists (or in static set-up) finds none.
+struct ObjectSlotView {
+  const ObjectSlot* slots = nullptr;
+  size_t count = 0;
+};
+extern constinit ObjectSlotView gObjectSlots;
+
+}  // namespace detail
+
+inline Object* Object::Resolve(ObjectId id) {
+  const detail::ObjectSlotView& view = detail::gObjectSlots;
+  if (id.generation == 0 || id.index >= view.count) return nullptr;
+  const detail::ObjectSlot& slot = view.slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
 
 }  // namespace gw

@@ -13,18 +13,25 @@ float WrapDegrees(float a) {
   a = std::fmod(a, 360.0f);
   return a < 0 ? a + 360.0f : a;
 }
+
+// The turn about an axis of unit length, which normalising would leave exactly as it is.
+[[gnu::always_inline]] inline Quaternion TurnAboutUnitAxis(float degrees, Vector3 unitAxis) {
+  float half = degrees * kDegToRad * 0.5f;
+  // No turn, the common case of an Euler angle: the sine of a zero of either sign is that zero.
+  if (half == 0) return {unitAxis.x * half, unitAxis.y * half, unitAxis.z * half, 1};
+  float s = std::sin(half);
+  return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half)};
+}
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-  Vector3 n = axis.Normalized();
-  float half = degrees * kDegToRad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  return TurnAboutUnitAxis(degrees, axis.Normalized());
 }
 
 Quaternion Quaternion::Euler(float pitch, float yaw, float roll) {
-  return AngleAxis(yaw, Vector3::Up()) * AngleAxis(pitch, Vector3::Right()) *
-         AngleAxis(roll, Vector3::Forward());
+  // Bit for bit what the three AngleAxis turns give, without normalising the unit axes.
+  return TurnAboutUnitAxis(yaw, Vector3::Up()) * TurnAboutUnitAxis(pitch, Vector3::Right()) *
+         TurnAboutUnitAxis(roll, Vector3::Forward());
 }
 
 Vector3 Quaternion::EulerAngles() const {
@@ -42,17 +49,6 @@ Vector3 Quaternion::EulerAngles() const {
   }
   return {WrapDegrees(pitch * kRadToDeg), WrapDegrees(yaw * kRadToDeg),
           WrapDegrees(roll * kRadToDeg)};
-}
-
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  Vector3 q{x, y, z};
-  Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
 }
 
 Quaternion Quaternion::Normalized() const {

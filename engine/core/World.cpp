@@ -164,13 +164,14 @@ void World::CompletePendingLoad() {
 
 void World::RegisterComponent(Component* component) {
   component->sequence_ = nextSequence_++;
+  DeclaredFrameCallbacks declared = component->FrameCallbacks();
+  // A subclass that does not declare itself may override what its base left alone.
+  bool ownDeclaration = declared.type && *declared.type == typeid(*component);
+  component->triggerCallbacks_ = ownDeclaration ? declared.triggerMask : kAllTriggerCallbacks;
   // A transform takes none of the frame's callbacks: leaving it out of the list halves the
   // passes over plain objects.
   if (typeid(*component) == typeid(Transform)) return;
-  DeclaredFrameCallbacks declared = component->FrameCallbacks();
-  // A subclass that does not declare itself may override what its base left alone.
-  component->callbacks_ =
-      declared.type && *declared.type == typeid(*component) ? declared.mask : kAllFrameCallbacks;
+  component->callbacks_ = ownDeclaration ? declared.mask : kAllFrameCallbacks;
   component->listed_ = true;
   component->slot_ = static_cast<uint32_t>(components_.size());
   components_.push_back(component);
@@ -199,15 +200,24 @@ void World::Forget(Component* component) {
     if (clear(callbackLists_[k], component->callbackSlots_[k])) ++callbacksForgotten_[k];
 }
 
+namespace {
+// The passes skip the nulls and keep their order, so a list is compacted only once they make up
+// a quarter of it: a frame that frees one effect does not walk every component.
+bool WorthCompacting(size_t nulls, size_t size) {
+  return nulls > 0 && nulls * 4 >= size;
+}
+}  // namespace
+
 void World::CompactComponents() {
-  if (forgotten_ > 0) {
+  if (WorthCompacting(forgotten_, components_.size())) {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i)
       components_[i]->slot_ = static_cast<uint32_t>(i);
     forgotten_ = 0;
   }
   for (int k = 0; k < kFrameCallbackCount; ++k)
-    if (callbacksForgotten_[k] > 0) CompactCallbackList(k, callbackLists_[k].size());
+    if (WorthCompacting(callbacksForgotten_[k], callbackLists_[k].size()))
+      CompactCallbackList(k, callbackLists_[k].size());
 }
 
 void World::CompactCallbackList(int k, size_t sortedPrefix) {

@@ -1,7 +1,7 @@
 #include "engine/physics/TriggerContacts.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -22,6 +22,27 @@ PairKey KeyOf(ObjectId a, ObjectId b) {
   return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
+// The bounds test that rejects most pairs, before the call that works out the exact answer.
+bool BoundsMeet(const WorldShape& a, const WorldShape& b) {
+  return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
+         a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+         a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+}
+
+void CallReport(Component& target, TriggerCallback report, Collider& other) {
+  switch (report) {
+    case kTriggerEnterCallback:
+      target.OnTriggerEnter(other);
+      break;
+    case kTriggerStayCallback:
+      target.OnTriggerStay(other);
+      break;
+    default:
+      target.OnTriggerExit(other);
+      break;
+  }
+}
+
 }  // namespace
 
 bool TriggerContacts::MarkedForRemoval(const GameObject& object) {
@@ -31,20 +52,34 @@ bool TriggerContacts::MarkedForRemoval(const GameObject& object) {
 }
 
 template <class Valid>
-void TriggerContacts::Deliver(Collider& receiver, Collider& other, Report report,
+void TriggerContacts::Deliver(Collider& receiver, Collider& other, TriggerCallback report,
                               Valid stillValid) {
   GameObject& object = receiver.gameObject();
-  if (MarkedForRemoval(object)) return;
+  // Only the components whose type handles the report are called; on an object with none of
+  // them nothing runs, so nothing could change either.
+  const auto& components = object.components();
+  size_t listeners =
+      static_cast<size_t>(std::count_if(components.begin(), components.end(),
+                                        [report](auto& c) { return c->HandlesTrigger(report); }));
+  if (listeners == 0 || MarkedForRemoval(object)) return;
   Ref<GameObject> objectRef(&object);
   Ref<Collider> otherRef(&other);
-  std::vector<Ref<Component>> targets;
-  targets.reserve(object.components().size());
-  for (auto& c : object.components()) targets.emplace_back(c.get());
-  for (auto& ref : targets) {
+  // Taken before the first call: a component added by a callback hears the next report.
+  std::array<Ref<Component>, 8> nearby;
+  std::vector<Ref<Component>> many;
+  Ref<Component>* targets = nearby.data();
+  if (listeners > nearby.size()) {
+    many.resize(listeners);
+    targets = many.data();
+  }
+  size_t count = 0;
+  for (auto& c : components)
+    if (c->HandlesTrigger(report)) targets[count++] = Ref<Component>(c.get());
+  for (size_t k = 0; k < count; ++k) {
     if (!objectRef || !otherRef || !stillValid()) return;
-    Component* target = ref.Get();
+    Component* target = targets[k].Get();
     if (!target || !target->isActiveAndEnabled()) continue;
-    (target->*report)(other);
+    CallReport(*target, report, other);
   }
 }
 
@@ -61,7 +96,7 @@ bool TriggerContacts::Touching(const Collider& a, const Collider& b) const {
   });
 }
 
-void TriggerContacts::DeliverBothWays(uint64_t serial, Report report) {
+void TriggerContacts::DeliverBothWays(uint64_t serial, TriggerCallback report) {
   auto valid = [this, serial] { return Find(serial) != nullptr; };
   const Contact* contact = Find(serial);
   if (!contact) return;
@@ -73,53 +108,63 @@ void TriggerContacts::DeliverBothWays(uint64_t serial, Report report) {
 
 void TriggerContacts::Step(const std::vector<Body>& bodies) {
   // Pairs touching now, each once, ordered by the earlier-registered collider.
-  std::vector<std::pair<size_t, size_t>> touching;
+  touching_.clear();
   for (size_t i = 0; i < bodies.size(); ++i) {
     if (!bodies[i].collider->isTrigger) continue;
+    const GameObject* objectI = &bodies[i].collider->gameObject();
     for (size_t j = 0; j < bodies.size(); ++j) {
       if (j == i || (bodies[j].collider->isTrigger && j < i)) continue;
-      if (&bodies[j].collider->gameObject() == &bodies[i].collider->gameObject()) continue;
+      if (!BoundsMeet(bodies[i].shape, bodies[j].shape)) continue;
+      if (&bodies[j].collider->gameObject() == objectI) continue;
       if (Overlaps(bodies[i].shape, bodies[j].shape))
-        touching.emplace_back(std::min(i, j), std::max(i, j));
+        touching_.emplace_back(std::min(i, j), std::max(i, j));
     }
   }
-  std::sort(touching.begin(), touching.end());
+  std::sort(touching_.begin(), touching_.end());
 
-  std::map<PairKey, size_t> existing;
+  existing_.clear();
   for (size_t k = 0; k < contacts_.size(); ++k)
     if (contacts_[k].first && contacts_[k].second)
-      existing[KeyOf(contacts_[k].first.Id(), contacts_[k].second.Id())] = k;
+      existing_.push_back({KeyOf(contacts_[k].first.Id(), contacts_[k].second.Id()), k});
+  std::sort(existing_.begin(), existing_.end());
 
-  std::vector<bool> kept(contacts_.size(), false);
+  kept_.assign(contacts_.size(), false);
   std::vector<uint64_t> entered, stayed;
   std::vector<Contact> added;
-  for (auto [i, j] : touching) {
+  for (auto [i, j] : touching_) {
     Collider* a = bodies[i].collider;
     Collider* b = bodies[j].collider;
-    auto it = existing.find(KeyOf(a->Id(), b->Id()));
-    if (it != existing.end()) {
-      kept[it->second] = true;
+    PairKey key = KeyOf(a->Id(), b->Id());
+    auto it = std::lower_bound(existing_.begin(), existing_.end(), key,
+                               [](const auto& e, const PairKey& k) { return e.first < k; });
+    if (it != existing_.end() && it->first == key) {
+      kept_[it->second] = true;
       stayed.push_back(contacts_[it->second].serial);
     } else {
       added.push_back({nextSerial_++, Ref<Collider>(a), Ref<Collider>(b)});
       entered.push_back(added.back().serial);
     }
   }
-  std::vector<Contact> ended, now;
-  for (size_t k = 0; k < contacts_.size(); ++k)
-    (kept[k] ? now : ended).push_back(std::move(contacts_[k]));
-  for (auto& c : added) now.push_back(std::move(c));
-  contacts_ = std::move(now);
+  std::vector<Contact> ended;
+  size_t keptCount = 0;
+  for (size_t k = 0; k < contacts_.size(); ++k) {
+    if (kept_[k])
+      contacts_[keptCount++] = std::move(contacts_[k]);
+    else
+      ended.push_back(std::move(contacts_[k]));
+  }
+  contacts_.resize(keptCount);
+  for (auto& c : added) contacts_.push_back(std::move(c));
 
   // Exits first, so that a body moving from one zone into the next leaves before it arrives.
   for (auto& c : ended) {
     Ref<Collider> first = c.first, second = c.second;
     auto valid = [] { return true; };
-    if (first && second) Deliver(*first, *second, &Component::OnTriggerExit, valid);
-    if (first && second) Deliver(*second, *first, &Component::OnTriggerExit, valid);
+    if (first && second) Deliver(*first, *second, kTriggerExitCallback, valid);
+    if (first && second) Deliver(*second, *first, kTriggerExitCallback, valid);
   }
-  for (uint64_t serial : entered) DeliverBothWays(serial, &Component::OnTriggerEnter);
-  for (uint64_t serial : stayed) DeliverBothWays(serial, &Component::OnTriggerStay);
+  for (uint64_t serial : entered) DeliverBothWays(serial, kTriggerEnterCallback);
+  for (uint64_t serial : stayed) DeliverBothWays(serial, kTriggerStayCallback);
 }
 
 void TriggerContacts::EndAllOf(Collider& collider, Ending ending) {
@@ -137,9 +182,9 @@ void TriggerContacts::EndAllOf(Collider& collider, Ending ending) {
     if (!self) return;
     Collider* survivor = (c.first.Id() == id ? c.second : c.first).Get();
     if (!survivor) continue;
-    Deliver(*survivor, collider, &Component::OnTriggerExit, valid);
+    Deliver(*survivor, collider, kTriggerExitCallback, valid);
     if (ending == Ending::BothSides && self && Ref<Collider>(survivor))
-      Deliver(collider, *survivor, &Component::OnTriggerExit, valid);
+      Deliver(collider, *survivor, kTriggerExitCallback, valid);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "engine/core/FrameCallback.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/WorldShape.h"
 
@@ -20,6 +22,7 @@ class GameObject;
 //
 // Reports never reach a dead or disabled component, an inactive object, or an object that is
 // marked for removal (so a pickup that removes itself on its first enter is not paid twice).
+// A component whose type leaves a report's handler alone is not called for it.
 // Callbacks may move, activate, deactivate or destroy anything: pairs are re-checked before every
 // single call.
 class TriggerContacts {
@@ -55,15 +58,19 @@ class TriggerContacts {
     Ref<Collider> first;  // registered earlier
     Ref<Collider> second;
   };
-  using Report = void (Component::*)(Collider&);
 
   const Contact* Find(uint64_t serial) const;
   // `receiver`'s object hears `report` about `other`, while `stillValid` holds.
   template <class Valid>
-  static void Deliver(Collider& receiver, Collider& other, Report report, Valid stillValid);
-  void DeliverBothWays(uint64_t serial, Report report);
+  static void Deliver(Collider& receiver, Collider& other, TriggerCallback report,
+                      Valid stillValid);
+  void DeliverBothWays(uint64_t serial, TriggerCallback report);
 
   std::vector<Contact> contacts_;  // in serial order
+  // Scratch of the step's pair search, kept to spare the allocations; free once reports begin.
+  std::vector<std::pair<size_t, size_t>> touching_;
+  std::vector<std::pair<std::pair<uint64_t, uint64_t>, size_t>> existing_;
+  std::vector<bool> kept_;
   uint64_t nextSerial_ = 1;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <string>
+
 namespace gw {
 namespace {
 
@@ -57,5 +61,37 @@ TEST(QuaternionTest, EulerAnglesReadBackWhatMadeTheRotationWrappedTo0To360) {
   }
 }
 
+// Euler and AngleAxis take shortcuts (unit axes, zero angles), and replays depend on them giving
+// the very same bits as the plain formula, signed zeros included.
+void ExpectSameBits(const Quaternion& got, const Quaternion& want, const std::string& label) {
+  const float g[] = {got.x, got.y, got.z, got.w};
+  const float w[] = {want.x, want.y, want.z, want.w};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(g[k], w[k]) << label << " component " << k;
+    EXPECT_EQ(std::signbit(g[k]), std::signbit(w[k])) << label << " component " << k;
+  }
+}
+
+TEST(QuaternionTest, TurnsAreBitForBitThePlainFormula) {
+  auto turn = [](float degrees, Vector3 axis) {
+    float half = degrees * (std::numbers::pi_v<float> / 180.0f) * 0.5f;
+    Vector3 n = axis.Normalized();
+    return Quaternion(n.x * std::sin(half), n.y * std::sin(half), n.z * std::sin(half),
+                      std::cos(half));
+  };
+  const float angles[][3] = {{0, 0, 0},     {-0.0f, 0, -0.0f}, {30, 0, 0},      {0, -45, 0},
+                             {0, 0, 12.5f}, {-90, 0, 0},       {10, 200, -70},  {-0.0f, 90, 0},
+                             {359, -1, 0},  {1e-30f, 0, 0},    {-12, 0, -0.0f}, {180, 180, 180}};
+  for (const auto& a : angles) {
+    std::string label = std::to_string(a[0]) + " " + std::to_string(a[1]) + " " +
+                        std::to_string(a[2]) + (std::signbit(a[0]) ? " (-0 pitch)" : "");
+    ExpectSameBits(
+        Quaternion::Euler(a[0], a[1], a[2]),
+        turn(a[1], Vector3::Up()) * turn(a[0], Vector3::Right()) * turn(a[2], Vector3::Forward()),
+        "Euler " + label);
+    for (Vector3 axis : {Vector3::Up(), Vector3::Right(), Vector3(1, -2, 0.5f)})
+      ExpectSameBits(Quaternion::AngleAxis(a[0], axis), turn(a[0], axis), "AngleAxis " + label);
+  }
+}
 }  // namespace
 }  // namespace gw

@@ -298,5 +298,69 @@ TEST_F(TriggerContactsTest, CollidersOnOneObjectNeverReportToEachOther) {
   EXPECT_TRUE(TakeReports().empty());
 }
 
+// Components that say which reports they take: the step calls only those that handle one.
+class StayListener : public Component {
+  GW_COMPONENT(StayListener)
+
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerStay(Collider& other) override { log->push_back(name() + " stay " + other.name()); }
+};
+
+class Deaf : public Component {
+  GW_COMPONENT(Deaf)
+};
+
+// Overrides a report without declaring itself: it must be taken to handle every report.
+class UndeclaredListener : public Deaf {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerStay(Collider& other) override {
+    log->push_back(name() + " undeclared stay " + other.name());
+  }
+};
+
+class TriggerListenersTest : public TriggerContactsTest {
+ protected:
+  // Two overlapping objects whose components leave every report alone.
+  void MakeDeafPair() {
+    for (const char* name : {"Zone", "Body"}) {
+      GameObject* object = engine.CreateObject(name);
+      object->AddComponent<Deaf>();
+      object->AddComponent<SphereCollider>()->isTrigger = std::string(name) == "Zone";
+      (std::string(name) == "Zone" ? deafZone : deafBody) = object;
+    }
+  }
+  GameObject* deafZone = nullptr;
+  GameObject* deafBody = nullptr;
+};
+
+TEST_F(TriggerListenersTest, ListenersAmongDeafComponentsHearEveryStay) {
+  MakeDeafPair();
+  deafZone->AddComponent<StayListener>()->log = &reports;
+  deafBody->AddComponent<UndeclaredListener>()->log = &reports;
+  deafZone->AddComponent<Deaf>();
+  FixedSteps(1);  // the enter: nobody takes it
+  EXPECT_TRUE(TakeReports().empty());
+  FixedSteps(2);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone stay Body", "Body undeclared stay Zone", "Zone stay Body",
+                                    "Body undeclared stay Zone"}));
+}
+
+TEST_F(TriggerListenersTest, ListenerAddedOrEnabledDuringAContactHearsTheNextStay) {
+  MakeDeafPair();
+  FixedSteps(2);  // enter and a stay that nobody hears
+  EXPECT_TRUE(TakeReports().empty());
+  deafZone->AddComponent<StayListener>()->log = &reports;
+  auto* late = deafBody->AddComponent<StayListener>();
+  late->log = &reports;
+  late->SetEnabled(false);
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone stay Body"}));
+  late->SetEnabled(true);
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone stay Body", "Body stay Zone"}));
+}
+
 }  // namespace
 }  // namespace gw
