@@ -38,6 +38,8 @@ struct Vector3 {
   Vector3& operator+=(Vector3 o) { return *this = *this + o; }
   Vector3& operator-=(Vector3 o) { return *this = *this - o; }
   constexpr bool operator==(const Vector3&) const = default;
+  // x, y or z by number, for the loops of tests made along each axis in turn.
+  constexpr float operator[](int axis) const { return axis == 0 ? x : (axis == 1 ? y : z); }
 
   static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static constexpr Vector3 Cross(Vector3 a, Vector3 b) {

@@ -5,14 +5,6 @@
 #include "engine/core/Quaternion.h"
 
 namespace gw {
-namespace {
-
-float Along(Vector3 v, int axis) {
-  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
-}  // namespace
-
 SweptCapsuleClearance::SweptCapsuleClearance(const SweptCapsule& capsule, float gap)
     : capsule_(capsule), reach_(capsule.radius + gap) {
   float tall = reach_ + capsule.halfSegment;
@@ -39,12 +31,12 @@ bool SweptCapsuleClearance::ClearOf(const WorldShape& box) const {
       toLocal * (capsule.from + up - box.center), toLocal * (capsule.from - up - box.center),
       toLocal * (capsule.to + up - box.center), toLocal * (capsule.to - up - box.center)};
   for (int axis = 0; axis < 3; ++axis) {
-    float least = Along(ends[0], axis), most = least;
+    float least = ends[0][axis], most = least;
     for (const Vector3& end : ends) {
-      least = std::min(least, Along(end, axis));
-      most = std::max(most, Along(end, axis));
+      least = std::min(least, end[axis]);
+      most = std::max(most, end[axis]);
     }
-    float half = Along(box.halfExtents, axis);
+    float half = box.halfExtents[axis];
     if (least - reach > half || most + reach < -half) return true;
   }
   return false;

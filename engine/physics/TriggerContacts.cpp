@@ -22,13 +22,6 @@ PairKey KeyOf(ObjectId a, ObjectId b) {
   return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
-// The bounds test that rejects most pairs, before the call that works out the exact answer.
-bool BoundsMeet(const WorldShape& a, const WorldShape& b) {
-  return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
-         a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
-         a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
-}
-
 void CallReport(Component& target, TriggerCallback report, Collider& other) {
   switch (report) {
     case kTriggerEnterCallback:
@@ -114,7 +107,8 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
     const GameObject* objectI = &bodies[i].collider->gameObject();
     for (size_t j = 0; j < bodies.size(); ++j) {
       if (j == i || (bodies[j].collider->isTrigger && j < i)) continue;
-      if (!BoundsMeet(bodies[i].shape, bodies[j].shape)) continue;
+      // The bounds reject most pairs before the exact test is called.
+      if (!BoundsOverlap(bodies[i].shape, bodies[j].shape)) continue;
       if (&bodies[j].collider->gameObject() == objectI) continue;
       if (Overlaps(bodies[i].shape, bodies[j].shape))
         touching_.emplace_back(std::min(i, j), std::max(i, j));

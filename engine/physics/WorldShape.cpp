@@ -18,20 +18,11 @@ Vector3 Min(Vector3 a, Vector3 b) {
 Vector3 Max(Vector3 a, Vector3 b) {
   return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
-float Component(Vector3 v, int i) {
-  return i == 0 ? v.x : (i == 1 ? v.y : v.z);
-}
 
 void BoxAxes(const WorldShape& box, Vector3 axes[3]) {
   axes[0] = box.rotation * Vector3::Right();
   axes[1] = box.rotation * Vector3::Up();
   axes[2] = box.rotation * Vector3::Forward();
-}
-
-bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
-  return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
-         a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
-         a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
 }
 
 // Closest points between segments p1-q1 and p2-q2.
@@ -172,7 +163,7 @@ std::optional<RayIntersection> RayVsBox(const WorldShape& box, Vector3 o, Vector
   int enterAxis = -1;
   float enterSign = 0;
   for (int i = 0; i < 3; ++i) {
-    float origin = Component(lo, i), d = Component(ld, i), h = Component(box.halfExtents, i);
+    float origin = lo[i], d = ld[i], h = box.halfExtents[i];
     if (std::fabs(d) < 1e-9f) {
       if (origin < -h || origin > h) return std::nullopt;
       continue;
@@ -234,8 +225,8 @@ bool MayReachBounds(const WorldShape& shape, Vector3 origin, Vector3 direction, 
   constexpr float kPad = 1e-3f;
   float tEnter = 0, tExit = maxDistance;
   for (int i = 0; i < 3; ++i) {
-    float o = Component(origin, i), d = Component(direction, i);
-    float lo = Component(shape.boundsMin, i) - kPad, hi = Component(shape.boundsMax, i) + kPad;
+    float o = origin[i], d = direction[i];
+    float lo = shape.boundsMin[i] - kPad, hi = shape.boundsMax[i] + kPad;
     if (std::fabs(d) < 1e-9f) {
       if (o < lo || o > hi) return false;
       continue;

@@ -31,6 +31,14 @@ struct RayIntersection {
   Vector3 normal;
 };
 
+// Whether the two shapes' axis-aligned bounds meet: the quick rejection before the exact tests,
+// inline for the loops that try many pairs.
+inline bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
+  return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
+         a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+         a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+}
+
 // True when the two volumes share a point (touching counts). Sphere and capsule pairs, and
 // sphere or point against box, are exact; box against box uses separating axes; capsule against
 // box converges on the closest points and is exact to a small tolerance.
