@@ -34,7 +34,7 @@ void DrawColliders(World& world, DebugDraw::Geometry& out) {
   PhysicsWorld* physics = world.findService<PhysicsWorld>();
   if (!physics) return;
   for (Collider* c : physics->Colliders()) {
-    WorldShape shape = c->ComputeWorldShape();
+    const WorldShape& shape = c->ComputeWorldShape();
     bool solid =
         !c->isTrigger && dynamic_cast<BoxCollider*>(c) && c->GetComponentInParent<LevelGeometry>();
     Color color = solid ? kSolid : (c->isTrigger ? kTrigger : kOther);

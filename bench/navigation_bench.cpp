@@ -145,8 +145,8 @@ void FrameWithAgents(benchmark::State& state, bool walls) {
     level->AddComponent<LevelGeometry>();
     for (const WorldShape& shape : TeamArena()) {
       GameObject* box = engine.CreateObject("Box", level);
-      box->transform().localPosition = shape.center;
-      box->transform().localRotation = shape.rotation;
+      box->transform().SetLocalPosition(shape.center);
+      box->transform().SetLocalRotation(shape.rotation);
       box->AddComponent<BoxCollider>()->size = shape.halfExtents * 2.0f;
     }
     mesh = NavMesh::Build(TeamArena(), AiNavigation::MeshSettings(), nullptr);
@@ -159,7 +159,7 @@ void FrameWithAgents(benchmark::State& state, bool walls) {
   };
   GameObject* player = engine.CreateObject("Player");
   player->tag = "Player";
-  player->transform().localPosition = {0, 0, -30};
+  player->transform().SetLocalPosition({0, 0, -30});
   body(player);
   player->AddComponent<PlayerController>();
   std::mt19937 random(11);
@@ -172,7 +172,7 @@ void FrameWithAgents(benchmark::State& state, bool walls) {
     }
     GameObject* zombie = engine.CreateObject("Zombie " + std::to_string(i));
     zombie->tag = "Flesh";
-    zombie->transform().localPosition = at;
+    zombie->transform().SetLocalPosition(at);
     body(zombie);
     auto* agent = zombie->AddComponent<AiAgent>();
     agent->attackDamage = 0;

@@ -65,7 +65,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
-  owned->parent_ = nullptr;
+  owned->LinkParent(nullptr);
   owned->RefreshActiveInHierarchy();
   return owned;
 }
@@ -84,7 +84,7 @@ void GameObject::SetParent(GameObject* newParent) {
   }
   if (!self) return;
   if (newParent) {
-    self->parent_ = newParent;
+    self->LinkParent(newParent);
     self->RefreshActiveInHierarchy();
     if (newParent->world_) JoinWorld(*newParent->world_);
     newParent->children_.push_back(std::move(self));
@@ -95,6 +95,11 @@ void GameObject::SetParent(GameObject* newParent) {
   bool nowActive = activeInHierarchy();
   if (materialized_ && wasActive != nowActive)
     if (world_) world_->OnHierarchyActivityChanged(this, nowActive);
+}
+
+void GameObject::LinkParent(GameObject* newParent) {
+  parent_ = newParent;
+  transform_->MarkChanged();
 }
 
 World& GameObject::world() const {
@@ -113,7 +118,7 @@ void GameObject::JoinWorld(World& world) {
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   if (world_) return world_->Adopt(std::move(child), this);
   GameObject* raw = child.get();
-  raw->parent_ = this;
+  raw->LinkParent(this);
   raw->RefreshActiveInHierarchy();
   children_.push_back(std::move(child));
   return raw;

@@ -128,6 +128,9 @@ class GameObject : public Object {
   // parent changed.
   void RefreshActiveInHierarchy();
   void RefreshComponentsLive();
+  // Every change of parent goes through here: a new parent moves the object in the world as
+  // surely as a write of its local pose, and its transform says so.
+  void LinkParent(GameObject* newParent);
 
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

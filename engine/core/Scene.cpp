@@ -13,7 +13,7 @@ Scene::~Scene() {
 
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
   GameObject* raw = object.get();
-  raw->parent_ = nullptr;
+  raw->LinkParent(nullptr);
   raw->RefreshActiveInHierarchy();
   raw->scene_ = this;
   if (world_) raw->JoinWorld(*world_);

@@ -15,37 +15,37 @@ Transform* Transform::parent() const {
 
 Vector3 Transform::position() const {
   Transform* p = parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 Quaternion Transform::rotation() const {
   Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
+  return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
   Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
 WorldPose Transform::worldPose() const {
   Transform* p = parent();
-  if (!p) return {localPosition, localRotation, localScale};
+  if (!p) return {localPosition_, localRotation_, localScale_};
   // Composed in the same order as position(), rotation() and lossyScale(), so that the results
   // match theirs exactly.
   WorldPose up = p->worldPose();
-  return {up.TransformPoint(localPosition), up.rotation * localRotation,
-          Vector3::Scale(up.scale, localScale)};
+  return {up.TransformPoint(localPosition_), up.rotation * localRotation_,
+          Vector3::Scale(up.scale, localScale_)};
 }
 
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
-  localPosition = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
   Transform* p = parent();
-  localRotation = p ? (p->rotation().Inverse() * world).Normalized() : world.Normalized();
+  SetLocalRotation(p ? (p->rotation().Inverse() * world).Normalized() : world.Normalized());
 }
 
 void Transform::LookAt(Vector3 worldTarget) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
@@ -20,13 +22,46 @@ struct WorldPose {
 
 // Position, rotation and scale of an object relative to its parent. Every object has one, as its
 // first component; the hierarchy itself lives on GameObject.
+//
+// The local pose is written only through the setters, so that each write (and each change of
+// parent) can be seen in changeStamp(): whatever is derived from a pose, such as a collider's
+// world shape, knows it is still current without comparing the values.
 class Transform : public Component {
   GW_COMPONENT(Transform)
 
  public:
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::One();
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalPosition(Vector3 value) {
+    localPosition_ = value;
+    MarkChanged();
+  }
+  void SetLocalRotation(Quaternion value) {
+    localRotation_ = value;
+    MarkChanged();
+  }
+  void SetLocalScale(Vector3 value) {
+    localScale_ = value;
+    MarkChanged();
+  }
+  void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+    localPosition_ = position;
+    localRotation_ = rotation;
+    MarkChanged();
+  }
+  void SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localScale_ = scale;
+    MarkChanged();
+  }
+
+  // Changes on every write of the local pose and on every change of parent. Stamps come from one
+  // process-wide counter, also at construction, so no two transforms ever carry the same stamp:
+  // a transform built where a destroyed one stood cannot pass for it. Scene objects are made and
+  // moved on the main thread only (as the object registry assumes), so a plain counter will do.
+  uint64_t changeStamp() const { return changedAt_; }
 
   // Declares SetActive, so that an event list can switch an object on or off as a designer would.
   void Describe(Describer& d) override {
@@ -55,7 +90,7 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
   void Rotate(Vector3 eulerDegrees) {
-    localRotation = localRotation * Quaternion::Euler(eulerDegrees);
+    SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
   }
   void LookAt(Vector3 worldTarget);
 
@@ -63,6 +98,18 @@ class Transform : public Component {
   void SetParent(Transform* parent);
   Transform* Find(std::string_view path) const;
   size_t childCount() const;
+
+ private:
+  friend class GameObject;  // marks a change of parent
+
+  static uint64_t NextStamp() { return ++stampCounter_; }
+  void MarkChanged() { changedAt_ = NextStamp(); }
+
+  static inline uint64_t stampCounter_ = 0;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+  uint64_t changedAt_ = NextStamp();
 };
 
 }  // namespace gw

@@ -313,7 +313,7 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
 GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
   if (parent) {
-    raw->parent_ = parent;
+    raw->LinkParent(parent);
     raw->RefreshActiveInHierarchy();
     parent->children_.push_back(std::move(object));
     if (parent->world_) raw->JoinWorld(*parent->world_);

@@ -21,11 +21,11 @@ constexpr const char* kCloneSuffix = " (Clone)";
 void PlaceAt(GameObject& copy, Vector3 position, Quaternion rotation, GameObject* parent) {
   Transform& t = copy.transform();
   if (parent) {
-    t.localPosition = parent->transform().InverseTransformPoint(position);
-    t.localRotation = (parent->transform().rotation().Inverse() * rotation).Normalized();
+    const Transform& p = parent->transform();
+    t.SetLocalPositionAndRotation(p.InverseTransformPoint(position),
+                                  (p.rotation().Inverse() * rotation).Normalized());
   } else {
-    t.localPosition = position;
-    t.localRotation = rotation.Normalized();
+    t.SetLocalPositionAndRotation(position, rotation.Normalized());
   }
 }
 
@@ -81,9 +81,8 @@ class HierarchyCopier {
     to.layer = from.layer;
     to.SetActive(from.activeSelf());
     Transform& t = to.transform();
-    t.localPosition = from.transform().localPosition;
-    t.localRotation = from.transform().localRotation;
-    t.localScale = from.transform().localScale;
+    const Transform& source = from.transform();
+    t.SetLocalPose(source.localPosition(), source.localRotation(), source.localScale());
     Map(from, to);
     Map(from.transform(), t);
     for (auto& component : from.components()) {

@@ -186,9 +186,14 @@ void ObjectBuilder::ReadTransform(const Json& value, GameObject& object, const s
     if (auto error = Codec<std::decay_t<decltype(target)>>::Read(*member, target, ctx_))
       errors_.push_back(*error);
   };
-  read("position", t.localPosition);
-  read("rotation", t.localRotation);
-  read("scale", t.localScale);
+  // Read into copies, so that a key left out keeps the value the object has.
+  Vector3 position = t.localPosition();
+  Quaternion rotation = t.localRotation();
+  Vector3 scale = t.localScale();
+  read("position", position);
+  read("rotation", rotation);
+  read("scale", scale);
+  t.SetLocalPose(position, rotation, scale);
 }
 
 void ObjectBuilder::AddComponents(const Json& list, GameObject& object, const std::string& path) {

@@ -12,7 +12,7 @@ CharacterBody CharacterBodyOf(const GameObject& object, float stepHeight) {
   for (const auto& component : object.components()) {
     auto* capsule = dynamic_cast<CapsuleCollider*>(component.get());
     if (!capsule || capsule->isTrigger) continue;
-    WorldShape shape = capsule->ComputeWorldShape();
+    const WorldShape& shape = capsule->ComputeWorldShape();
     body.radius = shape.radius;
     body.height = (shape.segmentB - shape.segmentA).Length() + 2 * shape.radius;
     break;

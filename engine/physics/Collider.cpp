@@ -55,7 +55,7 @@ int Collider::layer() const {
   return gameObject().layer;
 }
 
-WorldShape Collider::ComputeWorldShape() const {
+const WorldShape& Collider::ComputeWorldShape() const {
   ShapeValues own = shapeValues();
   WorldShapeCache::Inputs inputs{Bits(center.x), Bits(center.y), Bits(center.z), own[0],
                                  own[1],         own[2],         own[3]};

@@ -35,8 +35,9 @@ class Collider : public Component {
   int layer() const;
 
   // The volume in world space as it is now. Composed again only when the collider's values or a
-  // local position, rotation or scale on the way up its parents changed since the last call.
-  WorldShape ComputeWorldShape() const;
+  // transform on the way up its parents changed since the last call. The reference stays valid
+  // while the collider lives, and holds the shape as of that call until the next one.
+  const WorldShape& ComputeWorldShape() const;
   // Axis-aligned world bounds of the volume.
   Vector3 boundsMin() const { return ComputeWorldShape().boundsMin; }
   Vector3 boundsMax() const { return ComputeWorldShape().boundsMax; }

@@ -4,19 +4,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector.h"
 #include "engine/physics/WorldShape.h"
 
 namespace gw {
 
 class Transform;
 
-// The last world shape a collider computed, with an exact copy of everything it was computed
-// from: the local position, rotation and scale of the collider's object and of each parent up to
-// the root, and the collider's own values. Transforms are plain public fields that anything may
-// write, so there is no change flag to trust; instead the copy is compared, bit for bit, on each
-// use, which is cheaper than composing the shape again and can never return a stale one.
+// The last world shape a collider computed, with what it was computed from: the change stamp of
+// the collider's transform and of each parent up to the root, and the collider's own values.
+// A transform's stamp changes on every write of its local pose and every change of its parent,
+// and no two transforms share one, so the same stamps in the same order mean the same chain with
+// the same poses: comparing them is enough to know the shape is current.
 class WorldShapeCache {
  public:
   // The collider's own values as raw bits: `center` and up to four shape values.
@@ -33,17 +31,11 @@ class WorldShapeCache {
   }
 
  private:
-  struct LocalPose {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-  };
-  static_assert(sizeof(LocalPose) == 10 * sizeof(float), "compared bytewise: no padding");
-
-  // Compares the copy with the values now, and brings the copy up to date.
+  // Compares what the shape was built from with the stamps and values now, and brings the record
+  // up to date.
   bool StillValid(const Transform& transform, const Inputs& inputs);
 
-  std::vector<LocalPose> chain_;  // the collider's own transform first, the root last
+  std::vector<uint64_t> chain_;  // stamps: the collider's own transform first, the root last
   Inputs inputs_{};
   WorldShape shape_;
   bool valid_ = false;

@@ -77,8 +77,7 @@ void CharacterFigure::Build(const FigureBuild& figure) {
     GameObject* object = world().CreateObject(part.name, parent);
     object->layer = gameObject().layer;
     Quaternion rest = Quaternion::Euler(part.tilt);
-    object->transform().localPosition = part.pivot;
-    object->transform().localRotation = rest;
+    object->transform().SetLocalPositionAndRotation(part.pivot, rest);
     auto* shape = object->AddComponent<Shape>();
     shape->kind = part.kind;
     shape->size = part.size;
@@ -161,8 +160,7 @@ void CharacterFigure::Pose(float dt) {
     Built& b = parts_[joints_[joint]];
     if (GameObject* object = b.object.Get()) {
       Transform& t = object->transform();
-      t.localRotation = b.rest * q;
-      t.localPosition = b.pivot + lift;
+      t.SetLocalPositionAndRotation(b.pivot + lift, b.rest * q);
     }
   };
   turn(kHips, pose.hips, Vector3(0, pose.hipsLift, 0));
@@ -179,8 +177,8 @@ void CharacterFigure::Pose(float dt) {
     if (sinking > 0) sink = sinkTime > 0 ? std::min(1.0f, sinking / sinkTime) : 1;
   }
   Transform& root = rootObject->transform();
-  root.localRotation = pose.body;
-  root.localPosition = pose.bodyOffset - Vector3(0, std::max(0.0f, sinkDepth) * sink, 0);
+  root.SetLocalPositionAndRotation(
+      pose.bodyOffset - Vector3(0, std::max(0.0f, sinkDepth) * sink, 0), pose.body);
 
   float flash = hitTime_ >= 0 && hitTime_ < kBloodFlashSeconds ? 0.6f : 0.0f;
   Tint(flash);

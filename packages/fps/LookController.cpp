@@ -57,7 +57,7 @@ void LookController::Start() {
   // No manager: keep the view the scene gives.
   Quaternion current = transform().rotation();
   if (Transform* camera = viewCamera.Get(); camera && camera != &transform())
-    current = current * camera->localRotation;
+    current = current * camera->localRotation();
   SetView(current);
 }
 
@@ -82,7 +82,7 @@ void LookController::Apply() {
   Transform* camera = viewCamera.Get();
   if (camera && camera != &transform()) {
     transform().SetRotation(Quaternion::Euler(0, yaw, 0));
-    camera->localRotation = Quaternion::Euler(pitch, 0, 0);
+    camera->SetLocalRotation(Quaternion::Euler(pitch, 0, 0));
   } else {
     transform().SetRotation(Quaternion::Euler(pitch, yaw, 0));
   }

@@ -19,7 +19,7 @@ void ShortLivedEffect::Describe(Describer& d) {
 }
 
 void ShortLivedEffect::Start() {
-  startScale_ = transform().localScale;
+  startScale_ = transform().localScale();
   if (Shape* shape = Look()) startAlpha_ = shape->color.a;
 }
 
@@ -40,7 +40,7 @@ void ShortLivedEffect::Update() {
   }
   velocity.y -= gravity * dt;
   transform().SetPosition(transform().position() + velocity * dt);
-  if (growth != 0) transform().localScale = startScale_ * std::max(0.0f, 1 + growth * age);
+  if (growth != 0) transform().SetLocalScale(startScale_ * std::max(0.0f, 1 + growth * age));
   if (fade)
     if (Shape* shape = Look())
       shape->color.a = startAlpha_ * std::clamp(1 - age / lifetime, 0.0f, 1.0f);

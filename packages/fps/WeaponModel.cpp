@@ -17,8 +17,8 @@ namespace {
 
 GameObject& AddPart(World& world, Transform& parent, const char* name, const WeaponPart& part) {
   GameObject* object = world.CreateObject(name, &parent.gameObject());
-  object->transform().localPosition = part.center;
-  object->transform().localRotation = Quaternion::Euler(part.euler);
+  object->transform().SetLocalPosition(part.center);
+  object->transform().SetLocalRotation(Quaternion::Euler(part.euler));
   auto* shape = object->AddComponent<Shape>();
   shape->kind = part.shape;
   shape->size = part.size;
@@ -66,7 +66,8 @@ void WeaponModel::Build() {
     AddPart(world(), pivot->transform(), "Part", part);
 
   GameObject* flash = world().CreateObject("Muzzle Flash", pivot);
-  flash->transform().localPosition = blueprint_.muzzle + Vector3{0, 0, blueprint_.flashSize * 0.5f};
+  flash->transform().SetLocalPosition(blueprint_.muzzle +
+                                      Vector3{0, 0, blueprint_.flashSize * 0.5f});
   float s = blueprint_.flashSize;
   AddPart(world(), flash->transform(), "Flash Core",
           {ShapeKind::Sphere, {}, {s, s, s * 1.6f}, {}, Color(3, 2.6f, 1.3f, 0.95f)});
@@ -127,8 +128,8 @@ void WeaponModel::LateUpdate() {
   if (GameObject* flash = flash_.Get()) {
     bool on = flashLeft_ > 0;
     if (on && !flash->activeSelf())
-      flash->transform().localRotation =
-          Quaternion::Euler(0, 0, static_cast<float>(seenShots_ * 47 % 90));
+      flash->transform().SetLocalRotation(
+          Quaternion::Euler(0, 0, static_cast<float>(seenShots_ * 47 % 90)));
     if (flash->activeSelf() != on) flash->SetActive(on);
   }
 
@@ -146,8 +147,8 @@ void WeaponModel::LateUpdate() {
     pose.euler.x += 25 * k * k;
     drawLeft_ -= dt;
   }
-  pivot->localPosition = blueprint_.hold + pose.offset;
-  pivot->localRotation = Quaternion::Euler(pose.euler);
+  pivot->SetLocalPosition(blueprint_.hold + pose.offset);
+  pivot->SetLocalRotation(Quaternion::Euler(pose.euler));
 }
 
 void WeaponModel::ShowShot(const WeaponController& gun) {

@@ -63,8 +63,8 @@ void RotationTween::Update() {
   float t = finished ? 1.0f : elapsed_ / leg;
   // Odd legs run back from `toEuler` to `fromEuler`.
   bool back = (finished ? legsDone_ - 1 : legsDone_) % 2 == 1;
-  tweened().localRotation =
-      Quaternion::Euler(back ? Lerp(toEuler, fromEuler, t) : Lerp(fromEuler, toEuler, t));
+  tweened().SetLocalRotation(
+      Quaternion::Euler(back ? Lerp(toEuler, fromEuler, t) : Lerp(fromEuler, toEuler, t)));
 }
 
 std::vector<RotationTween*> RotationTween::Live() {

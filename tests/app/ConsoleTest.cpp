@@ -139,7 +139,7 @@ class ConsoleTest : public ::testing::Test, public test::ConsoleFixture {
       player->AddComponent<Quitter>();
       scene.AddRoot(std::move(player));
       GameObject* canvas = scene.AddRoot(MakeObject("Canvas"));
-      canvas->transform().localPosition = {10, 0, 0};
+      canvas->transform().SetLocalPosition({10, 0, 0});
       GameObject* hud = Child(scene, *canvas, "HUD");
       Child(scene, *hud, "Label")->AddComponent<Vitals>();
       Child(scene, *hud, "Label", false)->AddComponent<Vitals>();
@@ -344,7 +344,7 @@ TEST_F(ConsoleTest, PositionIsWorldSpaceAndPlaceMovesThere) {
   EXPECT_EQ(Value("position Canvas/HUD/Label"), (Json{10.0, 0.0, 0.0}));
   Value("place Canvas/HUD/Label 1 2.5 -3");
   EXPECT_EQ(Value("position Canvas/HUD/Label"), (Json{1.0, 2.5, -3.0}));
-  Vector3 local = engine.FindPath("Canvas/HUD/Label")->transform().localPosition;
+  Vector3 local = engine.FindPath("Canvas/HUD/Label")->transform().localPosition();
   EXPECT_EQ(local.x, -9) << "the parent's offset is taken out";
   EXPECT_NE(Fails("place Player 1 2 nan").find("Z"), std::string::npos);
   EXPECT_NE(Fails("place Player 1e39 0 0").find("X"), std::string::npos);

@@ -16,7 +16,7 @@ class InstallGameHooksTest : public ::testing::Test, public test::LevelSceneFixt
   // A quick-match manager whose only level starts the player looking along +x.
   GameManagerForQuickMatch* QuickMatchManager() {
     GameObject* start = engine.CreateObject("Start");
-    start->transform().localRotation = Quaternion::Euler(0, 90, 0);
+    start->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
     GameObject* level = engine.CreateObject("Level");
     auto* manager = engine.CreateObject("GameManager")->AddComponent<GameManagerForQuickMatch>();
     LevelInfo row;

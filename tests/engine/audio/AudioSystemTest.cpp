@@ -137,7 +137,7 @@ TEST_F(AudioSystemTest, MasterVolumeIsAStaticRecordForTheConsole) {
 
 TEST_F(AudioSystemTest, MixerViewShowsWhatPlaysWithItsVolumeAndPosition) {
   GameObject* object = engine.CreateObject("Speaker");
-  object->transform().localPosition = {1, 2, 3};
+  object->transform().SetLocalPosition({1, 2, 3});
   auto* source = object->AddComponent<AudioSource>();
   source->clip = audio().FindClip("test-synth-beep");
   source->volume = 0.5f;
@@ -173,10 +173,10 @@ TEST_F(AudioSystemTest, DestroyedSourceLeavesNothingPlaying) {
 TEST_F(AudioSystemTest, PlacedSoundsAreHeardFromTheMainCamera) {
   GameObject* eyes = engine.CreateObject("Eyes");
   eyes->AddComponent<Camera>();
-  eyes->transform().localRotation = Quaternion::Euler(0, 90, 0);  // facing +x: +z is to the left
+  eyes->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));  // facing +x: +z is to the left
   auto speaker = [&](const char* name, Vector3 at, float blend) {
     GameObject* object = engine.CreateObject(name);
-    object->transform().localPosition = at;
+    object->transform().SetLocalPosition(at);
     auto* source = object->AddComponent<AudioSource>();
     source->clip = audio().FindClip("test-synth-beep");
     source->spatialBlend = blend;

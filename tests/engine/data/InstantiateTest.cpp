@@ -40,7 +40,7 @@ TEST_F(InstantiateTest, TemplateCopyJoinsTheSceneWakesAtOnceAndStartsNextFrame) 
   EXPECT_EQ(engine.FindPath("Barrel (Clone)/Lid"), copy->Find("Lid"));
   ExpectNear(copy->transform().position(), Vector3(5, 0, 1));
   EXPECT_NEAR(copy->transform().eulerAngles().y, 45, 1e-3);
-  EXPECT_EQ(copy->transform().localScale, Vector3(2, 2, 2)) << "scale from the template";
+  EXPECT_EQ(copy->transform().localScale(), Vector3(2, 2, 2)) << "scale from the template";
   EXPECT_EQ(copy->tag, "Prop");
   auto* crate = copy->GetComponent<TestCrate>();
   EXPECT_EQ(crate->partner.Get(), crate);
@@ -55,8 +55,8 @@ TEST_F(InstantiateTest, TemplateCopyJoinsTheSceneWakesAtOnceAndStartsNextFrame) 
 
 TEST_F(InstantiateTest, TemplateCopyUnderAParentIsPlacedInWorldSpaceOrKeepsItsLocalTransform) {
   GameObject* holder = engine.CreateObject("Holder");
-  holder->transform().localPosition = Vector3(10, 0, 0);
-  holder->transform().localRotation = Quaternion::Euler(0, 90, 0);
+  holder->transform().SetLocalPosition(Vector3(10, 0, 0));
+  holder->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
 
   GameObject* placed = Instantiate(engine, TemplateRef{"TestBarrel"}, Vector3(10, 0, 5),
                                    Quaternion::Identity(), holder);
@@ -68,7 +68,7 @@ TEST_F(InstantiateTest, TemplateCopyUnderAParentIsPlacedInWorldSpaceOrKeepsItsLo
   GameObject* contained = Instantiate(engine, TemplateRef{"TestBarrel"}, holder);
   ASSERT_NE(contained, nullptr);
   EXPECT_EQ(contained->parent(), holder);
-  EXPECT_EQ(contained->transform().localPosition, Vector3(0, 1, 0)) << "the template's own";
+  EXPECT_EQ(contained->transform().localPosition(), Vector3(0, 1, 0)) << "the template's own";
   EXPECT_EQ(engine.FindPath("Holder/Barrel (Clone)#1"), contained);
 
   GameObject* atRoot = Instantiate(engine, TemplateRef{"TestBarrel"}, nullptr);
@@ -84,8 +84,8 @@ TEST_F(InstantiateTest, ObjectCopyRemapsReferencesInsideAndKeepsThoseOutside) {
   original->layer = 4;
   auto* crate = original->AddComponent<TestCrate>();
   GameObject* lid = engine.CreateObject("Lid", original);
-  lid->transform().localPosition = Vector3(0, 2, 0);
-  lid->transform().localScale = Vector3(3, 3, 3);
+  lid->transform().SetLocalPosition(Vector3(0, 2, 0));
+  lid->transform().SetLocalScale(Vector3(3, 3, 3));
   auto* marker = lid->AddComponent<TestMarker>();
   GameObject* hidden = engine.CreateObject("Hidden", original);
   hidden->SetActive(false);
@@ -111,8 +111,8 @@ TEST_F(InstantiateTest, ObjectCopyRemapsReferencesInsideAndKeepsThoseOutside) {
   ASSERT_EQ(copy->ChildCount(), 2u);
   GameObject* lidCopy = copy->ChildAt(0);
   EXPECT_EQ(lidCopy->name, "Lid") << "only the root is renamed";
-  EXPECT_EQ(lidCopy->transform().localPosition, Vector3(0, 2, 0));
-  EXPECT_EQ(lidCopy->transform().localScale, Vector3(3, 3, 3));
+  EXPECT_EQ(lidCopy->transform().localPosition(), Vector3(0, 2, 0));
+  EXPECT_EQ(lidCopy->transform().localScale(), Vector3(3, 3, 3));
   EXPECT_FALSE(copy->ChildAt(1)->activeSelf());
 
   auto* crateCopy = copy->GetComponent<TestCrate>();

@@ -75,14 +75,14 @@ TEST_F(SceneLoaderTest, BuildsObjectsWithTheirSettingsInFileOrderWithoutWakingTh
   GameObject& world = At("World");
   EXPECT_EQ(world.tag, "Ground");
   EXPECT_EQ(world.layer, 8);
-  EXPECT_EQ(world.transform().localPosition, Vector3(10, 0, 0));
-  EXPECT_NEAR(world.transform().localRotation.EulerAngles().y, 90, 1e-3);
-  EXPECT_EQ(world.transform().localScale, Vector3(1, 2, 1));
+  EXPECT_EQ(world.transform().localPosition(), Vector3(10, 0, 0));
+  EXPECT_NEAR(world.transform().localRotation().EulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(world.transform().localScale(), Vector3(1, 2, 1));
   GameObject& manager = At("Manager");
   EXPECT_EQ(manager.tag, "Untagged") << "defaults for what the file leaves out";
   EXPECT_EQ(manager.layer, 0);
   EXPECT_TRUE(manager.activeSelf());
-  EXPECT_EQ(manager.transform().localScale, Vector3::One());
+  EXPECT_EQ(manager.transform().localScale(), Vector3::One());
   EXPECT_FALSE(At("World/Spot#1").activeSelf());
   EXPECT_FALSE(On<TestCrate>("Props/Crate").enabled());
   EXPECT_TRUE(On<TestCrate>("Manager").enabled());
@@ -127,10 +127,10 @@ TEST_F(SceneLoaderTest, TemplateCopyTakesTheEntrysSettingsAndOverrides) {
   GameObject& barrel = At("Props/Barrel (2)");
   EXPECT_EQ(barrel.tag, "Prop") << "what the entry leaves out comes from the template";
   EXPECT_EQ(barrel.layer, 3);
-  EXPECT_EQ(barrel.transform().localPosition, Vector3(4, 0, 9)) << "the entry's position";
-  EXPECT_NEAR(barrel.transform().localRotation.EulerAngles().y, 90, 1e-3)
+  EXPECT_EQ(barrel.transform().localPosition(), Vector3(4, 0, 9)) << "the entry's position";
+  EXPECT_NEAR(barrel.transform().localRotation().EulerAngles().y, 90, 1e-3)
       << "the template's rotation";
-  EXPECT_EQ(barrel.transform().localScale, Vector3(2, 2, 2));
+  EXPECT_EQ(barrel.transform().localScale(), Vector3(2, 2, 2));
 
   auto& crate = On<TestCrate>("Props/Barrel (2)");
   EXPECT_EQ(crate.count, 9) << "overridden";

@@ -51,10 +51,10 @@ TEST_F(TemplateLibraryTest, BuildsAnOffSceneHierarchyWithReferencesRelativeToIts
   EXPECT_EQ(barrel->scene(), nullptr);
   EXPECT_EQ(barrel->tag, "Prop");
   EXPECT_EQ(barrel->layer, 3);
-  EXPECT_EQ(barrel->transform().localScale, Vector3(2, 2, 2));
+  EXPECT_EQ(barrel->transform().localScale(), Vector3(2, 2, 2));
   GameObject* lid = barrel->Find("Lid");
   ASSERT_NE(lid, nullptr);
-  EXPECT_EQ(lid->transform().localPosition, Vector3(0, 0.5f, 0));
+  EXPECT_EQ(lid->transform().localPosition(), Vector3(0, 0.5f, 0));
 
   auto* crate = barrel->GetComponent<TestCrate>();
   ASSERT_NE(crate, nullptr);
@@ -94,8 +94,8 @@ TEST_F(TemplateLibraryTest, NestsTemplatesWithOverridesRelativeToTheOuterRoot) {
   EXPECT_EQ(crate->count, 7);
   EXPECT_EQ(crate->target.Get(), wheel) << "the override points forward, from the cart's root";
   EXPECT_EQ(crate->partner.Get(), crate) << "the nested template's own references stay its own";
-  EXPECT_EQ(cargo->transform().localPosition, Vector3(0, 0, 2));
-  EXPECT_EQ(cargo->transform().localScale, Vector3(2, 2, 2));
+  EXPECT_EQ(cargo->transform().localPosition(), Vector3(0, 0, 2));
+  EXPECT_EQ(cargo->transform().localScale(), Vector3(2, 2, 2));
   EXPECT_EQ(wheel->GetComponent<TestMarker>()->crate.Get(), crate);
   Drop(std::move(cart));
 
@@ -104,8 +104,8 @@ TEST_F(TemplateLibraryTest, NestsTemplatesWithOverridesRelativeToTheOuterRoot) {
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(big->name, "BigBarrel");
   EXPECT_EQ(big->GetComponent<TestCrate>()->count, 10);
-  EXPECT_EQ(big->transform().localScale, Vector3(4, 4, 4));
-  EXPECT_EQ(big->transform().localPosition, Vector3(0, 1, 0));
+  EXPECT_EQ(big->transform().localScale(), Vector3(4, 4, 4));
+  EXPECT_EQ(big->transform().localPosition(), Vector3(0, 1, 0));
   Drop(std::move(big));
 }
 

@@ -33,10 +33,10 @@ class ColliderTest : public test::PhysicsFixture {};
 
 TEST_F(ColliderTest, SphereGrowsWithTheLargestAxisOfItsLossyScale) {
   GameObject* parent = engine.CreateObject("Parent");
-  parent->transform().localScale = {1, 3, 1};
-  parent->transform().localPosition = {10, 0, 0};
+  parent->transform().SetLocalScale({1, 3, 1});
+  parent->transform().SetLocalPosition({10, 0, 0});
   auto* ball = Ball("Ball", {0, 1, 0}, 0.5f, false, parent);
-  ball->transform().localScale = {2, 1, 1};
+  ball->transform().SetLocalScale({2, 1, 1});
   ball->center = {0, 1, 0};
   WorldShape shape = ball->ComputeWorldShape();
   EXPECT_FLOAT_EQ(shape.radius, 1.5f);
@@ -71,7 +71,7 @@ TEST_F(ColliderTest, ShortCapsuleIsASphere) {
 
 TEST_F(ColliderTest, NegativeDesignerSizesReadAsTheirMagnitude) {
   auto* crate = Crate("Crate", {0, 0, 0}, {-2, 2, -2});
-  crate->transform().localScale = {-1, 1, 1};
+  crate->transform().SetLocalScale({-1, 1, 1});
   WorldShape shape = crate->ComputeWorldShape();
   ExpectNear(shape.halfExtents, {1, 1, 1}, "mirrored and negative sizes");
 }
@@ -118,7 +118,7 @@ TEST_F(ColliderTest, ShapeFollowsEveryChangeUpItsParents) {
   GameObject* root = engine.CreateObject("Root");
   GameObject* middle = engine.CreateObject("Middle");
   GameObject* elsewhere = engine.CreateObject("Elsewhere");
-  elsewhere->transform().localPosition = {0, 0, 40};
+  elsewhere->transform().SetLocalPosition({0, 0, 40});
   middle->transform().SetParent(&root->transform());
   auto* crate = Crate("Crate", {1, 0, 0}, {1, 2, 3}, false, middle);
   auto* capsule = Body<CapsuleCollider>("Capsule", {0, 1, 0}, false, middle);
@@ -131,27 +131,27 @@ TEST_F(ColliderTest, ShapeFollowsEveryChangeUpItsParents) {
   const Change changes[] = {
       {"root moved",
        [&] {
-         root->transform().localPosition = {5, 0, 0};
+         root->transform().SetLocalPosition({5, 0, 0});
        }},
       {"root rotated",
        [&] {
-         root->transform().localRotation = Quaternion::Euler({0, 90, 0});
+         root->transform().SetLocalRotation(Quaternion::Euler({0, 90, 0}));
        }},
       {"middle scaled",
        [&] {
-         middle->transform().localScale = {2, 1, 1};
+         middle->transform().SetLocalScale({2, 1, 1});
        }},
       {"own position",
        [&] {
-         t.localPosition = {1, 2, 3};
+         t.SetLocalPosition({1, 2, 3});
        }},
       {"own rotation",
        [&] {
-         t.localRotation = Quaternion::Euler({30, 0, 0});
+         t.SetLocalRotation(Quaternion::Euler({30, 0, 0}));
        }},
       {"own scale",
        [&] {
-         t.localScale = {1, 1, 3};
+         t.SetLocalScale({1, 1, 3});
        }},
       {"centre",
        [&] {
@@ -172,12 +172,12 @@ TEST_F(ColliderTest, ShapeFollowsEveryChangeUpItsParents) {
     change.apply();
     // Twins made now have nothing to reuse.
     auto* crateTwin =
-        Crate("CrateTwin", t.localPosition, crate->size, false, crate->gameObject().parent());
-    crateTwin->transform().localRotation = t.localRotation;
-    crateTwin->transform().localScale = t.localScale;
+        Crate("CrateTwin", t.localPosition(), crate->size, false, crate->gameObject().parent());
+    crateTwin->transform().SetLocalRotation(t.localRotation());
+    crateTwin->transform().SetLocalScale(t.localScale());
     crateTwin->center = crate->center;
     ExpectSameShape(crate->ComputeWorldShape(), crateTwin->ComputeWorldShape(), change.what);
-    auto* capsuleTwin = Body<CapsuleCollider>("CapsuleTwin", capsule->transform().localPosition,
+    auto* capsuleTwin = Body<CapsuleCollider>("CapsuleTwin", capsule->transform().localPosition(),
                                               false, capsule->gameObject().parent());
     capsuleTwin->radius = capsule->radius;
     capsuleTwin->height = capsule->height;

@@ -68,7 +68,7 @@ class PhysicsFixture : public ::testing::Test, public TriggerReportLog, public E
   ColliderType* Body(const std::string& name, Vector3 position, bool trigger = false,
                      GameObject* parent = nullptr) {
     GameObject* object = engine.CreateObject(name, parent);
-    object->transform().localPosition = position;
+    object->transform().SetLocalPosition(position);
     auto* recorder = object->AddComponent<TriggerRecorder>();
     recorder->log = &reports;
     auto* collider = object->AddComponent<ColliderType>();

@@ -123,7 +123,7 @@ TEST_F(PhysicsWorldTest, DestroyedColliderIsNotHitOnceRemoved) {
 
 TEST_F(PhysicsWorldTest, RaycastAllListsEveryHitNearestFirst) {
   MakeRow();
-  farCrate->transform().localPosition = {0, 0, 2};  // now the nearest, registered last
+  farCrate->transform().SetLocalPosition({0, 0, 2});  // now the nearest, registered last
   std::vector<std::string> names;
   for (const RaycastHit& hit : Physics::RaycastAll(engine, kOrigin, kAhead, 12))
     names.push_back(hit.collider->name());
@@ -142,7 +142,7 @@ TEST_F(PhysicsWorldTest, RaycastIsTheFirstOfRaycastAll) {
     places.push_back(at + Vector3{3, 0, 0});
     Crate("Crate" + std::to_string(i), at, {size(random), size(random), size(random)})
         ->transform()
-        .localRotation = Quaternion::Euler(unit(random) * 90, unit(random) * 90, 0);
+        .SetLocalRotation(Quaternion::Euler(unit(random) * 90, unit(random) * 90, 0));
     Ball("Ball" + std::to_string(i), at + Vector3{3, 0, 0}, size(random) / 2);
   }
   Crate("TwinA", {0, 0, 20}, {2, 2, 2});
@@ -176,7 +176,7 @@ class Agent : public Component {
 
 TEST_F(PhysicsWorldTest, HitOnAChildColliderFindsTheCharacterThroughGetComponentInParent) {
   GameObject* character = engine.CreateObject("Zombie");
-  character->transform().localPosition = {0, 0, 8};
+  character->transform().SetLocalPosition({0, 0, 8});
   auto* agent = character->AddComponent<Agent>();
   GameObject* hips = engine.CreateObject("Hips", character);
   engine.CreateObject("Spine", hips)->AddComponent<CapsuleCollider>();

@@ -152,7 +152,7 @@ TEST_F(TriggerContactsTest, DestroyedBodyGivesTheSurvivorAnExitWhenItIsRemoved) 
 TEST_F(TriggerContactsTest, ChildColliderLeavesWithItsDestroyedParent) {
   MakeZoneAndBody();
   GameObject* carrier = engine.CreateObject("Carrier");
-  carrier->transform().localPosition = {0, 0, 0};
+  carrier->transform().SetLocalPosition({0, 0, 0});
   Ball("Held", {0, 0, 0}, 0.2f, false, carrier);
   FixedSteps(1);
   TakeReports();
@@ -280,8 +280,8 @@ TEST_F(TriggerContactsTest, MovingFromOneZoneToTheNextLeavesBeforeArriving) {
 
 TEST_F(TriggerContactsTest, ZoneUsesItsWorldScaleAndRotation) {
   GameObject* parent = engine.CreateObject("Scaled");
-  parent->transform().localScale = {4, 4, 4};
-  parent->transform().localRotation = Quaternion::Euler(0, 45, 0);
+  parent->transform().SetLocalScale({4, 4, 4});
+  parent->transform().SetLocalRotation(Quaternion::Euler(0, 45, 0));
   Crate("Zone", {0, 0, 0}, {1, 1, 1}, true, parent);  // world: a 4 m cube turned 45 degrees
   auto* probe = Ball("Probe", {2.7f, 0, 0}, 0);       // inside the turned corner (2.83)
   FixedSteps(1);

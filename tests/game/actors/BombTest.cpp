@@ -19,7 +19,7 @@ class BombTest : public ::testing::Test, public test::LevelSceneFixture {
       holder = b.Object("Bombs", nullptr, false);
       for (int i = 0; i < 2; ++i) {
         GameObject* zone = b.Object("Bomb " + std::to_string(i), holder);
-        zone->transform().localPosition = {i * 20.0f, 0, 0};
+        zone->transform().SetLocalPosition({i * 20.0f, 0, 0});
         zone->AddComponent<BoxCollider>()->isTrigger = true;
         bombs[i] = zone->AddComponent<Bomb>();
         bombs[i]->timeToDiffuse = 4;
@@ -29,11 +29,11 @@ class BombTest : public ::testing::Test, public test::LevelSceneFixture {
       visitor = b.Object("Visitor");
       visitor->tag = visitorTag;
       visitor->AddComponent<SphereCollider>()->radius = 0.3f;
-      visitor->transform().localPosition = {0, 0, 10};
+      visitor->transform().SetLocalPosition({0, 0, 10});
     });
   }
   void MoveVisitor(float x, float z) {
-    visitor->transform().localPosition = {x, 0, z};
+    visitor->transform().SetLocalPosition({x, 0, z});
     Frames(2);
   }
 

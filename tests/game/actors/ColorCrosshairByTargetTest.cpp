@@ -32,7 +32,7 @@ class ColorCrosshairByTargetTest : public ::testing::Test, public test::LevelSce
   AiAgent* Character(float z, bool withInfo, bool friendly = false, int layer = 13) {
     GameObject* body = engine.CreateObject("Character");
     body->layer = layer;
-    body->transform().localPosition = {0, 0, z};
+    body->transform().SetLocalPosition({0, 0, z});
     auto* capsule = body->AddComponent<CapsuleCollider>();
     capsule->center = {0, 0.9f, 0};
     capsule->radius = 0.5f;

@@ -25,8 +25,8 @@ class EnemySpawnerTest : public ::testing::Test, public test::LevelSceneFixture 
           spawner = b.With<EnemySpawner>("Spawner");
           for (float x : {-20.0f, 20.0f}) {
             GameObject* point = b.Object("Point");
-            point->transform().localPosition = {x, 0, 30};
-            point->transform().localRotation = Quaternion::Euler(0, 180, 0);
+            point->transform().SetLocalPosition({x, 0, 30});
+            point->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
             spawner->enemiesSpawnPoints.emplace_back(&point->transform());
           }
           spawner->enemies = {TemplateRef{"TestZombie"}};
@@ -181,7 +181,7 @@ TEST_F(EnemySpawnerTest, APointOffTheNavigationMeshIsNamedAndNeverUsed) {
     root->AddComponent<LevelGeometry>();
     auto solid = [&](const char* name, Vector3 at, Vector3 size) {
       GameObject* o = b.Object(name, root);
-      o->transform().localPosition = at;
+      o->transform().SetLocalPosition(at);
       o->AddComponent<BoxCollider>()->size = size;
     };
     solid("Ground", {0, -0.1f, 0}, {100, 0.2f, 100});

@@ -36,18 +36,18 @@ class GameWinTriggerTest : public ::testing::Test, public test::LevelSceneFixtur
           {Ref<GameObject>(&entries->gameObject()), "Text", "SetText", Json("entered")}};
       visitor = b.Object("Visitor");
       visitor->AddComponent<SphereCollider>()->radius = 0.3f;
-      visitor->transform().localPosition = {0, 0, 10};
+      visitor->transform().SetLocalPosition({0, 0, 10});
     });
     // As many enemies as have counted themselves in by now.
     if (story) story->enemies = storyEnemies;
   }
   void Enter(const std::string& tag = "Player") {
     visitor->tag = tag;
-    visitor->transform().localPosition = {0, 0, 0};
+    visitor->transform().SetLocalPosition({0, 0, 0});
     Frames(2);
   }
   void Leave() {
-    visitor->transform().localPosition = {0, 0, 10};
+    visitor->transform().SetLocalPosition({0, 0, 10});
     Frames(2);
   }
   int Coins() { return store.GetInt("coins", 0); }

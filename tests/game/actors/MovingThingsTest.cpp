@@ -20,7 +20,7 @@ class MovingThingsTest : public ::testing::Test, public test::CodeSceneFixture {
           m->canrotate = canrotate;
           m->wait = wait;
           // Turned a quarter about y: travel is in world axes, spin about its own.
-          m->transform().localRotation = Quaternion::Euler(0, 90, 0);
+          m->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
         },
         "Level");
     return m;

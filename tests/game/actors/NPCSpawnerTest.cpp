@@ -43,7 +43,7 @@ class NPCSpawnerTest : public ::testing::Test, public test::LevelSceneFixture {
               break;
           }
           spawner = b.With<NPCSpawner>("Spawner");
-          spawner->transform().localPosition = {3, 0, -7};
+          spawner->transform().SetLocalPosition({3, 0, -7});
           spawner->npcTemplate = TemplateRef{"TestCompanion"};
           spawner->creatureTemplate = TemplateRef{"TestCreatureCompanion"};
           if (configure) configure(*spawner);

@@ -38,13 +38,13 @@ class PickupObjectsForPlayerTest : public ::testing::Test, public test::LevelSce
       visitor = b.Object("Visitor");
       visitor->tag = visitorTag;
       visitor->AddComponent<SphereCollider>();
-      visitor->transform().localPosition = {10, 0, 0};
+      visitor->transform().SetLocalPosition({10, 0, 0});
     });
   }
 
   // Into the pickup's volume; the next fixed steps report the contact.
   void WalkIn() {
-    visitor->transform().localPosition = {0.2f, 0, 0};
+    visitor->transform().SetLocalPosition({0.2f, 0, 0});
     Frames(3);
   }
 
@@ -116,9 +116,9 @@ TEST_F(PickupObjectsForPlayerTest, TwoPlayerBodiesInOneStepCollectItOnce) {
   GameObject* second = engine.CreateObject("Second");
   second->tag = "Player";
   second->AddComponent<SphereCollider>();
-  second->transform().localPosition = {10, 0, 0};
+  second->transform().SetLocalPosition({10, 0, 0});
   Frames(1);
-  second->transform().localPosition = {-0.2f, 0, 0};
+  second->transform().SetLocalPosition({-0.2f, 0, 0});
   WalkIn();
   EXPECT_EQ(SavedKeys::Read(engine, SavedKeys::Grenades), 4);
 }

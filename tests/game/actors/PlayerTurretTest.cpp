@@ -32,11 +32,11 @@ class PlayerTurretTest : public ::testing::Test, public test::CodeSceneFixture {
           sound->clip = engine.audio().FindClip("test-shot");
           turret = root->AddComponent<PlayerTurret>();
           GameObject* rotator = b.Object("Rotator", root);
-          rotator->transform().localPosition = {0, 1, 0};
+          rotator->transform().SetLocalPosition({0, 1, 0});
           tween = rotator->AddComponent<RotationTween>();
           tween->toEuler = {0, 90, 0};
           GameObject* muzzle = b.Object("Muzzle", rotator);
-          muzzle->transform().localPosition = {0, 0, 0.5f};
+          muzzle->transform().SetLocalPosition({0, 0, 0.5f});
           flash = b.Object("Flash", muzzle);
           turret->lifeTime = 30;
           turret->fireRate = 1;
@@ -53,14 +53,14 @@ class PlayerTurretTest : public ::testing::Test, public test::CodeSceneFixture {
     GameObject* body = b.Object(name);
     body->tag = tag;
     body->layer = 13;
-    body->transform().localPosition = {0, 0, 100};
+    body->transform().SetLocalPosition({0, 0, 100});
     body->AddComponent<CapsuleCollider>()->center = {0, 0.9f, 0};
     auto* agent = body->AddComponent<AiAgent>();
     agent->health = 1000;
     agent->moveSpeed = 0;
     return agent;
   }
-  void Place(AiAgent* agent, Vector3 at) { agent->transform().localPosition = at; }
+  void Place(AiAgent* agent, Vector3 at) { agent->transform().SetLocalPosition(at); }
   float Damage(int i) const { return 1000 - enemies[i]->health; }
 
   PlayerTurret* turret = nullptr;
@@ -94,7 +94,7 @@ TEST_F(PlayerTurretTest, AnEnemyInRangeIsFacedAndShotAtOnceThenAtTheTurretsRate)
 TEST_F(PlayerTurretTest, AWallInTheWayStillLetsTheTargetTakeTheShot) {
   GameObject* wall = engine.CreateObject("Wall");
   wall->AddComponent<BoxCollider>()->size = {4, 4, 0.5f};
-  wall->transform().localPosition = {0, 1, 3};
+  wall->transform().SetLocalPosition({0, 1, 3});
   Place(enemies[0], {0, 0, 6});
   Frames(1);
   EXPECT_FLOAT_EQ(Damage(0), 20);
@@ -104,7 +104,7 @@ TEST_F(PlayerTurretTest, OnlyFleshIsTargetedAndALeavingBodyClearsTheTarget) {
   Frames(1);
   GameObject* crate = engine.CreateObject("Crate");
   crate->AddComponent<SphereCollider>();
-  crate->transform().localPosition = {2, 0, 0};
+  crate->transform().SetLocalPosition({2, 0, 0});
   Frames(3);
   EXPECT_FALSE(turret->currentTarget) << "an untagged body is ignored";
 

@@ -16,9 +16,9 @@ class SentryMachiineGunSpawnerTest : public ::testing::Test, public test::CodeSc
     Open(
         [this](test::SceneBuild& b) {
           spawner = b.With<SentryMachiineGunSpawner>("Player");
-          spawner->transform().localPosition = {10, 0, 5};
+          spawner->transform().SetLocalPosition({10, 0, 5});
           // The placement is in world axes, whatever way the spawner faces.
-          spawner->transform().localRotation = Quaternion::Euler(0, 90, 0);
+          spawner->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
           spawner->machineGun = TemplateRef{"TestSentry"};
           spawner->spawnOffset = {1, 0, 2};
           spawner->rotation = {0, 90, 90};

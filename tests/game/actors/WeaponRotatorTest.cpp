@@ -24,7 +24,7 @@ class WeaponRotatorTest : public ::testing::Test, public test::CodeSceneFixture 
         withZone ? "MainMenu" : "Bare");
   }
   float Yaw(int i) const {
-    float y = rotators[i]->transform().localRotation.EulerAngles().y;
+    float y = rotators[i]->transform().localRotation().EulerAngles().y;
     return y > 180 ? y - 360 : y;
   }
 
@@ -50,9 +50,9 @@ TEST_F(WeaponRotatorTest, RotatorsTurnByThemselvesAndAllPauseWhileADragLasts) {
 
 TEST_F(WeaponRotatorTest, WithoutADragZoneNothingTurns) {
   OpenShop(false);
-  Quaternion start = rotators[0]->transform().localRotation;
+  Quaternion start = rotators[0]->transform().localRotation();
   Seconds(1);
-  EXPECT_EQ(rotators[0]->transform().localRotation, start);
+  EXPECT_EQ(rotators[0]->transform().localRotation(), start);
 }
 
 }  // namespace

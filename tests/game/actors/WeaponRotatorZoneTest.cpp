@@ -52,7 +52,7 @@ TEST_F(WeaponRotatorZoneTest, DraggingRightTurnsTheModelAnticlockwiseSeenFromAbo
 }
 
 TEST_F(WeaponRotatorZoneTest, TheTurnIsAboutTheWorldsVerticalAxis) {
-  model->transform().localRotation = Quaternion::Euler(0, 0, 90);  // lying on its side
+  model->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));  // lying on its side
   for (int i = 0; i < 60; ++i) DragMove(-0.9f);
   Vector3 forward = model->transform().forward();
   EXPECT_NEAR(forward.x, 1, 1e-3);

@@ -51,7 +51,7 @@ class ZombieDeadInfoTest : public ::testing::Test, public test::LevelSceneFixtur
       infos.clear();
       for (const Character& c : characters) {
         GameObject* o = b.Object(c.name, c.inInactiveGroup ? cretures : zombies);
-        o->transform().localPosition = {3, 0, 4};
+        o->transform().SetLocalPosition({3, 0, 4});
         o->AddComponent<MinimapMarker>();
         auto* info = o->AddComponent<ZombieDeadInfo>();
         info->isFrindly = c.friendly;

@@ -69,7 +69,7 @@ class HudFeedbackTest : public ::testing::Test, public test::EngineFixture {
 
   AiAgent& Target(Vector3 at, float health) {
     GameObject* body = engine.CreateObject("Target");
-    body->transform().localPosition = at;
+    body->transform().SetLocalPosition(at);
     body->AddComponent<BoxCollider>()->size = {1, 4, 1};
     auto* agent = body->AddComponent<AiAgent>();
     agent->detectionRange = 0;
@@ -107,7 +107,7 @@ TEST_F(HudFeedbackTest, AHitShowsTheMarkerBrieflyAndAKillShowsItRedAndLonger) {
 
 TEST_F(HudFeedbackTest, AMissShowsNoMarker) {
   GameObject* wall = engine.CreateObject("Wall");
-  wall->transform().localPosition = {0, 1, 6};
+  wall->transform().SetLocalPosition({0, 1, 6});
   wall->AddComponent<BoxCollider>()->size = {10, 4, 1};
   Frames(1);
   gun.Fire();

@@ -64,8 +64,9 @@ class GameManagerForQuickMatchTest : public ::testing::Test, public test::LevelS
         o.companion = b.Object("Companion", o.level);
         o.bombs = b.Object("Bombs", o.level);
         o.start = b.Object("Start", o.level);
-        o.start->transform().localPosition = {10.0f * static_cast<float>(i), 0, 5};
-        o.start->transform().localRotation = Quaternion::Euler(0, 90.0f * static_cast<float>(i), 0);
+        o.start->transform().SetLocalPosition({10.0f * static_cast<float>(i), 0, 5});
+        o.start->transform().SetLocalRotation(
+            Quaternion::Euler(0, 90.0f * static_cast<float>(i), 0));
         LevelInfo row;
         row.level = o.level;
         row.campanionObject = o.companion;

@@ -17,7 +17,7 @@ class StartFacingTest : public ::testing::Test, public test::EngineFixture {
  protected:
   AiAgent& Character(Vector3 at, bool friendly = false) {
     GameObject* body = engine.CreateObject("Character");
-    body->transform().localPosition = at;
+    body->transform().SetLocalPosition(at);
     auto* agent = body->AddComponent<AiAgent>();
     agent->detectionRange = 0;
     agent->friendly = friendly;
@@ -52,7 +52,7 @@ TEST_F(StartFacingTest, NoEnemiesOrEnemiesAllAroundKeepTheStartRotation) {
 
 TEST_F(StartFacingTest, BeforeAnyoneSpawnsTheSpawnPointsOfActiveSpawnersCount) {
   GameObject* point = engine.CreateObject("Point");
-  point->transform().localPosition = {20, 0, 0};
+  point->transform().SetLocalPosition({20, 0, 0});
   GameObject* spawnerObject = engine.CreateObject("Spawner");
   auto* spawner = spawnerObject->AddComponent<EnemySpawner>();
   spawner->enemiesSpawnPoints.emplace_back(&point->transform());

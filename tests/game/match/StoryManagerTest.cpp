@@ -62,9 +62,9 @@ class StoryManagerTest : public ::testing::Test, public test::LevelSceneFixture 
             l.companion = b.Object("Companion", l.level, false);
             l.cameraPath = b.Object("CameraPath", l.level);
             l.start = b.Object("Start", l.level);
-            l.start->transform().localPosition = {5.0f * static_cast<float>(i + 1), 0, -3};
-            l.start->transform().localRotation =
-                Quaternion::Euler(0, 90.0f * static_cast<float>(i), 0);
+            l.start->transform().SetLocalPosition({5.0f * static_cast<float>(i + 1), 0, -3});
+            l.start->transform().SetLocalRotation(
+                Quaternion::Euler(0, 90.0f * static_cast<float>(i), 0));
             LevelInfoStoryMode row;
             row.levelObject = l.level;
             row.playerStartingPoint = &l.start->transform();

@@ -45,11 +45,11 @@ class TDMManagerTest : public ::testing::Test, public test::LevelSceneFixture {
           manager->frindlyAISpawner = companionSpawner;
           manager->survivalEnemySpawner = survivalSpawner;
           GameObject* tdmStart = b.Object("TDMStart");
-          tdmStart->transform().localPosition = {10, 0, 0};
-          tdmStart->transform().localRotation = Quaternion::Euler(0, 90, 0);
+          tdmStart->transform().SetLocalPosition({10, 0, 0});
+          tdmStart->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
           GameObject* survivalStart = b.Object("SurvivalStart");
-          survivalStart->transform().localPosition = {-50, 0, 20};
-          survivalStart->transform().localRotation = Quaternion::Euler(0, 270, 0);
+          survivalStart->transform().SetLocalPosition({-50, 0, 20});
+          survivalStart->transform().SetLocalRotation(Quaternion::Euler(0, 270, 0));
           manager->tdmPointForPlayer = &tdmStart->transform();
           manager->survivalPointForPlayer = &survivalStart->transform();
           if (configure) configure(*manager);

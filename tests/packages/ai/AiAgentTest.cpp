@@ -32,7 +32,7 @@ class AiAgentTest : public ::testing::Test, public test::EngineFixture {
 
   AiAgent* Agent(const char* name, Vector3 at, bool friendly = false) {
     GameObject* body = engine.CreateObject(name);
-    body->transform().localPosition = at;
+    body->transform().SetLocalPosition(at);
     auto* agent = body->AddComponent<AiAgent>();
     agent->friendly = friendly;
     return agent;
@@ -321,7 +321,7 @@ class AiAgentMatchRulesTest : public AiAgentTest {
   }
   GameObject* Wall(Vector3 at, Vector3 size) {
     GameObject* wall = engine.CreateObject("Wall");
-    wall->transform().localPosition = at;
+    wall->transform().SetLocalPosition(at);
     wall->AddComponent<BoxCollider>()->size = size;
     return wall;
   }
@@ -356,7 +356,7 @@ TEST_F(AiAgentMatchRulesTest, AChosenTargetIsKeptUntilItDies) {
   AiAgent* zombie = Agent("Zombie", {0, 0, 10});
   Frames(1);
   ASSERT_EQ(zombie->currentTarget.Get(), &companion->gameObject());
-  companion->transform().localPosition = {0, 0, 30};  // now the player is nearer
+  companion->transform().SetLocalPosition({0, 0, 30});  // now the player is nearer
   Frames(10);
   EXPECT_EQ(zombie->currentTarget.Get(), &companion->gameObject()) << "kept, though not nearest";
   companion->ApplyDamage(1e6f, AiAgent::kBody, nullptr, 0);

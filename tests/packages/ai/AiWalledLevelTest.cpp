@@ -46,7 +46,7 @@ class AiWalledLevelTest : public ::testing::Test, public test::EngineFixture {
 
   BoxCollider* Box(const char* name, Vector3 bottom, Vector3 size, GameObject* parent = nullptr) {
     GameObject* box = engine.CreateObject(name, parent ? parent : level);
-    box->transform().localPosition = bottom + Vector3{0, size.y / 2, 0};
+    box->transform().SetLocalPosition(bottom + Vector3{0, size.y / 2, 0});
     auto* collider = box->AddComponent<BoxCollider>();
     collider->size = size;
     return collider;
@@ -54,7 +54,7 @@ class AiWalledLevelTest : public ::testing::Test, public test::EngineFixture {
 
   AiAgent* Zombie(const std::string& name, Vector3 at) {
     GameObject* body = engine.CreateObject(name);
-    body->transform().localPosition = at;
+    body->transform().SetLocalPosition(at);
     auto* capsule = body->AddComponent<CapsuleCollider>();
     capsule->radius = 0.4f;
     capsule->height = 1.8f;
@@ -122,7 +122,7 @@ TEST_F(AiWalledLevelTest, ThePlayerIsStoppedByLevelWallsAndSlidesAlongThem) {
 
   // A box that is not level geometry blocks nobody.
   GameObject* loose = engine.CreateObject("Crate");
-  loose->transform().localPosition = at + Vector3{2, 0.5f, -1};
+  loose->transform().SetLocalPosition(at + Vector3{2, 0.5f, -1});
   loose->AddComponent<BoxCollider>()->size = {1, 1, 1};
   rig.look->SetView(Quaternion::Euler(0, 90, 0));
   Frames(60);
@@ -144,8 +144,8 @@ TEST_F(AiWalledLevelTest, NeitherShotsNorBlowsGoThroughAWall) {
   EXPECT_FLOAT_EQ(zombie->health, 100) << "the shot stopped at the wall";
 
   // Round the end of the wall, both hit.
-  rig.player->transform().localPosition = {10, 0, -1};
-  zombie->transform().localPosition = {10, 0, 1};
+  rig.player->transform().SetLocalPosition({10, 0, -1});
+  zombie->transform().SetLocalPosition({10, 0, 1});
   gun.Fire();
   EXPECT_FLOAT_EQ(zombie->health, 50);
   Frames(30);

@@ -23,11 +23,11 @@ class CameraPathTest : public ::testing::Test, public test::EngineFixture {
     path->pathCamera = rideCamera;
     for (Vector3 at : {Vector3{0, 5, 0}, Vector3{10, 5, 0}, Vector3{10, 5, 10}}) {
       GameObject* point = engine.CreateObject("Point", pathObject);
-      point->transform().localPosition = at;
+      point->transform().SetLocalPosition(at);
       path->points.emplace_back(&point->transform());
     }
     GameObject* spot = engine.CreateObject("Spot");
-    spot->transform().localPosition = {5, 0, 5};
+    spot->transform().SetLocalPosition({5, 0, 5});
     path->lookAt = &spot->transform();
     path->duration = 2;
   }

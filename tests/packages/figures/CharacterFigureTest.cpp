@@ -22,7 +22,7 @@ class CharacterFigureTest : public ::testing::Test, public test::EngineFixture {
   CharacterFigure* Character(const char* build, Vector3 at = {0, 0, 30}) {
     GameObject* body = engine.CreateObject(build);
     body->layer = 13;
-    body->transform().localPosition = at;
+    body->transform().SetLocalPosition(at);
     auto* capsule = body->AddComponent<CapsuleCollider>();
     capsule->radius = 0.4f;
     capsule->height = 1.8f;
@@ -75,7 +75,7 @@ TEST_F(CharacterFigureTest, AWalkSwingsTheLegsAndABlowRaisesTheArms) {
   GameObject* leg = zombie->Part("LegL");
   float swingMin = 1, swingMax = -1;
   for (int i = 0; i < 60; ++i) {
-    body.localPosition += Vector3(0, 0, 2.5f / 60);
+    body.SetLocalPosition(body.localPosition() + Vector3(0, 0, 2.5f / 60));
     Frames(1);
     float lean = leg->transform().up().z;
     swingMin = std::min(swingMin, lean);

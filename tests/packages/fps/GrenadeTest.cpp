@@ -18,7 +18,7 @@ class GrenadeTest : public ::testing::Test, public test::EngineFixture {
  protected:
   AiAgent* Agent(const char* name, Vector3 at, bool friendly = false) {
     GameObject* body = engine.CreateObject(name);
-    body->transform().localPosition = at;
+    body->transform().SetLocalPosition(at);
     auto* agent = body->AddComponent<AiAgent>();
     agent->friendly = friendly;
     agent->detectionRange = 0;
@@ -27,7 +27,7 @@ class GrenadeTest : public ::testing::Test, public test::EngineFixture {
 
   Grenade* Throw(Vector3 from, Vector3 velocity) {
     GameObject* object = engine.CreateObject("Grenade");
-    object->transform().localPosition = from;
+    object->transform().SetLocalPosition(from);
     auto* grenade = object->AddComponent<Grenade>();
     grenade->velocity = velocity;
     return grenade;
@@ -79,7 +79,7 @@ TEST_F(GrenadeTest, TheBlastIsSeenAndHeardAsWideAsItHurts) {
   float widest = 0;
   for (int frame = 0; frame < 60; ++frame, Frames(1))
     if (GameObject* ball = engine.FindPath("Explosion Fireball"))
-      widest = std::max(widest, ball->transform().localScale.x * 0.6f);
+      widest = std::max(widest, ball->transform().localScale().x * 0.6f);
   EXPECT_GT(widest, 2 * 5 * 0.9f);
   EXPECT_LT(widest, 2 * 5 * 1.3f);
   Frames(100);

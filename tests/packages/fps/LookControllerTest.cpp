@@ -57,14 +57,14 @@ TEST_F(LookControllerTest, InitialViewComesFromTheRunningMatchManager) {
 
 TEST_F(LookControllerTest, WithoutAManagerTheSceneViewStays) {
   hooks.SetInitialRotation(std::nullopt);
-  rig.player->transform().localRotation = Quaternion::Euler(0, -45, 0);
+  rig.player->transform().SetLocalRotation(Quaternion::Euler(0, -45, 0));
   Frames(1);
   EXPECT_NEAR(look.yaw, -45, 1e-3f);
   EXPECT_NEAR(look.pitch, 0, 1e-3f);
 
   FpsHooks::Instance().initialRotation = nullptr;  // no hook installed at all
   test::PlayerRig other = test::PlayerRig::Build(engine);
-  other.player->transform().localRotation = Quaternion::Euler(0, 30, 0);
+  other.player->transform().SetLocalRotation(Quaternion::Euler(0, 30, 0));
   Frames(1);
   EXPECT_NEAR(other.look->yaw, 30, 1e-3f);
 }

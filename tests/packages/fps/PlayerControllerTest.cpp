@@ -146,7 +146,7 @@ TEST_F(PlayerControllerTest, WalksOnTheGroundRelativeToItsHeading) {
   Input& input = engine.input();
   for (const WalkCase& c : cases) {
     rig.look->SetView(Quaternion::Euler(0, c.yaw, 0));
-    rig.player->transform().localPosition = {};
+    rig.player->transform().SetLocalPosition({});
     if (c.key) input.SetKey(c.key, true);
     if (c.axis) input.SetAxis(c.axis, c.axisValue);
     Frames(60);

@@ -35,9 +35,9 @@ struct PlayerRig {
     PlayerRig rig;
     rig.player = make("Player", nullptr);
     rig.player->tag = "Player";
-    rig.player->transform().localPosition = feet;
+    rig.player->transform().SetLocalPosition(feet);
     rig.camera = make("Camera", rig.player);
-    rig.camera->transform().localPosition = {0, 1.6f, 0};
+    rig.camera->transform().SetLocalPosition({0, 1.6f, 0});
     rig.controller = rig.player->AddComponent<PlayerController>();
     rig.look = rig.player->AddComponent<LookController>();
     rig.look->viewCamera = &rig.camera->transform();

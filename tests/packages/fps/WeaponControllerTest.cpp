@@ -30,7 +30,7 @@ class WeaponControllerTest : public ::testing::Test, public test::EngineFixture 
   AiAgent* Target(Vector3 at, int layer = 0) {
     GameObject* body = engine.CreateObject("Target");
     body->layer = layer;
-    body->transform().localPosition = at;
+    body->transform().SetLocalPosition(at);
     auto* box = body->AddComponent<BoxCollider>();
     box->size = {1, 2, 1};
     auto* agent = body->AddComponent<AiAgent>();
@@ -138,11 +138,11 @@ TEST_F(WeaponControllerTest, AShotDamagesTheAgentItHits) {
 
 TEST_F(WeaponControllerTest, AShotOnAPartOfTheCharacterDamagesTheCharacter) {
   GameObject* character = engine.CreateObject("Zombie");
-  character->transform().localPosition = {0, 0, 10};
+  character->transform().SetLocalPosition({0, 0, 10});
   auto* agent = character->AddComponent<AiAgent>();
   agent->detectionRange = 0;
   GameObject* head = engine.CreateObject("Head", character);
-  head->transform().localPosition = {0, 1.6f, 0};
+  head->transform().SetLocalPosition({0, 1.6f, 0});
   head->AddComponent<BoxCollider>();
   gun.Fire();
   EXPECT_FLOAT_EQ(agent->health, 80);
@@ -170,7 +170,7 @@ TEST_F(WeaponControllerTest, AShotThatDoesNotReachTheAgentDoesNoDamage) {
     GameObject* wall = nullptr;
     if (c.wallInFront) {
       wall = engine.CreateObject("Wall");
-      wall->transform().localPosition = {0, 1.6f, 5};
+      wall->transform().SetLocalPosition({0, 1.6f, 5});
       wall->AddComponent<BoxCollider>()->size = {4, 4, 0.2f};
     }
     gun.range = c.range;

@@ -40,7 +40,7 @@ class WeaponModelTest : public ::testing::Test, public test::EngineFixture {
 
   void Wall(float z) {
     GameObject* wall = engine.CreateObject("Wall");
-    wall->transform().localPosition = {0, 1, z};
+    wall->transform().SetLocalPosition({0, 1, z});
     wall->AddComponent<BoxCollider>()->size = {10, 4, 1};
   }
 };
@@ -69,7 +69,7 @@ TEST_F(WeaponModelTest, AShotFlashesBrieflyAndLeavesATracerSparksAndAShellThatFa
   EXPECT_GT(Count("Spark"), 0);
   EXPECT_EQ(Count("Blood Drop"), 0);
   EXPECT_EQ(Count("Shell"), 1);
-  EXPECT_LT(model->pivot()->localPosition.z, WeaponModelFor(WeaponKind::Pistol).hold.z)
+  EXPECT_LT(model->pivot()->localPosition().z, WeaponModelFor(WeaponKind::Pistol).hold.z)
       << "the kick moves the gun back";
 
   Frames(4);
@@ -81,7 +81,7 @@ TEST_F(WeaponModelTest, AShotFlashesBrieflyAndLeavesATracerSparksAndAShellThatFa
 
 TEST_F(WeaponModelTest, AHitOnACharacterBleedsAndAKillIsRecorded) {
   GameObject* body = engine.CreateObject("Target");
-  body->transform().localPosition = {0, 0, 5};
+  body->transform().SetLocalPosition({0, 0, 5});
   body->AddComponent<BoxCollider>()->size = {1, 4, 1};
   auto* agent = body->AddComponent<AiAgent>();
   agent->detectionRange = 0;
@@ -108,11 +108,11 @@ TEST_F(WeaponModelTest, AReloadDipsTheModelAndItComesBackAfterwards) {
   gun.Fire();  // the last round starts the reload
   ASSERT_TRUE(gun.isReloading);
   Frames(30);
-  float dip = model->pivot()->localPosition.y;
+  float dip = model->pivot()->localPosition().y;
   EXPECT_LT(dip, -0.05f);
   Frames(60);
   EXPECT_FALSE(gun.isReloading);
-  EXPECT_NEAR(model->pivot()->localPosition.y, WeaponModelFor(WeaponKind::Pistol).hold.y, 1e-3f);
+  EXPECT_NEAR(model->pivot()->localPosition().y, WeaponModelFor(WeaponKind::Pistol).hold.y, 1e-3f);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class CharacterSoundsTest : public ::testing::Test, public test::SoundsFixture {
  protected:
   void SetUp() override {
     GameObject* body = engine.CreateObject("Zombie");
-    body->transform().localPosition = {0, 0, 30};
+    body->transform().SetLocalPosition({0, 0, 30});
     agent = body->AddComponent<AiAgent>();
     sounds = body->AddComponent<CharacterSounds>();
     sounds->groanInterval = 0;  // groans are tested on their own
@@ -43,7 +43,8 @@ TEST_F(CharacterSoundsTest, EachEventPlaysItsClip) {
   EXPECT_TRUE(IsPlaying("flesh-impact"));
   EXPECT_FALSE(IsPlaying("zombie-groan"));
 
-  agent->transform().localPosition += Vector3(0, 0, sounds->stepLength + 0.01f);
+  agent->transform().SetLocalPosition(agent->transform().localPosition() +
+                                      Vector3(0, 0, sounds->stepLength + 0.01f));
   Frames(1);
   EXPECT_TRUE(IsPlaying("footstep"));
 
@@ -55,7 +56,7 @@ TEST_F(CharacterSoundsTest, EachEventPlaysItsClip) {
 }
 
 TEST_F(CharacterSoundsTest, ATeleportIsNoFootstep) {
-  agent->transform().localPosition += Vector3(10, 0, 0);
+  agent->transform().SetLocalPosition(agent->transform().localPosition() + Vector3(10, 0, 0));
   Frames(1);
   EXPECT_FALSE(IsPlaying("footstep"));
 }

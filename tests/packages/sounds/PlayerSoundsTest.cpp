@@ -68,7 +68,8 @@ TEST_F(PlayerSoundsTest, ReloadHurtStepsAndPickupsAreHeard) {
   Frames(1);
   EXPECT_TRUE(IsPlaying("player-grunt"));
 
-  rig.player->transform().localPosition += Vector3(sounds->stepLength + 0.01f, 0, 0);
+  rig.player->transform().SetLocalPosition(rig.player->transform().localPosition() +
+                                           Vector3(sounds->stepLength + 0.01f, 0, 0));
   Frames(1);
   EXPECT_TRUE(IsPlaying("footstep"));
 

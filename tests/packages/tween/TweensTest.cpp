@@ -18,7 +18,7 @@ class TweensTest : public ::testing::Test, public test::EngineFixture {
     if (target) tween->target = target;
     return tween;
   }
-  static float Yaw(const Transform& t) { return t.localRotation.EulerAngles().y; }
+  static float Yaw(const Transform& t) { return t.localRotation().EulerAngles().y; }
 };
 
 TEST_F(TweensTest, ASweepGoesThereAndBack) {

@@ -100,7 +100,7 @@ TEST_F(DesktopRenderTest, TheCameraClearsToItsBackgroundAndDrawsLitShapes) {
   GameObject* camera = engine->CreateObject("Camera");
   camera->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
   GameObject* box = engine->CreateObject("Box");
-  box->transform().localPosition = {0, 0, 5};
+  box->transform().SetLocalPosition({0, 0, 5});
   Shape* shape = box->AddComponent<Shape>();
   shape->color = {1, 0, 0, 1};
   Draw();
@@ -133,8 +133,8 @@ TEST_F(DesktopRenderTest, TheSkyAndTheFogOfTheScenesSettingsAreDrawn) {
   settings->fogEnd = 40;
   auto box = [&](float z) {
     GameObject* o = engine->CreateObject("Box");
-    o->transform().localPosition = {0, 0, z};
-    o->transform().localScale = {z / 5, z / 5, 1};  // the same size on screen
+    o->transform().SetLocalPosition({0, 0, z});
+    o->transform().SetLocalScale({z / 5, z / 5, 1});  // the same size on screen
     o->AddComponent<Shape>()->color = {1, 1, 1, 1};
     return o;
   };
@@ -163,18 +163,18 @@ TEST_F(DesktopRenderTest, TheSkyAndTheFogOfTheScenesSettingsAreDrawn) {
 TEST_F(DesktopRenderTest, TheSunCastsShadowsFromTheMediumQualityUp) {
   GameObject* camera = engine->CreateObject("Camera");
   camera->AddComponent<Camera>();
-  camera->transform().localPosition = {0, 6, -6};
-  camera->transform().localRotation = Quaternion::Euler(45, 0, 0);
+  camera->transform().SetLocalPosition({0, 6, -6});
+  camera->transform().SetLocalRotation(Quaternion::Euler(45, 0, 0));
   GameObject* sun = engine->CreateObject("Sun");
   sun->AddComponent<Light>();
-  sun->transform().localRotation = Quaternion::Euler(90, 0, 0);  // straight down
+  sun->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));  // straight down
   GameObject* ground = engine->CreateObject("Ground");
   Shape* plane = ground->AddComponent<Shape>();
   plane->kind = ShapeKind::Plane;
   plane->size = {40, 1, 40};
   plane->material = SurfaceMaterial::Plain;
   GameObject* roof = engine->CreateObject("Roof");
-  roof->transform().localPosition = {-3, 2, 0};
+  roof->transform().SetLocalPosition({-3, 2, 0});
   roof->AddComponent<Shape>()->size = {2, 0.2f, 2};
   // The ground under the roof, and ground in the open beside it, on screen.
   Matrix4 view = Matrix4::View(camera->transform().position(), camera->transform().rotation());
@@ -206,7 +206,7 @@ TEST_F(DesktopRenderTest, TheStoredFieldOfViewWidensTheMainCamerasView) {
   view->fieldOfView = 60;
   view->backgroundColor = Color::Black();
   GameObject* box = engine->CreateObject("Box");
-  box->transform().localPosition = {0, 0, 5};
+  box->transform().SetLocalPosition({0, 0, 5});
   box->AddComponent<Shape>()->material = SurfaceMaterial::Plain;
   engine->CreateObject("Sun")->AddComponent<Light>();
   auto litWidth = [&] {
@@ -248,7 +248,7 @@ TEST_F(DesktopRenderTest, AScreenWideBackdropDimsTheWorldAndEarlierWidgetsOnly) 
   GameObject* camera = engine->CreateObject("Camera");
   camera->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
   GameObject* box = engine->CreateObject("Box");
-  box->transform().localPosition = {0, 0, 5};
+  box->transform().SetLocalPosition({0, 0, 5});
   box->AddComponent<Shape>()->color = {1, 0, 0, 1};
   Widget("Hud", Rect(20, 20, 40, 40))->AddComponent<Image>()->color = {0, 1, 0, 1};
   Image* backdrop =
@@ -343,7 +343,7 @@ TEST_F(DesktopRenderTest, ACanvasDrawnByACameraLiesBehindWhatThatCameraSees) {
   GameObject* cameraObject = engine->CreateObject("Camera");
   Camera* camera = cameraObject->AddComponent<Camera>();
   GameObject* box = engine->CreateObject("Weapon");
-  box->transform().localPosition = {0, 0, 5};
+  box->transform().SetLocalPosition({0, 0, 5});
   box->AddComponent<Shape>()->color = {1, 0, 0, 1};
   Canvas* canvas = canvasObject->GetComponent<Canvas>();
   GameObject* backdrop = Widget("Backdrop", Rect(0, 0, kWidth, kHeight));

@@ -19,7 +19,7 @@ class ShapeCollectorTest : public ::testing::Test, public test::EngineFixture {
   Shape* Add(const std::string& name, ShapeKind kind, Vector3 position, Color color = {1, 0, 0, 1},
              Vector3 size = Vector3::One()) {
     GameObject* o = engine.CreateObject(name);
-    o->transform().localPosition = position;
+    o->transform().SetLocalPosition(position);
     Shape* s = o->AddComponent<Shape>();
     s->kind = kind;
     s->color = color;
@@ -68,7 +68,7 @@ TEST_F(ShapeCollectorTest, SeeThroughShapesComeAfterOpaqueOnesFromFarToNear) {
 TEST_F(ShapeCollectorTest, TheInstancePlacesTheScaledMeshAroundTheCentre) {
   Shape* s = Add("zombie", ShapeKind::Capsule, {2, 0, 5}, {1, 0, 0, 1}, {0.8f, 1.8f, 0.8f});
   s->center = {0, 0.9f, 0};
-  s->transform().localScale = {2, 2, 2};
+  s->transform().SetLocalScale({2, 2, 2});
   Frames(1);
   ShapeDraw draw;
   ASSERT_TRUE(MakeShapeDraw(*s, Matrix4(), &draw));
@@ -104,7 +104,7 @@ TEST_F(ShapeCollectorTest, InstancesCarryTheirSurfaceAndSafeTintsWhenAsked) {
 TEST_F(ShapeCollectorTest, BlobShadowsLieUnderTheirCharactersFarToNear) {
   auto character = [&](const char* name, Vector3 at) {
     GameObject* o = engine.CreateObject(name);
-    o->transform().localPosition = at;
+    o->transform().SetLocalPosition(at);
     return o->AddComponent<BlobShadow>();
   };
   character("near", {0, 2, 3})->radius = 0.5f;
