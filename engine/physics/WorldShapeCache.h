@@ -17,8 +17,9 @@ class Transform;
 // the same poses: comparing them is enough to know the shape is current.
 class WorldShapeCache {
  public:
-  // The collider's own values as raw bits: `center` and up to four shape values.
-  using Inputs = std::array<uint32_t, 7>;
+  // The collider's own values as raw bits: `center` and up to four shape values; the last entry
+  // stays 0, so that the whole compares as four eight-byte words.
+  using Inputs = std::array<uint32_t, 8>;
 
   // The cached shape when nothing changed, else `build()`, which is then remembered.
   template <class Build>
