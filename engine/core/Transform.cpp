@@ -13,29 +13,21 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quaternion Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
-}
-
-WorldPose Transform::worldPose() const {
-  Transform* p = parent();
-  if (!p) return {localPosition_, localRotation_, localScale_};
-  // Composed in the same order as position(), rotation() and lossyScale(), so that the results
-  // match theirs exactly.
-  WorldPose up = p->worldPose();
-  return {up.TransformPoint(localPosition_), up.rotation * localRotation_,
-          Vector3::Scale(up.scale, localScale_)};
+const WorldPose& Transform::CachedWorldPose() const {
+  const GameObject* parentObject = gameObject().parent();
+  const Transform* p = parentObject ? &parentObject->transform() : nullptr;
+  const WorldPose* up = p ? &p->CachedWorldPose() : nullptr;
+  uint64_t parentStamp = p ? p->kept_.stamp : 0;
+  if (kept_.stamp != 0 && kept_.own == changedAt_ && kept_.parent == parentStamp) return kept_.pose;
+  // Position, rotation and scale each composed in the order of the walk up the parents, so the
+  // same values to the bit however the pose is asked for.
+  kept_.pose = up ? WorldPose{up->TransformPoint(localPosition_), up->rotation * localRotation_,
+                              Vector3::Scale(up->scale, localScale_)}
+                  : WorldPose{localPosition_, localRotation_, localScale_};
+  kept_.own = changedAt_;
+  kept_.parent = parentStamp;
+  kept_.stamp = NextStamp();
+  return kept_.pose;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -53,12 +45,8 @@ void Transform::LookAt(Vector3 worldTarget) {
   if (dir.SqrLength() > 1e-12f) SetRotation(Quaternion::LookRotation(dir));
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return worldPose().TransformPoint(local);
-}
-
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  WorldPose pose = worldPose();
+  const WorldPose& pose = CachedWorldPose();
   Vector3 s = pose.scale;
   Vector3 v = pose.rotation.Inverse() * (world - pose.position);
   auto safe = [](float a, float b) { return b == 0 ? 0 : a / b; };

@@ -72,12 +72,14 @@ class Transform : public Component {
   static inline DescribeOperations describeOperations = nullptr;
   void SetActive(bool value);
 
-  Vector3 position() const;
-  Quaternion rotation() const;
-  Vector3 lossyScale() const;
-  // position(), rotation() and lossyScale() together, bit for bit the same values, at the cost of
-  // one walk up the parents instead of several.
-  WorldPose worldPose() const;
+  // The world pose is composed up the parents when asked for, then kept: it is good for as long as
+  // the stamps of this transform and of the parents' kept poses stay as they were, so asking again
+  // costs a look at the stamps on the way up.
+  Vector3 position() const { return CachedWorldPose().position; }
+  Quaternion rotation() const { return CachedWorldPose().rotation; }
+  Vector3 lossyScale() const { return CachedWorldPose().scale; }
+  // position(), rotation() and lossyScale() together.
+  WorldPose worldPose() const { return CachedWorldPose(); }
   void SetPosition(Vector3 world);
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
@@ -86,7 +88,7 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3::Right(); }
   Vector3 up() const { return rotation() * Vector3::Up(); }
 
-  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 TransformPoint(Vector3 local) const { return CachedWorldPose().TransformPoint(local); }
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
   void Rotate(Vector3 eulerDegrees) {
@@ -104,12 +106,23 @@ class Transform : public Component {
 
   static uint64_t NextStamp() { return ++stampCounter_; }
   void MarkChanged() { changedAt_ = NextStamp(); }
+  const WorldPose& CachedWorldPose() const;
 
   static inline uint64_t stampCounter_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
   uint64_t changedAt_ = NextStamp();
+  // The kept world pose and what it was composed from: this transform's stamp and the stamp of
+  // the parent's kept pose (0 at the root). A pose composed anew takes a stamp of its own, which
+  // is how the children see it changed.
+  struct KeptPose {
+    WorldPose pose;
+    uint64_t own = 0;
+    uint64_t parent = 0;
+    uint64_t stamp = 0;  // 0: nothing kept yet
+  };
+  mutable KeptPose kept_;
 };
 
 }  // namespace gw

@@ -122,5 +122,64 @@ TEST_F(TransformStampTest, EveryWriteOfThePoseAndEveryChangeOfParentMovesTheStam
   EXPECT_EQ(t.parent(), &parent->transform()) << "the moves above all took place";
 }
 
+// The pose composed afresh from the local poses up the parents, as a kept pose must equal it.
+WorldPose ComposedUpTheParents(const Transform& t) {
+  WorldPose local{t.localPosition(), t.localRotation(), t.localScale()};
+  const Transform* p = t.parent();
+  if (!p) return local;
+  WorldPose up = ComposedUpTheParents(*p);
+  return {up.position + up.rotation * Vector3::Scale(up.scale, local.position),
+          up.rotation * local.rotation, Vector3::Scale(up.scale, local.scale)};
+}
+
+void ExpectSameBits(Vector3 a, Vector3 b, const char* what) {
+  EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << what;
+}
+
+// A kept world pose is asked for, then something up the chain changes: every object below must
+// see the change at once, to the bit, however its pose is asked for.
+TEST_F(TransformStampTest, AKeptWorldPoseFollowsEveryChangeUpItsParents) {
+  GameObject* grand = engine.CreateObject("Grand");
+  GameObject* parent = engine.CreateObject("Parent", grand);
+  GameObject* child = engine.CreateObject("Child", parent);
+  GameObject* other = engine.CreateObject("Other");
+  other->transform().SetLocalPose({-4, 1, 2}, Quaternion::Euler(0, -60, 10), {1, 2, 1});
+  Transform& g = grand->transform();
+  Transform& p = parent->transform();
+  Transform& c = child->transform();
+  g.SetLocalPose({1, 2, 3}, Quaternion::Euler(0, 30, 0), {2, 2, 2});
+  p.SetLocalPose({0, 1, 0}, Quaternion::Euler(20, 0, 0), {1, 0.5f, 1});
+  c.SetLocalPose({0, 0, 2}, Quaternion::Euler(0, 0, 45), {3, 1, 1});
+  struct Write {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Write writes[] = {
+      {"the grandparent moves", [&] { g.SetLocalPosition({5, 0, 0}); }},
+      {"the grandparent turns", [&] { g.SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+      {"the grandparent grows", [&] { g.SetLocalScale({1, 4, 1}); }},
+      {"the parent moves in the world", [&] { p.SetPosition({0, 0, 9}); }},
+      {"the parent turns", [&] { p.Rotate({0, 15, 0}); }},
+      {"the child moves", [&] { c.Translate({1, 1, 1}); }},
+      {"the parent goes under another object", [&] { p.SetParent(&other->transform()); }},
+      {"the parent goes to the scene root", [&] { parent->SetParent(nullptr); }},
+      {"the child goes under the grandparent", [&] { c.SetParent(&g); }},
+      {"the child comes back under the parent", [&] { child->SetParent(parent); }},
+      {"the parent comes back under the grandparent", [&] { p.SetParent(&g); }},
+  };
+  for (const Write& write : writes) {
+    c.worldPose();  // keep every pose up the chain
+    write.apply();
+    WorldPose want = ComposedUpTheParents(c);
+    ExpectSameBits(c.position(), want.position, write.what);
+    ExpectSameBits(c.lossyScale(), want.scale, write.what);
+    EXPECT_TRUE(c.rotation() == want.rotation) << write.what;
+    ExpectSameBits(c.TransformPoint({1, 2, 3}),
+                   want.position + want.rotation * Vector3::Scale(want.scale, {1, 2, 3}),
+                   write.what);
+    ExpectSameBits(p.position(), ComposedUpTheParents(p).position, write.what);
+  }
+}
+
 }  // namespace
 }  // namespace gw
