@@ -74,7 +74,8 @@ class Transform : public Component {
 
   // The world pose is composed up the parents when asked for, then kept: it is good for as long as
   // the stamps of this transform and of the parents' kept poses stay as they were, so asking again
-  // costs a look at the stamps on the way up.
+  // costs a look at the stamps on the way up. A read may so write the kept pose: like the writes,
+  // reads of a scene object's pose belong to the main thread.
   Vector3 position() const { return CachedWorldPose().position; }
   Quaternion rotation() const { return CachedWorldPose().rotation; }
   Vector3 lossyScale() const { return CachedWorldPose().scale; }

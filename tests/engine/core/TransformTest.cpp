@@ -155,12 +155,27 @@ TEST_F(TransformStampTest, AKeptWorldPoseFollowsEveryChangeUpItsParents) {
     std::function<void()> apply;
   };
   const Write writes[] = {
-      {"the grandparent moves", [&] { g.SetLocalPosition({5, 0, 0}); }},
+      {"the grandparent moves",
+       [&] {
+         g.SetLocalPosition({5, 0, 0});
+       }},
       {"the grandparent turns", [&] { g.SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
-      {"the grandparent grows", [&] { g.SetLocalScale({1, 4, 1}); }},
-      {"the parent moves in the world", [&] { p.SetPosition({0, 0, 9}); }},
-      {"the parent turns", [&] { p.Rotate({0, 15, 0}); }},
-      {"the child moves", [&] { c.Translate({1, 1, 1}); }},
+      {"the grandparent grows",
+       [&] {
+         g.SetLocalScale({1, 4, 1});
+       }},
+      {"the parent moves in the world",
+       [&] {
+         p.SetPosition({0, 0, 9});
+       }},
+      {"the parent turns",
+       [&] {
+         p.Rotate({0, 15, 0});
+       }},
+      {"the child moves",
+       [&] {
+         c.Translate({1, 1, 1});
+       }},
       {"the parent goes under another object", [&] { p.SetParent(&other->transform()); }},
       {"the parent goes to the scene root", [&] { parent->SetParent(nullptr); }},
       {"the child goes under the grandparent", [&] { c.SetParent(&g); }},
