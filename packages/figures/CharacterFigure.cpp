@@ -194,6 +194,12 @@ void CharacterFigure::Pose(float dt) {
 
 // A hit flashes the whole figure red for a moment; each wound leaves the torso a little bloodier.
 void CharacterFigure::Tint(float flash) {
+  // The tint changes only with a hit or a wound: a frame that would write the colours already
+  // there writes nothing.
+  if (tinted_ && flash == tintedFlash_ && wounds_ == tintedWounds_) return;
+  tinted_ = true;
+  tintedFlash_ = flash;
+  tintedWounds_ = wounds_;
   for (Built& b : parts_) {
     Shape* shape = b.shape.Get();
     if (!shape) continue;

@@ -82,6 +82,10 @@ class CharacterFigure : public Component {
   float hitTime_ = -1;     // seconds since the last hit, below 0 for none
   float deadTime_ = -1;    // seconds since death, below 0 while alive
   int wounds_ = 0;
+  // What the parts' colours were last mixed from.
+  bool tinted_ = false;
+  float tintedFlash_ = 0;
+  int tintedWounds_ = 0;
   bool sunk_ = false;
 };
 

@@ -119,12 +119,21 @@ TEST_F(CharacterFigureTest, TheDeadFallOnTheirBackLieThenSinkAndGo) {
 TEST_F(CharacterFigureTest, AHitFlashesRedAndLeavesAWound) {
   CharacterFigure* zombie = Character("Zombie");
   Shape* torso = zombie->Part("Torso")->GetComponent<Shape>();
+  Shape* head = zombie->Part("Head")->GetComponent<Shape>();
   Color healthy = torso->color;
-  zombie->gameObject().GetComponent<AiAgent>()->ApplyDamage(10, AiAgent::kBody, nullptr, 0);
+  Color healthyHead = head->color;
+  auto* agent = zombie->gameObject().GetComponent<AiAgent>();
+  agent->ApplyDamage(10, AiAgent::kBody, nullptr, 0);
   Frames(1);
   EXPECT_GT(torso->color.r - torso->color.g, healthy.r - healthy.g + 0.2f);
+  EXPECT_FALSE(head->color == healthyHead) << "the whole figure flashes";
   Frames(60);
   EXPECT_FALSE(torso->color == healthy) << "the wound stays";
+  EXPECT_TRUE(head->color == healthyHead) << "the flash is over";
+  Color wounded = torso->color;
+  agent->ApplyDamage(10, AiAgent::kBody, nullptr, 0);
+  Frames(60);
+  EXPECT_GT(torso->color.r - torso->color.g, wounded.r - wounded.g) << "a second wound, bloodier";
 }
 
 TEST_F(CharacterFigureTest, AnUnknownBuildWarnsAndBuildsNothing) {
