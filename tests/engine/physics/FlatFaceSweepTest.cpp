@@ -1,9 +1,7 @@
 #include "engine/physics/FlatFaceSweep.h"
 
-#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -11,75 +9,15 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/physics/StaticGeometry.h"
+#include "tests/engine/physics/BulletBoxes.h"
 
 namespace gw {
 namespace {
 
 using Outcome = FlatFaceSweep::Outcome;
 
-btVector3 ToBt(Vector3 v) {
-  return {v.x, v.y, v.z};
-}
-
-Vector3 FromBt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-
-btTransform At(Vector3 point) {
-  btTransform t;
-  t.setIdentity();
-  t.setOrigin(ToBt(point));
-  return t;
-}
-
-struct BulletHit {
-  float fraction;
-  Vector3 normal;
-};
-
-// Boxes in a Bullet collision world, swept as the character move sweeps them, with the margins
-// Bullet gave each of them.
-class BoxesWorld {
- public:
-  explicit BoxesWorld(const std::vector<WorldShape>& boxes) {
-    for (const WorldShape& box : boxes) {
-      auto shape = std::make_unique<btBoxShape>(ToBt(box.halfExtents));
-      auto object = std::make_unique<btCollisionObject>();
-      btTransform t;
-      t.setOrigin(ToBt(box.center));
-      t.setRotation(btQuaternion(box.rotation.x, box.rotation.y, box.rotation.z, box.rotation.w));
-      object->setWorldTransform(t);
-      object->setCollisionShape(shape.get());
-      world_.addCollisionObject(object.get());
-      margins_.push_back({box, FromBt(shape->getImplicitShapeDimensions()), shape->getMargin()});
-      shapes_.push_back(std::move(shape));
-      objects_.push_back(std::move(object));
-    }
-    world_.updateAabbs();
-  }
-  ~BoxesWorld() {
-    for (auto& object : objects_) world_.removeCollisionObject(object.get());
-  }
-
-  std::optional<BulletHit> Sweep(const SweptCapsule& c) {
-    btCapsuleShape capsule(c.radius, 2 * c.halfSegment);
-    btCollisionWorld::ClosestConvexResultCallback hit(ToBt(c.from), ToBt(c.to));
-    world_.convexSweepTest(&capsule, At(c.from), At(c.to), hit);
-    if (!hit.hasHit()) return std::nullopt;
-    return BulletHit{hit.m_closestHitFraction, FromBt(hit.m_hitNormalWorld.normalized())};
-  }
-
-  const std::vector<MarginBox>& margins() const { return margins_; }
-
- private:
-  btDefaultCollisionConfiguration configuration_;
-  btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
-  btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
-  std::vector<std::unique_ptr<btBoxShape>> shapes_;
-  std::vector<std::unique_ptr<btCollisionObject>> objects_;
-  std::vector<MarginBox> margins_;
-};
+using test::BulletBoxes;
+using test::BulletHit;
 
 // A small level: a floor of two tiles meeting at x = 0, a wall, a step, a ramp, a crate turned
 // about the vertical and a box turned every way, and a thin plate (Bullet shrinks its margin).
@@ -107,7 +45,7 @@ std::string Describe(const SweptCapsule& c) {
 
 // Whatever the flat faces decide must be what Bullet's sweep answers: the same hit or miss, the
 // same touch to within a hundredth of a millimetre and the same normal.
-void ExpectAsBullet(BoxesWorld& bullet, const SweptCapsule& c, const FlatFaceSweep::Answer& got) {
+void ExpectAsBullet(BulletBoxes& bullet, const SweptCapsule& c, const FlatFaceSweep::Answer& got) {
   std::optional<BulletHit> want = bullet.Sweep(c);
   ASSERT_EQ(got.outcome == Outcome::Hit, want.has_value()) << Describe(c);
   if (!want) return;
@@ -117,7 +55,7 @@ void ExpectAsBullet(BoxesWorld& bullet, const SweptCapsule& c, const FlatFaceSwe
 }
 
 TEST(FlatFaceSweepTest, AnswersTheCharacterMovesAsBulletDoes) {
-  BoxesWorld bullet(Level());
+  BulletBoxes bullet(Level());
   float gap = StaticGeometry::kProvenClear;
   struct Case {
     const char* what;
@@ -150,7 +88,7 @@ TEST(FlatFaceSweepTest, AnswersTheCharacterMovesAsBulletDoes) {
 // Random capsules moved every way through the level: every case decided must agree with Bullet,
 // and most of the drops onto the floor, the character move's one sweep a frame, are decided.
 TEST(FlatFaceSweepTest, DecidesOnlyWhatBulletAgreesWith) {
-  BoxesWorld bullet(Level());
+  BulletBoxes bullet(Level());
   float gap = StaticGeometry::kProvenClear;
   std::mt19937 random(20261225);
   std::uniform_real_distribution<float> unit(-1, 1), spot(-9, 9);

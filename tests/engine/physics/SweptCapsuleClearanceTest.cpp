@@ -1,6 +1,5 @@
 #include "engine/physics/SweptCapsuleClearance.h"
 
-#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,66 +7,20 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/physics/StaticGeometry.h"
+#include "tests/engine/physics/BulletBoxes.h"
 
 namespace gw {
 namespace {
 
-btVector3 ToBt(Vector3 v) {
-  return {v.x, v.y, v.z};
-}
-
-btTransform At(Vector3 point) {
-  btTransform t;
-  t.setIdentity();
-  t.setOrigin(ToBt(point));
-  return t;
-}
-
-// One box in a Bullet collision world, asked the two questions the character move asks of it.
+// One box in a Bullet world of its own, asked the two questions the character move asks of it.
 class OneBoxWorld {
  public:
-  explicit OneBoxWorld(const WorldShape& box) : shape_(ToBt(box.halfExtents)) {
-    btTransform t;
-    t.setOrigin(ToBt(box.center));
-    t.setRotation(btQuaternion(box.rotation.x, box.rotation.y, box.rotation.z, box.rotation.w));
-    object_.setWorldTransform(t);
-    object_.setCollisionShape(&shape_);
-    world_.addCollisionObject(&object_);
-    world_.updateAabbs();
-  }
-  ~OneBoxWorld() { world_.removeCollisionObject(&object_); }
-
-  bool SweepHits(const SweptCapsule& c) {
-    btCapsuleShape capsule(c.radius, 2 * c.halfSegment);
-    btCollisionWorld::ClosestConvexResultCallback hit(ToBt(c.from), ToBt(c.to));
-    world_.convexSweepTest(&capsule, At(c.from), At(c.to), hit);
-    return hit.hasHit();
-  }
-
-  bool Overlaps(const SweptCapsule& c) {
-    btCapsuleShape capsule(c.radius, 2 * c.halfSegment);
-    btCollisionObject probe;
-    probe.setCollisionShape(&capsule);
-    probe.setWorldTransform(At(c.from));
-    struct Deepest : btCollisionWorld::ContactResultCallback {
-      btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
-                               const btCollisionObjectWrapper*, int, int) override {
-        if (p.getDistance() < 0) found = true;
-        return 0;
-      }
-      bool found = false;
-    } deepest;
-    world_.contactTest(&probe, deepest);
-    return deepest.found;
-  }
+  explicit OneBoxWorld(const WorldShape& box) : boxes_({box}) {}
+  bool SweepHits(const SweptCapsule& c) { return boxes_.Sweep(c).has_value(); }
+  bool Overlaps(const SweptCapsule& c) { return boxes_.Overlaps(c); }
 
  private:
-  btDefaultCollisionConfiguration configuration_;
-  btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
-  btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
-  btBoxShape shape_;
-  btCollisionObject object_;
+  test::BulletBoxes boxes_;
 };
 
 SweptCapsule Character(Vector3 fromCenter, Vector3 toCenter) {
