@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -75,14 +76,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   Component* GetComponentByName(std::string_view typeName) const;
@@ -119,7 +120,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
 

@@ -10,7 +10,7 @@ CharacterBody CharacterBodyOf(const GameObject& object, float stepHeight) {
   body.stepHeight = stepHeight;
   // Asked every frame by each character: the components are walked in place, with no list made.
   for (const auto& component : object.components()) {
-    auto* capsule = dynamic_cast<CapsuleCollider*>(component.get());
+    auto* capsule = ComponentCast<CapsuleCollider>(component.get());
     if (!capsule || capsule->isTrigger) continue;
     WorldShape shape = capsule->ComputeWorldShape();
     body.radius = shape.radius;

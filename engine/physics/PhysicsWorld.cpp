@@ -62,13 +62,12 @@ std::vector<Collider*> PhysicsWorld::Colliders() const {
 
 void PhysicsWorld::FixedStep() {
   std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
-  std::vector<TriggerContacts::Body> bodies;
-  bodies.reserve(colliders_.size());
+  bodies_.clear();
   for (auto& ref : colliders_) {
     Collider* c = ref.Get();
-    if (c->isActiveAndEnabled()) bodies.push_back({c, c->ComputeWorldShape()});
+    if (c->isActiveAndEnabled()) bodies_.push_back({c, c->ComputeWorldShape()});
   }
-  contacts_.Step(bodies);
+  contacts_.Step(bodies_);
 }
 
 template <class Fn>

@@ -66,6 +66,7 @@ class PhysicsWorld {
 
   std::vector<Ref<Collider>> colliders_;  // registration order
   TriggerContacts contacts_;
+  std::vector<TriggerContacts::Body> bodies_;  // the step's, kept to spare the allocation
   mutable StaticGeometry static_;
   mutable bool staticStale_ = true;
 };

@@ -120,9 +120,11 @@ void StaticGeometry::Rebuild(const std::vector<WorldShape>& boxes) {
   if (bullet_ && std::equal(solid.begin(), solid.end(), boxes_.begin(), boxes_.end(), same)) return;
   bullet_ = std::make_unique<Bullet>();
   boxes_.clear();
+  marginBoxes_.clear();
   for (const WorldShape& box : solid) {
     boxes_.push_back(box);
     auto shape = std::make_unique<btBoxShape>(ToBt(box.halfExtents));
+    marginBoxes_.push_back({box, FromBt(shape->getImplicitShapeDimensions()), shape->getMargin()});
     auto object = std::make_unique<btCollisionObject>();
     btTransform t;
     t.setOrigin(ToBt(box.center));
@@ -147,8 +149,11 @@ std::optional<StaticGeometry::SweepHit> StaticGeometry::Sweep(Vector3 fromFeet, 
                                                               const CharacterBody& body) const {
   if ((toFeet - fromFeet).SqrLength() < 1e-12f) return std::nullopt;
   SweptCapsule swept = CapsuleOf(body, fromFeet, toFeet);
-  // Most sweeps of a walk pass every box by: the exact sweep is for those that may not.
-  if (ClearOfEveryBox(swept)) return std::nullopt;
+  // Most sweeps of a walk pass every box by or meet the flat of a face, the floor's or a wall's:
+  // Bullet's own sweep is for those that reach an edge.
+  FlatFaceSweep::Answer flat = FlatFaceSweep::Of(swept, marginBoxes_, kProvenClear);
+  if (flat.outcome == FlatFaceSweep::Outcome::Miss) return std::nullopt;
+  if (flat.outcome == FlatFaceSweep::Outcome::Hit) return SweepHit{flat.fraction, flat.normal};
   btCapsuleShape capsule(swept.radius, 2 * swept.halfSegment);
   btCollisionWorld::ClosestConvexResultCallback callback(ToBt(swept.from), ToBt(swept.to));
   bullet_->world.convexSweepTest(&capsule, At(swept.from), At(swept.to), callback);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/physics/FlatFaceSweep.h"
 #include "engine/physics/SweptCapsuleClearance.h"
 #include "engine/physics/WorldShape.h"
 
@@ -87,6 +88,7 @@ class StaticGeometry {
                   bool onEdges = false) const;
 
   std::vector<WorldShape> boxes_;
+  std::vector<MarginBox> marginBoxes_;  // the same boxes with the margins Bullet gave them
   std::unique_ptr<Bullet> bullet_;
   uint64_t generation_ = 0;
 };
