@@ -7,16 +7,6 @@
 #include "engine/platform/desktop/GlTexture.h"
 
 namespace gw {
-namespace {
-
-bool IsWhite(const RgbaImage& image) {
-  for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-    if (image.pixels[i] != 255 || image.pixels[i + 1] != 255 || image.pixels[i + 2] != 255)
-      return false;
-  return true;
-}
-
-}  // namespace
 
 PictureLibrary::~PictureLibrary() {
   for (auto& [name, picture] : pictures_) DeleteTexture(picture.texture);
@@ -46,7 +36,6 @@ const Picture& PictureLibrary::Get(const std::string& name) {
     image = DrawPlaceholder(picture.kind, name);
   }
   if (!picture.placeholder) picture.clearMiddle = ClearMiddleOf(*image);
-  picture.white = IsWhite(*image);
   picture.width = image->width;
   picture.height = image->height;
   picture.texture = CreateTexture(image->width, image->height, 4, image->pixels.data());

@@ -17,8 +17,6 @@ struct Picture {
   PlaceholderKind kind = PlaceholderKind::Tile;
   // Where the picture reads as wholly transparent, if that is a good share of it.
   std::optional<TextureRect> clearMiddle;
-  // Every texel is white: only the alpha varies.
-  bool white = false;
 };
 
 // Pictures by name as the interface's images name them: `<assetDir>/pictures/NAME.png` when that

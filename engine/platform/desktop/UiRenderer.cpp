@@ -58,24 +58,17 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(bool es, const std::string& asset
                                                std::string* error) {
   auto batch = UiBatch::Create(es, error);
   if (!batch) return nullptr;
-  std::string stretchedError;
-  auto stretched = StretchedAlpha::Create(es, &stretchedError);
-  if (!stretched) Log::Warning("Edge glows are drawn from their small picture: " + stretchedError);
   std::unique_ptr<Font> font;
   std::string fontFile = FindDefaultFontFile(assetDir);
   std::string fontError = "no DejaVuSans.ttf found (install fonts-dejavu-core)";
   if (!fontFile.empty()) font = Font::Load(fontFile, &fontError);
   if (!font) Log::Warning("Texts are not drawn: " + fontError);
-  return std::unique_ptr<UiRenderer>(
-      new UiRenderer(std::move(batch), std::move(stretched), std::move(font), assetDir));
+  return std::unique_ptr<UiRenderer>(new UiRenderer(std::move(batch), std::move(font), assetDir));
 }
 
-UiRenderer::UiRenderer(std::unique_ptr<UiBatch> batch, std::unique_ptr<StretchedAlpha> stretched,
-                       std::unique_ptr<Font> font, std::string assetDir)
-    : batch_(std::move(batch)),
-      stretched_(std::move(stretched)),
-      font_(std::move(font)),
-      pictures_(std::move(assetDir)) {}
+UiRenderer::UiRenderer(std::unique_ptr<UiBatch> batch, std::unique_ptr<Font> font,
+                       std::string assetDir)
+    : batch_(std::move(batch)), font_(std::move(font)), pictures_(std::move(assetDir)) {}
 
 UiRenderer::~UiRenderer() {
   if (font_)
@@ -246,25 +239,12 @@ void UiRenderer::DrawAroundClearMiddle(const Rect& r, const Picture& picture, Co
     batch_->Quad(r, picture.texture, false, color);
     return;
   }
-  // A white picture over whole pixels is read from its copy stretched to them, pixel for pixel:
-  // the same values without filtering at every pixel.
-  unsigned texture = picture.texture;
-  bool stretched = false;
-  bool wholePixels = r.x == std::floor(r.x) && r.y == std::floor(r.y) &&
-                     r.width == std::floor(r.width) && r.height == std::floor(r.height);
-  if (stretched_ && picture.white && wholePixels)
-    if (unsigned made = stretched_->TextureFor(picture.texture, static_cast<int>(r.width),
-                                               static_cast<int>(r.height))) {
-      texture = made;
-      stretched = true;
-    }
-  // Texture coordinates on the picture's own mapping over `r` (v 1 at its bottom edge; the
-  // stretched alpha's first row is the bottom one).
+  // Texture coordinates on the picture's own mapping over `r` (v 1 at its bottom edge).
   auto u = [&](float x) { return (x - r.x) / r.width; };
-  auto v = [&](float y) { return stretched ? (y - r.y) / r.height : 1 - (y - r.y) / r.height; };
+  auto v = [&](float y) { return 1 - (y - r.y) / r.height; };
   auto band = [&](float left, float bottom, float right, float top) {
-    batch_->Quad(Rect(left, bottom, right - left, top - bottom), texture, false, color, u(left),
-                 v(bottom), u(right), v(top));
+    batch_->Quad(Rect(left, bottom, right - left, top - bottom), picture.texture, false, color,
+                 u(left), v(bottom), u(right), v(top));
   };
   band(r.x, r.y, r.xMax(), y0);       // below the hole, full width
   band(r.x, y1, r.xMax(), r.yMax());  // above it

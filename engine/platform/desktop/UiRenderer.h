@@ -8,7 +8,6 @@
 #include "engine/platform/desktop/FontAtlas.h"
 #include "engine/platform/desktop/PictureLibrary.h"
 #include "engine/platform/desktop/ScreenOverlay.h"
-#include "engine/platform/desktop/StretchedAlpha.h"
 #include "engine/platform/desktop/UiBatch.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Selectable.h"
@@ -61,8 +60,7 @@ class UiRenderer {
   void DrawOverlay(const OverlayFrame& frame, int width, int height);
 
  private:
-  UiRenderer(std::unique_ptr<UiBatch> batch, std::unique_ptr<StretchedAlpha> stretched,
-             std::unique_ptr<Font> font, std::string assetDir);
+  UiRenderer(std::unique_ptr<UiBatch> batch, std::unique_ptr<Font> font, std::string assetDir);
 
   void DrawCanvas(Canvas& canvas);
   void DrawImage(const Image& image, const Rect& rect, Color color);
@@ -85,7 +83,6 @@ class UiRenderer {
   SizedFont* FontAt(float pixelSize, float* scale);
 
   std::unique_ptr<UiBatch> batch_;
-  std::unique_ptr<StretchedAlpha> stretched_;  // none where the driver lacks it
   std::unique_ptr<Font> font_;
   PictureLibrary pictures_;
   int width_ = 0, height_ = 0;

@@ -320,51 +320,6 @@ TEST_F(DesktopRenderTest, APictureWithAClearMiddleBlendsEachPixelOnceAndLeavesTh
   EXPECT_GT(untouched, kWidth * kHeight / 5);
 }
 
-// A white glow over whole pixels is read from its alpha stretched to the screen, unfiltered; the
-// picture must be the one the filtered read of the small picture gives (a texel off white, deep in
-// the clear middle where it shows nowhere, keeps the second picture on the filtered read).
-TEST_F(DesktopRenderTest, AWhiteGlowReadFromItsStretchedAlphaLooksAsTheFilteredReadOfIt) {
-  constexpr int kSide = 64;
-  RgbaImage white;
-  white.width = white.height = kSide;
-  white.pixels.assign(kSide * kSide * 4, 255);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
-      float u = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1;
-      float v = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
-      float t = std::clamp((std::max(std::fabs(u), std::fabs(v)) - 0.45f) / 0.5f, 0.0f, 1.0f);
-      white.pixels[(y * kSide + x) * 4 + 3] = static_cast<uint8_t>(t * t * (3 - 2 * t) * 255);
-    }
-  RgbaImage offWhite = white;
-  offWhite.pixels[(kSide / 2 * kSide + kSide / 2) * 4] = 254;
-  desktop->uiRenderer().pictures().SetMaker(
-      [&](const std::string& name) -> std::optional<RgbaImage> {
-        if (name == "white") return white;
-        if (name == "off-white") return offWhite;
-        return std::nullopt;
-      });
-  engine->CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0.1f, 0.6f, 0.3f, 1};
-  Image* image = Widget("Glow", Rect(0, 0, kWidth, kHeight))->AddComponent<Image>();
-  image->color = {0.8f, 0.1f, 0.1f, 0.7f};
-  image->sprite = Sprite("white");
-  Draw();
-  RgbaImage stretched = frame;
-  image->sprite = Sprite("off-white");
-  Draw();
-
-  int differing = 0, glowing = 0, largest = 0;
-  for (int py = 0; py < kHeight; ++py)
-    for (int px = 0; px < kWidth; ++px) {
-      const uint8_t* a = stretched.at(px, py);
-      const uint8_t* b = frame.at(px, py);
-      differing += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
-      for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a[c] - b[c]));
-      glowing += b[0] > 30;
-    }
-  EXPECT_EQ(differing, 0) << "largest difference " << largest;
-  EXPECT_GT(glowing, kWidth * kHeight / 3);
-}
-
 TEST_F(DesktopRenderTest, ButtonsLookHoveredAndPressed) {
   GameObject* o = Widget("Button", Rect(200, 150, 160, 60));
   o->AddComponent<Image>()->color = {1, 1, 1, 1};
