@@ -15,7 +15,10 @@
 // threads waited for a processor (the scheduler's own account) is reported beside the frame
 // times, per frame on average (wait_ms) and over the frames from the 99th percentile up
 // (slow_wait_ms). GW_FRAME_BENCH_TRACE=PREFIX writes every frame's figures to PREFIX_<case>.csv;
-// GW_FRAME_BENCH_DRAWS lists one frame's draw calls with the fragments each shades.
+// GW_FRAME_BENCH_DRAWS lists one frame's draw calls with the fragments each shades. The picture
+// and the list are of an extra frame before the run's first, or before its frame N with
+// GW_FRAME_BENCH_AT=N (the game's clock steps a fixed time a frame, so frame N is the same
+// moment of play in every run).
 //
 // The software renderer uses LP_NUM_THREADS threads; the goal (120 frames a second, 8.3 ms) is
 // set for 2, which is the default here unless the variable is already set. Without a display,
@@ -187,6 +190,15 @@ void AddPipelineCounters(benchmark::State& state, const std::function<void()>& f
   state.counters["fragments_per_pixel"] = static_cast<double>(fragments) / pixels;
 }
 
+// With GW_FRAME_BENCH_SHOT set, a picture of one more frame in its name with `name` appended.
+void Shoot(Game& game, const std::function<void()>& frame, const std::string& name) {
+  const char* shot = std::getenv("GW_FRAME_BENCH_SHOT");
+  if (!shot) return;
+  frame();
+  std::string err;
+  gw::WritePng(std::string(shot) + "_" + name + ".png", game.desktop->Capture(), &err);
+}
+
 // Times `frame` once per iteration and reports the spread of single frames.
 void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>& frame,
                 const std::string& label, const std::string& name) {
@@ -200,7 +212,12 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
   double pixels = WindowPixels();
   double cpuStart = ProcessCpuMs();
   double waitBefore = waits.TotalMs();
+  const size_t diagnostic = static_cast<size_t>(gw::bench::DiagnosticFrame());
   for (auto _ : state) {
+    if (frames.size() == diagnostic) {
+      Shoot(game, frame, name);
+      gw::bench::DrawList::Run(name, pixels, frame);
+    }
     trace.Begin();
     double cpuBefore = trace.on() ? ProcessCpuMs() : 0;
     auto start = Steady::now();
@@ -240,15 +257,6 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
   state.SetLabel(label);
 }
 
-// With GW_FRAME_BENCH_SHOT set, a picture of the next frame in its name with `name` appended.
-void Shoot(Game& game, const std::string& name) {
-  const char* shot = std::getenv("GW_FRAME_BENCH_SHOT");
-  if (!shot) return;
-  game.Frame();
-  std::string err;
-  gw::WritePng(std::string(shot) + "_" + name + ".png", game.desktop->Capture(), &err);
-}
-
 // A panel of the level's interface shown for the run, hidden after.
 void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIManager::*panel,
                      const char* name) {
@@ -261,8 +269,6 @@ void FrameUnderPanel(benchmark::State& state, gw::Ref<gw::GameObject> gw::UIMana
     return;
   }
   shown->SetActive(true);
-  Shoot(*game, name);
-  gw::bench::DrawList::Run(name, WindowPixels(), [&] { game->Frame(); });
   TimeFrames(
       state, *game, [&] { game->Frame(); }, game->level + ", " + name, name);
   shown->SetActive(false);
@@ -280,8 +286,6 @@ void BM_FrameLivePlay(benchmark::State& state) {
     if (player) player->health = player->maxHealth;
     game->Frame();
   };
-  Shoot(*game, "live play");
-  gw::bench::DrawList::Run("live play", WindowPixels(), frame);
   TimeFrames(state, *game, frame, game->level + ", " + game->desktop->window().Description(),
              "live play");
 }

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,17 +94,24 @@ class FrameTrace {
   int frame_ = 0;
 };
 
+// The frame of each timed run that the shot and the draw list are taken of (an extra frame,
+// outside the timing): GW_FRAME_BENCH_AT, 0 (before the first) when it is not set.
+inline int DiagnosticFrame() {
+  const char* at = std::getenv("GW_FRAME_BENCH_AT");
+  return at ? std::max(0, std::atoi(at)) : 0;
+}
+
 // With GW_FRAME_BENCH_DRAWS set, the draw calls of the frames run inside Run are listed on
 // standard error with the fragments each shades per pixel of the window, its program and
 // whether it blends: which layers cover the screen.
 class DrawList {
  public:
   template <typename Frame>
-  static void Run(const char* name, double pixels, Frame frame) {
+  static void Run(const std::string& name, double pixels, Frame frame) {
     if (!std::getenv("GW_FRAME_BENCH_DRAWS") ||
         !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"))
       return;
-    std::fprintf(stderr, "draw calls of one frame, %s:\n", name);
+    std::fprintf(stderr, "draw calls of frame %d, %s:\n", DiagnosticFrame(), name.c_str());
     pixels_ = pixels;
     glGenQueries(1, &query_);
     arrays_ = epoxy_glDrawArrays;
