@@ -145,8 +145,7 @@ void FrameWithAgents(benchmark::State& state, bool walls) {
     level->AddComponent<LevelGeometry>();
     for (const WorldShape& shape : TeamArena()) {
       GameObject* box = engine.CreateObject("Box", level);
-      box->transform().SetLocalPosition(shape.center);
-      box->transform().SetLocalRotation(shape.rotation);
+      box->transform().SetLocalPositionAndRotation(shape.center, shape.rotation);
       box->AddComponent<BoxCollider>()->size = shape.halfExtents * 2.0f;
     }
     mesh = NavMesh::Build(TeamArena(), AiNavigation::MeshSettings(), nullptr);

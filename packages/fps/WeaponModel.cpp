@@ -17,8 +17,7 @@ namespace {
 
 GameObject& AddPart(World& world, Transform& parent, const char* name, const WeaponPart& part) {
   GameObject* object = world.CreateObject(name, &parent.gameObject());
-  object->transform().SetLocalPosition(part.center);
-  object->transform().SetLocalRotation(Quaternion::Euler(part.euler));
+  object->transform().SetLocalPositionAndRotation(part.center, Quaternion::Euler(part.euler));
   auto* shape = object->AddComponent<Shape>();
   shape->kind = part.shape;
   shape->size = part.size;
@@ -147,8 +146,7 @@ void WeaponModel::LateUpdate() {
     pose.euler.x += 25 * k * k;
     drawLeft_ -= dt;
   }
-  pivot->SetLocalPosition(blueprint_.hold + pose.offset);
-  pivot->SetLocalRotation(Quaternion::Euler(pose.euler));
+  pivot->SetLocalPositionAndRotation(blueprint_.hold + pose.offset, Quaternion::Euler(pose.euler));
 }
 
 void WeaponModel::ShowShot(const WeaponController& gun) {
