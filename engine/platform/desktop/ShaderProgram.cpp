@@ -7,8 +7,11 @@
 namespace gw {
 namespace {
 
+// SCREEN_SPACE marks varyings of shapes drawn at w = 1, which need no perspective division;
+// GLSL ES 3.00 has no qualifier for that and interpolates them the usual way.
 std::string Header(bool es) {
-  return es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+  return es ? "#version 300 es\nprecision mediump float;\n#define SCREEN_SPACE\n"
+            : "#version 330 core\n#define SCREEN_SPACE noperspective\n";
 }
 
 std::string InfoLog(GLuint object, bool isProgram) {

@@ -6,7 +6,8 @@
 namespace gw {
 
 // A linked vertex + fragment program. Shader bodies are written once in the common subset of
-// GLSL 3.30 and GLSL ES 3.00; only the version line differs.
+// GLSL 3.30 and GLSL ES 3.00; only the version line differs, and SCREEN_SPACE, the qualifier of
+// varyings that need no perspective division (empty in GLSL ES).
 class ShaderProgram {
  public:
   // Null, with the compiler's log in `error`, when a stage does not compile or link.

@@ -22,12 +22,12 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMask;
 uniform vec2 uScreen;
 uniform float uDepth;
-out vec4 vColor;
+SCREEN_SPACE out vec4 vColor;
 #ifdef PLAIN
 uniform vec4 uFade;
 #else
-out vec2 vUv;
-out float vMask;
+SCREEN_SPACE out vec2 vUv;
+SCREEN_SPACE out float vMask;
 #endif
 void main() {
 #ifdef PLAIN
@@ -44,15 +44,22 @@ void main() {
 constexpr const char* kFragmentShader = R"(
 uniform sampler2D uTexture;
 uniform vec4 uFade;  // the backdrop laid over this part: colour, and how much of it
-in vec2 vUv;
-in vec4 vColor;
-in float vMask;
+SCREEN_SPACE in vec2 vUv;
+SCREEN_SPACE in vec4 vColor;
+SCREEN_SPACE in float vMask;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUv);
   vec4 c = mix(t, vec4(1.0, 1.0, 1.0, t.r), vMask) * vColor;
   fragColor = vec4(mix(c.rgb, uFade.rgb, uFade.a), c.a);
 }
+)";
+
+// The interface draws at w = 1: its colours interpolate without perspective.
+constexpr const char* kPlainFragmentShader = R"(
+SCREEN_SPACE in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 constexpr size_t kQuadVertices = 6;
@@ -77,7 +84,7 @@ std::unique_ptr<UiBatch> UiBatch::Create(bool es, std::string* error) {
   auto textured = ShaderProgram::Build(kVertexShader, kFragmentShader, es, error);
   if (!textured) return nullptr;
   auto plain = ShaderProgram::Build((std::string("#define PLAIN 1\n") + kVertexShader).c_str(),
-                                    ShaderProgram::kVertexColorFragment, es, error);
+                                    kPlainFragmentShader, es, error);
   if (!plain) return nullptr;
   return std::unique_ptr<UiBatch>(new UiBatch(std::move(textured), std::move(plain)));
 }
