@@ -1,7 +1,6 @@
 #include "app/MenuPictures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
 #include "engine/platform/desktop/DriverAllocations.h"
+#include "engine/platform/desktop/EdgeGlow.h"
 #include "engine/platform/desktop/PlaceholderPictures.h"
 #include "engine/platform/desktop/ShapePicture.h"
 #include "game/core/CommonInfo.h"
@@ -20,6 +20,9 @@ namespace {
 // Wide enough for a long gun; the interface's weapon pictures are about this shape.
 constexpr int kPictureWidth = 240;
 constexpr int kPictureHeight = 100;
+
+// The damage display's red edges.
+constexpr EdgeGlow kDamageGlow{0.55f, 1.05f};
 
 std::vector<PictureShape> ShapesOf(const WeaponBlueprint& blueprint) {
   std::vector<PictureShape> shapes;
@@ -60,10 +63,7 @@ RgbaImage DrawEdgeVignette(int size) {
     for (int x = 0; x < image.width; ++x) {
       float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(image.width) * 2 - 1;
       float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height) * 2 - 1;
-      // A rounded square distance, so the red hugs the edges more than a circle would.
-      float d = std::pow(std::pow(std::fabs(u), 4.0f) + std::pow(std::fabs(v), 4.0f), 0.25f);
-      float t = std::clamp((d - 0.55f) / 0.5f, 0.0f, 1.0f);
-      float alpha = t * t * (3 - 2 * t);
+      float alpha = EdgeGlowAlpha(kDamageGlow, u, v);
       uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) +
                                   static_cast<size_t>(x)) *
                                  4];
@@ -91,6 +91,7 @@ void InstallMenuPictures(DesktopRuntime& desktop) {
     }
   }
   auto vignette = std::make_shared<RgbaImage>(DrawEdgeVignette(128));
+  desktop.uiRenderer().pictures().SetGlow(kDamageVignettePicture, kDamageGlow);
   desktop.uiRenderer().pictures().SetMaker(
       [rendered, vignette](const std::string& name) -> std::optional<RgbaImage> {
         if (name == kDamageVignettePicture) return *vignette;

@@ -20,7 +20,8 @@ void InstallMenuPictures(DesktopRuntime& desktop);
 // kind a word of the name says ("weapon-shotgun"), else nothing.
 std::optional<WeaponKind> WeaponKindForPicture(const std::string& pictureName);
 
-// White, transparent in the middle and opaque toward the edges and corners (tinted by the image).
+// White, transparent in the middle and opaque toward the edges and corners (tinted by the image):
+// a picture of the damage display's glow, which the window computes per pixel where it draws it.
 RgbaImage DrawEdgeVignette(int size);
 
 inline constexpr const char* kDamageVignettePicture = "damage-vignette";

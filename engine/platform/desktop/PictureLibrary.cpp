@@ -29,6 +29,8 @@ const Picture& PictureLibrary::Get(const std::string& name) {
   if (!image && maker_) {
     image = maker_(name);
     if (image && (image->width <= 0 || image->height <= 0)) image.reset();
+    auto glow = glows_.find(name);
+    if (image && glow != glows_.end()) picture.glow = glow->second;
   }
   if (!image) {
     picture.placeholder = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/desktop/ClearMiddle.h"
+#include "engine/platform/desktop/EdgeGlow.h"
 #include "engine/platform/desktop/PlaceholderPictures.h"
 
 namespace gw {
@@ -17,6 +18,8 @@ struct Picture {
   PlaceholderKind kind = PlaceholderKind::Tile;
   // Where the picture reads as wholly transparent, if that is a good share of it.
   std::optional<TextureRect> clearMiddle;
+  // The glow the picture shows, when the maker drew one: drawn computed, not read.
+  std::optional<EdgeGlow> glow;
 };
 
 // Pictures by name as the interface's images name them: `<assetDir>/pictures/NAME.png` when that
@@ -36,10 +39,14 @@ class PictureLibrary {
   const Picture& Get(const std::string& name);
   // Consulted for names resolved from now on.
   void SetMaker(Maker maker) { maker_ = std::move(maker); }
+  // The maker's picture for `name` is a drawing of `glow`: the interface computes it instead of
+  // reading the picture (a file of that name still takes its place and is read as it stands).
+  void SetGlow(const std::string& name, const EdgeGlow& glow) { glows_[name] = glow; }
 
  private:
   std::string assetDir_;
   Maker maker_;
+  std::map<std::string, EdgeGlow> glows_;
   std::map<std::string, Picture> pictures_;
 };
 

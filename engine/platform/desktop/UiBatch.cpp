@@ -55,6 +55,21 @@ void main() {
 }
 )";
 
+// An edge glow (EdgeGlow.h) computed where it is drawn, in the colour of its vertices.
+constexpr const char* kGlowFragmentShader = R"(
+uniform vec4 uFade;
+uniform vec2 uGlow;  // where it starts, and 1 / its width
+SCREEN_SPACE in vec2 vUv;
+SCREEN_SPACE in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec2 q = vUv * 2.0 - 1.0;
+  q *= q;
+  float t = clamp((sqrt(sqrt(dot(q, q))) - uGlow.x) * uGlow.y, 0.0, 1.0);
+  fragColor = vec4(mix(vColor.rgb, uFade.rgb, uFade.a), vColor.a * t * t * (3.0 - 2.0 * t));
+}
+)";
+
 // The interface draws at w = 1: its colours interpolate without perspective.
 constexpr const char* kPlainFragmentShader = R"(
 SCREEN_SPACE in vec4 vColor;
@@ -78,7 +93,8 @@ UiBatch::Program::Program(std::unique_ptr<ShaderProgram> built)
       screen(program->Uniform("uScreen")),
       fade(program->Uniform("uFade")),
       depth(program->Uniform("uDepth")),
-      texture(program->Uniform("uTexture")) {}
+      texture(program->Uniform("uTexture")),
+      glow(program->Uniform("uGlow")) {}
 
 std::unique_ptr<UiBatch> UiBatch::Create(bool es, std::string* error) {
   auto textured = ShaderProgram::Build(kVertexShader, kFragmentShader, es, error);
@@ -86,11 +102,15 @@ std::unique_ptr<UiBatch> UiBatch::Create(bool es, std::string* error) {
   auto plain = ShaderProgram::Build((std::string("#define PLAIN 1\n") + kVertexShader).c_str(),
                                     kPlainFragmentShader, es, error);
   if (!plain) return nullptr;
-  return std::unique_ptr<UiBatch>(new UiBatch(std::move(textured), std::move(plain)));
+  auto glow = ShaderProgram::Build(kVertexShader, kGlowFragmentShader, es, error);
+  if (!glow) return nullptr;
+  return std::unique_ptr<UiBatch>(
+      new UiBatch(std::move(textured), std::move(plain), std::move(glow)));
 }
 
-UiBatch::UiBatch(std::unique_ptr<ShaderProgram> textured, std::unique_ptr<ShaderProgram> plain)
-    : textured_(std::move(textured)), plain_(std::move(plain)) {
+UiBatch::UiBatch(std::unique_ptr<ShaderProgram> textured, std::unique_ptr<ShaderProgram> plain,
+                 std::unique_ptr<ShaderProgram> glow)
+    : textured_(std::move(textured)), plain_(std::move(plain)), glow_(std::move(glow)) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -132,10 +152,13 @@ void UiBatch::SetBehindWorld(bool behind) {
   if (!behind) behindEnd_ = vertices_.size();
 }
 
-void UiBatch::Add(std::initializer_list<UiVertex> vertices, unsigned texture) {
+void UiBatch::Add(std::initializer_list<UiVertex> vertices, unsigned texture,
+                  const EdgeGlow* glow) {
   if (texture == 0) texture = white_;
-  if (runs_.empty() || runs_.back().texture != texture)
-    runs_.push_back(Run{texture, vertices_.size(), 0});
+  bool glowing = glow != nullptr;
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().glow != glowing ||
+      (glowing && !(runs_.back().shape == *glow)))
+    runs_.push_back(Run{texture, vertices_.size(), 0, glowing, glowing ? *glow : EdgeGlow{}});
   vertices_.insert(vertices_.end(), vertices);
   runs_.back().count += vertices.size();
 }
@@ -150,12 +173,22 @@ void UiBatch::Quad(const Rect& r, unsigned texture, bool mask, Color color, floa
     backdrop_ = Backdrop{Color(color.r, color.g, color.b, 1), std::min(color.a, 1.0f)};
     backdropFirst_ = vertices_.size();
   }
-  float m = mask ? 1.0f : 0.0f;
-  UiVertex a{r.x, r.y, u0, v0, color.r, color.g, color.b, color.a, m};
-  UiVertex b{r.xMax(), r.y, u1, v0, color.r, color.g, color.b, color.a, m};
-  UiVertex c{r.xMax(), r.yMax(), u1, v1, color.r, color.g, color.b, color.a, m};
-  UiVertex d{r.x, r.yMax(), u0, v1, color.r, color.g, color.b, color.a, m};
-  Add({a, b, c, a, c, d}, texture);
+  AddQuad(r, texture, mask ? 1.0f : 0.0f, color, u0, v0, u1, v1, nullptr);
+}
+
+void UiBatch::AddQuad(const Rect& r, unsigned texture, float mask, Color color, float u0, float v0,
+                      float u1, float v1, const EdgeGlow* glow) {
+  UiVertex a{r.x, r.y, u0, v0, color.r, color.g, color.b, color.a, mask};
+  UiVertex b{r.xMax(), r.y, u1, v0, color.r, color.g, color.b, color.a, mask};
+  UiVertex c{r.xMax(), r.yMax(), u1, v1, color.r, color.g, color.b, color.a, mask};
+  UiVertex d{r.x, r.yMax(), u0, v1, color.r, color.g, color.b, color.a, mask};
+  Add({a, b, c, a, c, d}, texture, glow);
+}
+
+void UiBatch::GlowQuad(const Rect& r, const EdgeGlow& glow, Color color, float u0, float v0,
+                       float u1, float v1) {
+  if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  AddQuad(r, white_, 0, color, u0, v0, u1, v1, &glow);
 }
 
 void UiBatch::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, unsigned texture) {
@@ -183,7 +216,11 @@ void UiBatch::DrawRange(size_t first, size_t end) {
   for (const Run& run : runs_) {
     size_t from = std::max(first, run.first), to = std::min(end, run.first + run.count);
     if (from >= to) continue;
-    if (run.texture == white_) {
+    if (run.glow) {
+      Use(glow_);
+      float width = run.shape.outer - run.shape.inner;
+      glUniform2f(glow_.glow, run.shape.inner, width > 0 ? 1 / width : 1e9f);
+    } else if (run.texture == white_) {
       Use(plain_);
     } else {
       Use(textured_);

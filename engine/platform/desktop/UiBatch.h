@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/platform/desktop/EdgeGlow.h"
 #include "engine/platform/desktop/ShaderProgram.h"
 #include "engine/ui/Rect.h"
 
@@ -48,6 +49,10 @@ class UiBatch {
   void Quad(const Rect& r, unsigned texture, bool mask, Color color, float u0 = 0, float v0 = 1,
             float u1 = 1, float v1 = 0);
   void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, unsigned texture);
+  // A rectangle of `glow` in `color`, computed per pixel: (u0, v0) at its lower left and (u1, v1)
+  // at its upper right are where it lies on the glow's own rectangle, from 0 to 1.
+  void GlowQuad(const Rect& r, const EdgeGlow& glow, Color color, float u0, float v0, float u1,
+                float v1);
   // The backdrop of what was collected since Begin, if there is one.
   const Backdrop& backdrop() const { return backdrop_; }
   // Draws what was collected since Begin over the world, which was drawn with `backdrop()`.
@@ -61,17 +66,25 @@ class UiBatch {
   struct Run {
     unsigned texture;
     size_t first, count;
+    bool glow = false;  // drawn by `glow_` with `shape`, no texture
+    EdgeGlow shape;
   };
 
   // A program with its uniforms.
   struct Program {
     explicit Program(std::unique_ptr<ShaderProgram> built);
     std::unique_ptr<ShaderProgram> program;
-    int screen, fade, depth, texture;
+    int screen, fade, depth, texture, glow;
   };
 
-  UiBatch(std::unique_ptr<ShaderProgram> textured, std::unique_ptr<ShaderProgram> plain);
-  void Add(std::initializer_list<UiVertex> vertices, unsigned texture);
+  UiBatch(std::unique_ptr<ShaderProgram> textured, std::unique_ptr<ShaderProgram> plain,
+          std::unique_ptr<ShaderProgram> glow);
+  // With `glow`, the vertices are of that glow (drawn by `glow_`).
+  void Add(std::initializer_list<UiVertex> vertices, unsigned texture,
+           const EdgeGlow* glow = nullptr);
+  // A rectangle's two triangles from its corners' fields.
+  void AddQuad(const Rect& r, unsigned texture, float mask, Color color, float u0, float v0,
+               float u1, float v1, const EdgeGlow* glow);
   // The depth and backdrop of what is drawn next, for both programs.
   void Select(float depth, const Backdrop& fade);
   void Use(const Program& program);
@@ -79,8 +92,8 @@ class UiBatch {
   // DrawRange under `fade`, with the part behind the world tested against the world's depth.
   void DrawSpan(size_t first, size_t end, const Backdrop& fade);
 
-  // Runs of the white texture are drawn by `plain_`, which reads no texture.
-  Program textured_, plain_;
+  // Runs of the white texture are drawn by `plain_`, which reads no texture; glows by `glow_`.
+  Program textured_, plain_, glow_;
   const Program* current_ = nullptr;
   float depthNow_ = 0;
   Backdrop fadeNow_;

@@ -236,15 +236,21 @@ void UiRenderer::DrawAroundClearMiddle(const Rect& r, const Picture& picture, Co
   float y0 = std::ceil(r.y + (1 - clear.t1) * r.height);
   float y1 = std::floor(r.y + (1 - clear.t0) * r.height);
   if (x1 <= x0 || y1 <= y0) {
-    batch_->Quad(r, picture.texture, false, color);
+    if (picture.glow)
+      batch_->GlowQuad(r, *picture.glow, color, 0, 1, 1, 0);
+    else
+      batch_->Quad(r, picture.texture, false, color);
     return;
   }
   // Texture coordinates on the picture's own mapping over `r` (v 1 at its bottom edge).
   auto u = [&](float x) { return (x - r.x) / r.width; };
   auto v = [&](float y) { return 1 - (y - r.y) / r.height; };
   auto band = [&](float left, float bottom, float right, float top) {
-    batch_->Quad(Rect(left, bottom, right - left, top - bottom), picture.texture, false, color,
-                 u(left), v(bottom), u(right), v(top));
+    Rect part(left, bottom, right - left, top - bottom);
+    if (picture.glow)
+      batch_->GlowQuad(part, *picture.glow, color, u(left), v(bottom), u(right), v(top));
+    else
+      batch_->Quad(part, picture.texture, false, color, u(left), v(bottom), u(right), v(top));
   };
   band(r.x, r.y, r.xMax(), y0);       // below the hole, full width
   band(r.x, y1, r.xMax(), r.yMax());  // above it
