@@ -11,6 +11,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopRuntime.h"
+#include "engine/platform/desktop/EdgeGlow.h"
 #include "engine/platform/desktop/LoadingBar.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GraphicsPrefs.h"
@@ -318,6 +319,50 @@ TEST_F(DesktopRenderTest, APictureWithAClearMiddleBlendsEachPixelOnceAndLeavesTh
     }
   EXPECT_GT(blendedOnce, kWidth * kHeight / 2);
   EXPECT_GT(untouched, kWidth * kHeight / 5);
+}
+
+// A picture the maker drew of an edge glow is computed where it is drawn: the same look as
+// the picture read and stretched, to the rounding of its 8-bit alpha, and a clear middle.
+TEST_F(DesktopRenderTest, AnEdgeGlowIsComputedAsItsPictureShowsIt) {
+  constexpr int kSide = 64;
+  const EdgeGlow shape{0.5f, 1.1f};
+  RgbaImage glow;
+  glow.width = glow.height = kSide;
+  glow.pixels.assign(kSide * kSide * 4, 255);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      float u = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1;
+      float v = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
+      glow.pixels[(y * kSide + x) * 4 + 3] = static_cast<uint8_t>(EdgeGlowAlpha(shape, u, v) * 255);
+    }
+  PictureLibrary& pictures = desktop->uiRenderer().pictures();
+  pictures.SetMaker([&](const std::string&) -> std::optional<RgbaImage> { return glow; });
+  pictures.SetGlow("computed", shape);
+  engine->CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0.5f, 1};
+  Image* image = Widget("Glow", Rect(0, 0, kWidth, kHeight))->AddComponent<Image>();
+  image->color = {1, 0.5f, 0, 0.8f};
+  image->sprite = Sprite("read");
+  Draw();
+  RgbaImage read = frame;
+  image->sprite = Sprite("computed");
+  Draw();
+
+  // The outer half texel of the picture reads its edge texels unchanged: left out.
+  int glowing = 0;
+  for (int py = kHeight / kSide / 2 + 1; py < kHeight - kHeight / kSide / 2 - 1; ++py)
+    for (int px = kWidth / kSide / 2 + 1; px < kWidth - kWidth / kSide / 2 - 1; ++px) {
+      Pixel p = At(px, py);
+      const uint8_t* q = read.at(px, kHeight - 1 - py);
+      ASSERT_LE(std::max({std::abs(p.r - q[0]), std::abs(p.g - q[1]), std::abs(p.b - q[2])}), 2)
+          << "at " << px << ", " << py;
+      if (p.r > 100) ++glowing;
+    }
+  EXPECT_GT(glowing, kWidth * kHeight / 4);
+  EXPECT_TRUE(pictures.Get("computed").glow);
+  EXPECT_FALSE(pictures.Get("read").glow);
+  Pixel middle = At(kWidth / 2, kHeight / 2);
+  EXPECT_EQ(middle.r, 0);
+  EXPECT_EQ(middle.b, 128);
 }
 
 TEST_F(DesktopRenderTest, ButtonsLookHoveredAndPressed) {
