@@ -38,6 +38,7 @@ const Picture& PictureLibrary::Get(const std::string& name) {
     image = DrawPlaceholder(picture.kind, name);
   }
   if (!picture.placeholder) picture.clearMiddle = ClearMiddleOf(*image);
+  if (picture.clearMiddle) picture.clearSteps = ClearStepsOf(*image, *picture.clearMiddle);
   picture.width = image->width;
   picture.height = image->height;
   picture.texture = CreateTexture(image->width, image->height, 4, image->pixels.data());

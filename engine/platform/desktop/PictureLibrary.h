@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/desktop/ClearMiddle.h"
 #include "engine/platform/desktop/EdgeGlow.h"
@@ -18,6 +19,8 @@ struct Picture {
   PlaceholderKind kind = PlaceholderKind::Tile;
   // Where the picture reads as wholly transparent, if that is a good share of it.
   std::optional<TextureRect> clearMiddle;
+  // With a clear middle, the rectangles of all the clear part cut out in steps (ClearStepsOf).
+  std::vector<TextureRect> clearSteps;
   // The glow the picture shows, when the maker drew one: drawn computed, not read.
   std::optional<EdgeGlow> glow;
 };

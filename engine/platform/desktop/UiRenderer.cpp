@@ -30,6 +30,9 @@ constexpr float kSliceTexels = 32.0f / 128.0f;  // the rounded corner of the pan
 // smallest side that gets rounded at all: thin bars and ticks stay sharp.
 constexpr float kCornerUnits = 24.0f;
 constexpr float kMinRoundedSide = 10.0f;
+// The software rasterizer shades blocks of 4 x 4 pixels: parts of a picture that meet on that grid
+// shade no block twice.
+constexpr float kPixelBlock = 4.0f;
 
 Color Multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -229,33 +232,17 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color color) {
 }
 
 void UiRenderer::DrawAroundClearMiddle(const Rect& r, const Picture& picture, Color color) {
-  // The hole in whole pixels inside the clear part: the frame's four bands then meet on pixel
-  // edges, and every pixel they leave out would have blended a transparent texel.
-  const TextureRect& clear = *picture.clearMiddle;
-  float x0 = std::ceil(r.x + clear.u0 * r.width), x1 = std::floor(r.x + clear.u1 * r.width);
-  float y0 = std::ceil(r.y + (1 - clear.t1) * r.height);
-  float y1 = std::floor(r.y + (1 - clear.t0) * r.height);
-  if (x1 <= x0 || y1 <= y0) {
-    if (picture.glow)
-      batch_->GlowQuad(r, *picture.glow, color, 0, 1, 1, 0);
-    else
-      batch_->Quad(r, picture.texture, false, color);
-    return;
-  }
+  // Every pixel the frame leaves out would have blended a transparent texel.
   // Texture coordinates on the picture's own mapping over `r` (v 1 at its bottom edge).
   auto u = [&](float x) { return (x - r.x) / r.width; };
   auto v = [&](float y) { return 1 - (y - r.y) / r.height; };
-  auto band = [&](float left, float bottom, float right, float top) {
-    Rect part(left, bottom, right - left, top - bottom);
+  for (const Rect& part : FrameAround(r, picture.clearSteps, kPixelBlock)) {
+    float u0 = u(part.x), v0 = v(part.y), u1 = u(part.xMax()), v1 = v(part.yMax());
     if (picture.glow)
-      batch_->GlowQuad(part, *picture.glow, color, u(left), v(bottom), u(right), v(top));
+      batch_->GlowQuad(part, *picture.glow, color, u0, v0, u1, v1);
     else
-      batch_->Quad(part, picture.texture, false, color, u(left), v(bottom), u(right), v(top));
-  };
-  band(r.x, r.y, r.xMax(), y0);       // below the hole, full width
-  band(r.x, y1, r.xMax(), r.yMax());  // above it
-  band(r.x, y0, x0, y1);              // left of it
-  band(x1, y0, r.xMax(), y1);         // right of it
+      batch_->Quad(part, picture.texture, false, color, u0, v0, u1, v1);
+  }
 }
 
 bool UiRenderer::IsPanelLike(const Image& image) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gw {
@@ -54,6 +55,52 @@ TEST(ClearMiddleTest, PicturesWithoutAGoodShareOfClearMiddleHaveNone) {
   for (const Case& c : cases) EXPECT_FALSE(ClearMiddleOf(c.image)) << c.what;
   // A wholly transparent picture is all middle.
   EXPECT_TRUE(ClearMiddleOf(PictureWithHole(16, 16, 0, 0, 15, 15)));
+}
+
+// A picture clear in a disk off its centre: the steps cut out more of it than the middle alone,
+// and the frame around them covers each pixel at most once and every pixel whose read mixes a
+// texel that is not transparent.
+TEST(ClearMiddleTest, TheFrameAroundTheStepsLeavesOutOnlyPixelsThatReadTransparentTexels) {
+  constexpr int kW = 48, kH = 40;
+  RgbaImage image = PictureWithHole(kW, kH, 0, 0, -1, -1);
+  auto clear = [](int x, int y) { return std::hypot(x - 26.0f, y - 18.0f) < 15; };
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (clear(x, y)) image.pixels[(static_cast<size_t>(y) * kW + x) * 4 + 3] = 0;
+  std::optional<TextureRect> middle = ClearMiddleOf(image);
+  ASSERT_TRUE(middle);
+  std::vector<TextureRect> steps = ClearStepsOf(image, *middle);
+
+  const Rect r(10, 20, 300, 170);
+  auto holeArea = [&](const std::vector<TextureRect>& holes, float grid) {
+    float area = r.width * r.height;
+    for (const Rect& part : FrameAround(r, holes, grid)) area -= part.width * part.height;
+    return area;
+  };
+  EXPECT_FLOAT_EQ(holeArea({}, 1), 0);
+
+  // On the rasterizer's grid of blocks as on single pixels.
+  for (float grid : {1.0f, 4.0f}) {
+    EXPECT_GT(holeArea(steps, grid), holeArea({*middle}, 1) * (grid > 1 ? 1.1f : 1.3f))
+        << "grid " << grid;
+    std::vector<Rect> parts = FrameAround(r, steps, grid);
+    for (int py = 20; py < 190; ++py)
+      for (int px = 10; px < 310; ++px) {
+        float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
+        int covered =
+            static_cast<int>(std::count_if(parts.begin(), parts.end(), [&](const Rect& p) {
+              return x >= p.x && x < p.xMax() && y >= p.y && y < p.yMax();
+            }));
+        ASSERT_LE(covered, 1) << "drawn twice at " << px << ", " << py;
+        if (covered) continue;
+        // The texels a bilinear read at the pixel's centre mixes (rows from the top).
+        float cx = (x - r.x) / r.width * kW - 0.5f, cy = (1 - (y - r.y) / r.height) * kH - 0.5f;
+        int x0 = static_cast<int>(std::floor(cx)), y0 = static_cast<int>(std::floor(cy));
+        for (int ty = y0; ty <= y0 + 1; ++ty)
+          for (int tx = x0; tx <= x0 + 1; ++tx)
+            ASSERT_TRUE(clear(tx, ty)) << "left out at " << px << ", " << py;
+      }
+  }
 }
 
 }  // namespace
