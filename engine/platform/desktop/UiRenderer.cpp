@@ -22,7 +22,6 @@
 namespace gw {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // A stand-in tile this large (share of the screen) is a backdrop: its colour alone is drawn.
 constexpr float kBackdropShare = 0.3f;
 constexpr float kSliceTexels = 32.0f / 128.0f;  // the rounded corner of the panel stand-in
@@ -326,6 +325,7 @@ void UiRenderer::DrawFilled(const Image& image, const Rect& rect, Color color, u
       break;
   }
   // A fan from the centre; the rectangle's corners are break points, so its edges stay straight.
+  constexpr float kPi = std::numbers::pi_v<float>;
   float end = fill * 2 * kPi;
   float corner = std::atan2(rect.width, rect.height);
   std::vector<float> angles{0};
