@@ -65,7 +65,8 @@ void PhysicsWorld::FixedStep() {
   bodies_.clear();
   for (auto& ref : colliders_) {
     Collider* c = ref.Get();
-    if (c->isActiveAndEnabled()) bodies_.push_back({c, c->ComputeWorldShape()});
+    if (c->isActiveAndEnabled())
+      bodies_.push_back(TriggerContacts::Body::Of(*c, c->ComputeWorldShape()));
   }
   contacts_.Step(bodies_);
 }
@@ -74,9 +75,11 @@ template <class Fn>
 void PhysicsWorld::ForEachQueryable(int layerMask, bool hitTriggers, Fn&& fn) const {
   for (auto& ref : colliders_) {
     Collider* c = ref.Get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c) continue;
+    // The plain fields first: a collider the query leaves out costs no call.
     if (c->isTrigger && !hitTriggers) continue;
-    if (!LayerInMask(c->layer(), layerMask)) continue;
+    if (!LayerInMask(c->gameObject().layer, layerMask)) continue;
+    if (!c->isActiveAndEnabled()) continue;
     fn(*c);
   }
 }
@@ -108,7 +111,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   std::optional<RaycastHit> nearest;
   ForEachQueryable(layerMask, hitTriggers, [&](Collider& c) {
     float reach = nearest ? nearest->distance : maxDistance;
-    if (auto found = IntersectRay(c.ComputeWorldShape(), origin, dir, reach))
+    const WorldShape& shape = c.ComputeWorldShape();
+    // Most colliders lie off the ray: turned away here for less than the call would cost.
+    if (!RayMayReachBounds(shape, origin, dir, reach)) return;
+    if (auto found = IntersectRay(shape, origin, dir, reach))
       if (!nearest || found->distance < nearest->distance)
         nearest = RaycastHit{&c.transform(), &c, origin + dir * found->distance, found->normal,
                              found->distance};

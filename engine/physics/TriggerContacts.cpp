@@ -99,18 +99,25 @@ void TriggerContacts::DeliverBothWays(uint64_t serial, TriggerCallback report) {
   if (valid() && first && second) Deliver(*second, *first, report, valid);
 }
 
+TriggerContacts::Body TriggerContacts::Body::Of(Collider& collider, const WorldShape& shape) {
+  return {&collider,         &shape, shape.boundsMin, shape.boundsMax, &collider.gameObject(),
+          collider.isTrigger};
+}
+
 void TriggerContacts::Step(const std::vector<Body>& bodies) {
   // Pairs touching now, each once, ordered by the earlier-registered collider.
   touching_.clear();
   for (size_t i = 0; i < bodies.size(); ++i) {
-    if (!bodies[i].collider->isTrigger) continue;
-    const GameObject* objectI = &bodies[i].collider->gameObject();
+    const Body& zone = bodies[i];
+    if (!zone.trigger) continue;
     for (size_t j = 0; j < bodies.size(); ++j) {
-      if (j == i || (bodies[j].collider->isTrigger && j < i)) continue;
-      // The bounds reject most pairs before the exact test is called.
-      if (!BoundsOverlap(bodies[i].shape, bodies[j].shape)) continue;
-      if (&bodies[j].collider->gameObject() == objectI) continue;
-      if (Overlaps(bodies[i].shape, bodies[j].shape))
+      const Body& other = bodies[j];
+      // The bounds reject most pairs before anything else is looked at.
+      if (!BoundsOverlap(zone.boundsMin, zone.boundsMax, other.boundsMin, other.boundsMax))
+        continue;
+      if (j == i || (other.trigger && j < i)) continue;
+      if (other.object == zone.object) continue;
+      if (Overlaps(*zone.shape, *other.shape))
         touching_.emplace_back(std::min(i, j), std::max(i, j));
     }
   }
@@ -123,8 +130,12 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
   std::sort(existing_.begin(), existing_.end());
 
   kept_.assign(contacts_.size(), false);
-  std::vector<uint64_t> entered, stayed;
-  std::vector<Contact> added;
+  std::vector<uint64_t> entered = std::move(enteredScratch_), stayed = std::move(stayedScratch_);
+  std::vector<Contact> added = std::move(addedScratch_), ended = std::move(endedScratch_);
+  entered.clear();
+  stayed.clear();
+  added.clear();
+  ended.clear();
   for (auto [i, j] : touching_) {
     Collider* a = bodies[i].collider;
     Collider* b = bodies[j].collider;
@@ -139,7 +150,6 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
       entered.push_back(added.back().serial);
     }
   }
-  std::vector<Contact> ended;
   size_t keptCount = 0;
   for (size_t k = 0; k < contacts_.size(); ++k) {
     if (kept_[k])
@@ -159,6 +169,13 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
   }
   for (uint64_t serial : entered) DeliverBothWays(serial, kTriggerEnterCallback);
   for (uint64_t serial : stayed) DeliverBothWays(serial, kTriggerStayCallback);
+  // The lists hold no reference once the reports are out.
+  ended.clear();
+  added.clear();
+  enteredScratch_ = std::move(entered);
+  stayedScratch_ = std::move(stayed);
+  addedScratch_ = std::move(added);
+  endedScratch_ = std::move(ended);
 }
 
 void TriggerContacts::EndAllOf(Collider& collider, Ending ending) {
