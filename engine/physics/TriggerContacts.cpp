@@ -44,6 +44,16 @@ bool TriggerContacts::MarkedForRemoval(const GameObject& object) {
   return false;
 }
 
+namespace {
+
+bool HasListener(const GameObject& object, TriggerCallback report) {
+  const auto& components = object.components();
+  return std::any_of(components.begin(), components.end(),
+                     [report](auto& c) { return c->HandlesTrigger(report); });
+}
+
+}  // namespace
+
 template <class Valid>
 void TriggerContacts::Deliver(Collider& receiver, Collider& other, TriggerCallback report,
                               Valid stillValid) {
@@ -93,6 +103,12 @@ void TriggerContacts::DeliverBothWays(uint64_t serial, TriggerCallback report) {
   auto valid = [this, serial] { return Find(serial) != nullptr; };
   const Contact* contact = Find(serial);
   if (!contact) return;
+  // Most pairs have no listener for the report on either side (a floor under a pickup that only
+  // hears its enter): then nothing would run, and the delivery below is spared.
+  const Collider* a = contact->first.Get();
+  const Collider* b = contact->second.Get();
+  if (!a || !b) return;
+  if (!HasListener(a->gameObject(), report) && !HasListener(b->gameObject(), report)) return;
   // Copied out: a callback may grow or shrink the contact list.
   Ref<Collider> first = contact->first, second = contact->second;
   if (first && second) Deliver(*first, *second, report, valid);
@@ -107,11 +123,15 @@ TriggerContacts::Body TriggerContacts::Body::Of(Collider& collider, const WorldS
 void TriggerContacts::Step(const std::vector<Body>& bodies) {
   // Pairs touching now, each once, ordered by the earlier-registered collider.
   touching_.clear();
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    const Body& zone = bodies[i];
+  // Plain pointers: the compiler cannot know that adding a pair leaves `bodies` alone, and would
+  // read its size again on every turn.
+  const Body* all = bodies.data();
+  const size_t count = bodies.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Body& zone = all[i];
     if (!zone.trigger) continue;
-    for (size_t j = 0; j < bodies.size(); ++j) {
-      const Body& other = bodies[j];
+    for (size_t j = 0; j < count; ++j) {
+      const Body& other = all[j];
       // The bounds reject most pairs before anything else is looked at.
       if (!BoundsOverlap(zone.boundsMin, zone.boundsMax, other.boundsMin, other.boundsMax))
         continue;
