@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -61,13 +62,20 @@ std::vector<Collider*> PhysicsWorld::Colliders() const {
 }
 
 void PhysicsWorld::FixedStep() {
-  std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
   bodies_.clear();
-  for (auto& ref : colliders_) {
-    Collider* c = ref.Get();
-    if (c->isActiveAndEnabled())
-      bodies_.push_back(TriggerContacts::Body::Of(*c, c->ComputeWorldShape()));
+  // Freed colliders are dropped in the same pass, keeping the order of the others.
+  size_t kept = 0;
+  for (size_t k = 0; k < colliders_.size(); ++k) {
+    Collider* c = colliders_[k].Get();
+    if (!c) continue;
+    if (kept != k) colliders_[kept] = std::move(colliders_[k]);
+    ++kept;
+    if (!c->isActiveAndEnabled()) continue;
+    const WorldShape& shape = c->ComputeWorldShape();
+    bodies_.push_back(
+        {c, &shape, shape.boundsMin, shape.boundsMax, &c->gameObject(), c->isTrigger});
   }
+  colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(kept), colliders_.end());
   contacts_.Step(bodies_);
 }
 

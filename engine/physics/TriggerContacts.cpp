@@ -115,11 +115,6 @@ void TriggerContacts::DeliverBothWays(uint64_t serial, TriggerCallback report) {
   if (valid() && first && second) Deliver(*second, *first, report, valid);
 }
 
-TriggerContacts::Body TriggerContacts::Body::Of(Collider& collider, const WorldShape& shape) {
-  return {&collider,         &shape, shape.boundsMin, shape.boundsMax, &collider.gameObject(),
-          collider.isTrigger};
-}
-
 void TriggerContacts::Step(const std::vector<Body>& bodies) {
   // Pairs touching now, each once, ordered by the earlier-registered collider.
   touching_.clear();

@@ -35,10 +35,8 @@ class TriggerContacts {
     Collider* collider;
     const WorldShape* shape;
     Vector3 boundsMin, boundsMax;
-    const GameObject* object;
-    bool trigger;
-
-    static Body Of(Collider& collider, const WorldShape& shape);
+    const GameObject* object;  // the collider's
+    bool trigger;              // the collider's isTrigger
   };
 
   // Who hears about a pair that ends because one collider leaves the world.
