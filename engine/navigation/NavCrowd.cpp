@@ -20,13 +20,33 @@ constexpr unsigned char kSteering =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
 const float kQueryExtents[3] = {1.0f, 2.0f, 1.0f};
 
+// DetourCrowd looks through all the slots it was made with, twice a step for path requests and
+// once to list the agents in use: for a level's few agents that is most of its bookkeeping. The
+// crowd is made with room for kMaxAgents (every agent, its corridor and the neighbour grid are
+// allocated once, as before), and its private slot count is lowered to the slots handed out so
+// far, then raised as more are needed. Nothing else is rebuilt or copied, so the agents, the path
+// queue (its requests in flight and its turn) and the grid are untouched and every answer is the
+// one the full crowd gives: slots are handed out lowest first either way, and no agent sits past
+// the count. An explicit instantiation may name a private member; a library whose member is
+// renamed or retyped fails to compile here rather than misbehave.
+int dtCrowd::*CrowdSlotCount();
+template <int dtCrowd::*Member>
+struct CrowdSlotCountAccess {
+  friend int dtCrowd::*CrowdSlotCount() { return Member; }
+};
+template struct CrowdSlotCountAccess<&dtCrowd::m_maxAgents>;
+
 }  // namespace
 
-NavCrowd::NavCrowd(const NavMesh& mesh) : mesh_(mesh), crowd_(dtAllocCrowd()) {
+NavCrowd::NavCrowd(const NavMesh& mesh, int firstSlots)
+    : mesh_(mesh), crowd_(dtAllocCrowd()), slots_(std::clamp(firstSlots, 1, kMaxAgents)) {
   crowd_->init(kMaxAgents, kMaxAgentRadius, &mesh_.detour());
+  crowd_->*CrowdSlotCount() = slots_;
 }
 
 NavCrowd::~NavCrowd() {
+  // The crowd frees each slot's corridor by the count.
+  crowd_->*CrowdSlotCount() = kMaxAgents;
   dtFreeCrowd(crowd_);
 }
 
@@ -48,6 +68,11 @@ int NavCrowd::Add(Vector3 feet, const AgentSize& size) {
   params.obstacleAvoidanceType = 0;
   float pos[3] = {onMesh->x, onMesh->y, onMesh->z};
   int agent = crowd_->addAgent(pos, &params);
+  while (agent < 0 && slots_ < kMaxAgents) {  // every slot taken: the next ones are all free
+    slots_ = std::min(2 * slots_, kMaxAgents);
+    crowd_->*CrowdSlotCount() = slots_;
+    agent = crowd_->addAgent(pos, &params);
+  }
   if (agent >= 0) active_.insert(std::lower_bound(active_.begin(), active_.end(), agent), agent);
   return agent;
 }
@@ -97,6 +122,10 @@ Vector3 NavCrowd::Velocity(int agent) const {
 
 int NavCrowd::activeCount() const {
   return static_cast<int>(active_.size());
+}
+
+int NavCrowd::slotCount() const {
+  return slots_;
 }
 
 void NavCrowd::Update(float deltaTime) {

@@ -24,8 +24,10 @@ class NavCrowd {
   };
 
   static constexpr int kMaxAgents = 256;
+  // Slots looked through at first; the crowd doubles them when an agent finds them all taken.
+  static constexpr int kFirstSlots = 8;
 
-  explicit NavCrowd(const NavMesh& mesh);
+  explicit NavCrowd(const NavMesh& mesh, int firstSlots = kFirstSlots);
   ~NavCrowd();
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
@@ -41,6 +43,8 @@ class NavCrowd {
   Vector3 Position(int agent) const;
   Vector3 Velocity(int agent) const;
   int activeCount() const;
+  // The slots the crowd looks through each update and hands out: grows up to kMaxAgents.
+  int slotCount() const;
 
   // Moves every agent by one frame.
   void Update(float deltaTime);
@@ -48,6 +52,7 @@ class NavCrowd {
  private:
   const NavMesh& mesh_;
   dtCrowd* crowd_;
+  int slots_;
   unsigned step_ = 0;  // updates so far: whose turn it is to look for a shortcut
   // The slots in use, in order: the crowd has room for kMaxAgents, and a level with a few agents
   // should not look through every slot each frame.

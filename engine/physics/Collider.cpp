@@ -59,7 +59,7 @@ const WorldShape& Collider::ComputeWorldShape() const {
   ShapeValues own = shapeValues();
   WorldShapeCache::Inputs inputs{Bits(center.x), Bits(center.y), Bits(center.z), own[0],
                                  own[1],         own[2],         own[3]};
-  const Transform& t = transform();
+  const Transform& t = gameObject().transform();
   return shapeCache_.Get(t, inputs, [&] { return BuildWorldShape(t.worldPose()); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -61,12 +62,20 @@ std::vector<Collider*> PhysicsWorld::Colliders() const {
 }
 
 void PhysicsWorld::FixedStep() {
-  std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
   bodies_.clear();
-  for (auto& ref : colliders_) {
-    Collider* c = ref.Get();
-    if (c->isActiveAndEnabled()) bodies_.push_back({c, c->ComputeWorldShape()});
+  // Freed colliders are dropped in the same pass, keeping the order of the others.
+  size_t kept = 0;
+  for (size_t k = 0; k < colliders_.size(); ++k) {
+    Collider* c = colliders_[k].Get();
+    if (!c) continue;
+    if (kept != k) colliders_[kept] = std::move(colliders_[k]);
+    ++kept;
+    if (!c->isActiveAndEnabled()) continue;
+    const WorldShape& shape = c->ComputeWorldShape();
+    bodies_.push_back(
+        {c, &shape, shape.boundsMin, shape.boundsMax, &c->gameObject(), c->isTrigger});
   }
+  colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(kept), colliders_.end());
   contacts_.Step(bodies_);
 }
 
@@ -74,9 +83,11 @@ template <class Fn>
 void PhysicsWorld::ForEachQueryable(int layerMask, bool hitTriggers, Fn&& fn) const {
   for (auto& ref : colliders_) {
     Collider* c = ref.Get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c) continue;
+    // The plain fields first: a collider the query leaves out costs no call.
     if (c->isTrigger && !hitTriggers) continue;
-    if (!LayerInMask(c->layer(), layerMask)) continue;
+    if (!LayerInMask(c->gameObject().layer, layerMask)) continue;
+    if (!c->isActiveAndEnabled()) continue;
     fn(*c);
   }
 }
@@ -108,7 +119,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   std::optional<RaycastHit> nearest;
   ForEachQueryable(layerMask, hitTriggers, [&](Collider& c) {
     float reach = nearest ? nearest->distance : maxDistance;
-    if (auto found = IntersectRay(c.ComputeWorldShape(), origin, dir, reach))
+    const WorldShape& shape = c.ComputeWorldShape();
+    // Most colliders lie off the ray: turned away here for less than the call would cost.
+    if (!RayMayReachBounds(shape, origin, dir, reach)) return;
+    if (auto found = IntersectRay(shape, origin, dir, reach))
       if (!nearest || found->distance < nearest->distance)
         nearest = RaycastHit{&c.transform(), &c, origin + dir * found->distance, found->normal,
                              found->distance};

@@ -44,6 +44,16 @@ bool TriggerContacts::MarkedForRemoval(const GameObject& object) {
   return false;
 }
 
+namespace {
+
+bool HasListener(const GameObject& object, TriggerCallback report) {
+  const auto& components = object.components();
+  return std::any_of(components.begin(), components.end(),
+                     [report](auto& c) { return c->HandlesTrigger(report); });
+}
+
+}  // namespace
+
 template <class Valid>
 void TriggerContacts::Deliver(Collider& receiver, Collider& other, TriggerCallback report,
                               Valid stillValid) {
@@ -93,6 +103,12 @@ void TriggerContacts::DeliverBothWays(uint64_t serial, TriggerCallback report) {
   auto valid = [this, serial] { return Find(serial) != nullptr; };
   const Contact* contact = Find(serial);
   if (!contact) return;
+  // Most pairs have no listener for the report on either side (a floor under a pickup that only
+  // hears its enter): then nothing would run, and the delivery below is spared.
+  const Collider* a = contact->first.Get();
+  const Collider* b = contact->second.Get();
+  if (!a || !b) return;
+  if (!HasListener(a->gameObject(), report) && !HasListener(b->gameObject(), report)) return;
   // Copied out: a callback may grow or shrink the contact list.
   Ref<Collider> first = contact->first, second = contact->second;
   if (first && second) Deliver(*first, *second, report, valid);
@@ -102,15 +118,21 @@ void TriggerContacts::DeliverBothWays(uint64_t serial, TriggerCallback report) {
 void TriggerContacts::Step(const std::vector<Body>& bodies) {
   // Pairs touching now, each once, ordered by the earlier-registered collider.
   touching_.clear();
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    if (!bodies[i].collider->isTrigger) continue;
-    const GameObject* objectI = &bodies[i].collider->gameObject();
-    for (size_t j = 0; j < bodies.size(); ++j) {
-      if (j == i || (bodies[j].collider->isTrigger && j < i)) continue;
-      // The bounds reject most pairs before the exact test is called.
-      if (!BoundsOverlap(bodies[i].shape, bodies[j].shape)) continue;
-      if (&bodies[j].collider->gameObject() == objectI) continue;
-      if (Overlaps(bodies[i].shape, bodies[j].shape))
+  // Plain pointers: the compiler cannot know that adding a pair leaves `bodies` alone, and would
+  // read its size again on every turn.
+  const Body* all = bodies.data();
+  const size_t count = bodies.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Body& zone = all[i];
+    if (!zone.trigger) continue;
+    for (size_t j = 0; j < count; ++j) {
+      const Body& other = all[j];
+      // The bounds reject most pairs before anything else is looked at.
+      if (!BoundsOverlap(zone.boundsMin, zone.boundsMax, other.boundsMin, other.boundsMax))
+        continue;
+      if (j == i || (other.trigger && j < i)) continue;
+      if (other.object == zone.object) continue;
+      if (Overlaps(*zone.shape, *other.shape))
         touching_.emplace_back(std::min(i, j), std::max(i, j));
     }
   }
@@ -123,8 +145,12 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
   std::sort(existing_.begin(), existing_.end());
 
   kept_.assign(contacts_.size(), false);
-  std::vector<uint64_t> entered, stayed;
-  std::vector<Contact> added;
+  std::vector<uint64_t> entered = std::move(enteredScratch_), stayed = std::move(stayedScratch_);
+  std::vector<Contact> added = std::move(addedScratch_), ended = std::move(endedScratch_);
+  entered.clear();
+  stayed.clear();
+  added.clear();
+  ended.clear();
   for (auto [i, j] : touching_) {
     Collider* a = bodies[i].collider;
     Collider* b = bodies[j].collider;
@@ -139,7 +165,6 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
       entered.push_back(added.back().serial);
     }
   }
-  std::vector<Contact> ended;
   size_t keptCount = 0;
   for (size_t k = 0; k < contacts_.size(); ++k) {
     if (kept_[k])
@@ -159,6 +184,13 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
   }
   for (uint64_t serial : entered) DeliverBothWays(serial, kTriggerEnterCallback);
   for (uint64_t serial : stayed) DeliverBothWays(serial, kTriggerStayCallback);
+  // The lists hold no reference once the reports are out.
+  ended.clear();
+  added.clear();
+  enteredScratch_ = std::move(entered);
+  stayedScratch_ = std::move(stayed);
+  addedScratch_ = std::move(added);
+  endedScratch_ = std::move(ended);
 }
 
 void TriggerContacts::EndAllOf(Collider& collider, Ending ending) {

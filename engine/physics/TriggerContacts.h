@@ -27,10 +27,16 @@ class GameObject;
 // single call.
 class TriggerContacts {
  public:
-  // One collider as the step sees it: its volume is taken once, at the start of the step.
+  // One collider as the step sees it: its volume is taken once, at the start of the step. The
+  // shape is the collider's own (ComputeWorldShape), which holds until its next call: nothing
+  // calls it while the step looks for pairs, and the reports no longer read it. What the search
+  // reads of every body sits beside it, so that the loop over all pairs stays in one array.
   struct Body {
     Collider* collider;
-    WorldShape shape;
+    const WorldShape* shape;
+    Vector3 boundsMin, boundsMax;
+    const GameObject* object;  // the collider's
+    bool trigger;              // the collider's isTrigger
   };
 
   // Who hears about a pair that ends because one collider leaves the world.
@@ -71,6 +77,10 @@ class TriggerContacts {
   std::vector<std::pair<size_t, size_t>> touching_;
   std::vector<std::pair<std::pair<uint64_t, uint64_t>, size_t>> existing_;
   std::vector<bool> kept_;
+  // The step's report lists, lent out while it delivers (a callback may run another step, which
+  // then starts its own), and taken back afterwards for their capacity.
+  std::vector<uint64_t> enteredScratch_, stayedScratch_;
+  std::vector<Contact> addedScratch_, endedScratch_;
   uint64_t nextSerial_ = 1;
 };
 

@@ -217,29 +217,6 @@ std::optional<RayIntersection> RayVsCapsule(const WorldShape& cap, Vector3 o, Ve
   return best;
 }
 
-// Whether the ray can reach the shape's bounds within `maxDistance` at all: most shapes a ray is
-// tested against lie off its way, and the bounds say so for less than the exact test costs. The
-// bounds are widened a little so that rounding never turns away a ray the exact test would
-// let hit.
-bool MayReachBounds(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance) {
-  constexpr float kPad = 1e-3f;
-  float tEnter = 0, tExit = maxDistance;
-  for (int i = 0; i < 3; ++i) {
-    float o = origin[i], d = direction[i];
-    float lo = shape.boundsMin[i] - kPad, hi = shape.boundsMax[i] + kPad;
-    if (std::fabs(d) < 1e-9f) {
-      if (o < lo || o > hi) return false;
-      continue;
-    }
-    float t1 = (lo - o) / d, t2 = (hi - o) / d;
-    if (t1 > t2) std::swap(t1, t2);
-    tEnter = std::max(tEnter, t1);
-    tExit = std::min(tExit, t2);
-    if (tEnter > tExit) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 WorldShape WorldShape::Sphere(Vector3 center, float radius) {
@@ -340,7 +317,7 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
 
 std::optional<RayIntersection> IntersectRay(const WorldShape& shape, Vector3 origin,
                                             Vector3 direction, float maxDistance) {
-  if (!MayReachBounds(shape, origin, direction, maxDistance)) return std::nullopt;
+  if (!RayMayReachBounds(shape, origin, direction, maxDistance)) return std::nullopt;
   std::optional<RayIntersection> hit;
   switch (shape.kind) {
     case WorldShape::Kind::Sphere:

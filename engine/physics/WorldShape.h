@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
@@ -33,10 +36,37 @@ struct RayIntersection {
 
 // Whether the two shapes' axis-aligned bounds meet: the quick rejection before the exact tests,
 // inline for the loops that try many pairs.
+inline bool BoundsOverlap(Vector3 aMin, Vector3 aMax, Vector3 bMin, Vector3 bMax) {
+  return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y &&
+         aMin.z <= bMax.z && bMin.z <= aMax.z;
+}
 inline bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
-  return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
-         a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
-         a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+  return BoundsOverlap(a.boundsMin, a.boundsMax, b.boundsMin, b.boundsMax);
+}
+
+// Whether a ray from `origin` along the unit vector `direction` can reach the shape's bounds
+// within `maxDistance` at all: most shapes a ray is tested against lie off its way, and the bounds
+// say so for less than the exact test costs (IntersectRay asks this first; a caller trying many
+// shapes may ask before the call). The bounds are widened a little so that rounding never turns
+// away a ray the exact test would let hit.
+inline bool RayMayReachBounds(const WorldShape& shape, Vector3 origin, Vector3 direction,
+                              float maxDistance) {
+  constexpr float kPad = 1e-3f;
+  float tEnter = 0, tExit = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    float o = origin[i], d = direction[i];
+    float lo = shape.boundsMin[i] - kPad, hi = shape.boundsMax[i] + kPad;
+    if (std::fabs(d) < 1e-9f) {
+      if (o < lo || o > hi) return false;
+      continue;
+    }
+    float t1 = (lo - o) / d, t2 = (hi - o) / d;
+    if (t1 > t2) std::swap(t1, t2);
+    tEnter = std::max(tEnter, t1);
+    tExit = std::min(tExit, t2);
+    if (tEnter > tExit) return false;
+  }
+  return true;
 }
 
 // True when the two volumes share a point (touching counts). Sphere and capsule pairs, and

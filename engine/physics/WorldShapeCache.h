@@ -1,45 +1,68 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/WorldShape.h"
 
 namespace gw {
 
-class Transform;
-
 // The last world shape a collider computed, with what it was computed from: the change stamp of
-// the collider's transform and of each parent up to the root, and the collider's own values.
-// A transform's stamp changes on every write of its local pose and every change of its parent,
-// and no two transforms share one, so the same stamps in the same order mean the same chain with
-// the same poses: comparing them is enough to know the shape is current.
+// the collider's own transform, the newest stamp on the way up its parents to the root, and the
+// collider's own values.
+//
+// Stamps come from one counter that only grows, and a transform takes a new one on every write of
+// its local pose and every change of its parent. So any change along the chain since the shape was
+// built (a write, a parent moved elsewhere, a shorter or longer chain) leaves a stamp on the
+// chain newer than any there was at the time: the newest stamp is the same exactly when nothing
+// changed. The own stamp tells one transform from another, as no two ever share one. Keeping one
+// number instead of the whole chain makes the check a plain walk up the parents.
 class WorldShapeCache {
  public:
   // The collider's own values as raw bits: `center` and up to four shape values; the last entry
   // stays 0, so that the whole compares as four eight-byte words.
   using Inputs = std::array<uint32_t, 8>;
 
-  // The cached shape when nothing changed, else `build()`, which is then remembered.
+  // The cached shape when nothing changed, else `build()`, which is then remembered. Inline, as
+  // it is asked for every collider by every query and fixed step.
   template <class Build>
   const WorldShape& Get(const Transform& transform, const Inputs& inputs, Build&& build) {
-    if (!StillValid(transform, inputs)) {
+    uint64_t own = transform.changeStamp();
+    uint64_t newest = NewestStampUpTheChain(transform);
+    if (own != own_ || newest != newest_ || !SameInputs(inputs, inputs_)) {
+      own_ = own;
+      newest_ = newest;
+      inputs_ = inputs;
       shape_ = build();
-      valid_ = true;
     }
     return shape_;
   }
 
- private:
-  // Compares what the shape was built from with the stamps and values now, and brings the record
-  // up to date.
-  bool StillValid(const Transform& transform, const Inputs& inputs);
+  // The newest change stamp of `transform` and its parents up to the root.
+  static uint64_t NewestStampUpTheChain(const Transform& transform) {
+    uint64_t newest = transform.changeStamp();
+    // Up the objects rather than Transform::parent(), which is a call per level.
+    for (const GameObject* o = transform.gameObject().parent(); o; o = o->parent())
+      newest = std::max(newest, o->transform().changeStamp());
+    return newest;
+  }
 
-  std::vector<uint64_t> chain_;  // stamps: the collider's own transform first, the root last
+ private:
+  static bool SameInputs(const Inputs& a, const Inputs& b) {
+    // Without branches: the values almost always agree, and each test would cost a jump.
+    uint32_t differ = 0;
+    for (size_t k = 0; k < a.size(); ++k) differ |= a[k] ^ b[k];
+    return differ == 0;
+  }
+
+  uint64_t own_ = 0;     // 0: nothing built yet (stamps start at 1)
+  uint64_t newest_ = 0;  // up the chain, the collider's own transform included
   Inputs inputs_{};
   WorldShape shape_;
-  bool valid_ = false;
 };
 
 }  // namespace gw

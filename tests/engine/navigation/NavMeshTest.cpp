@@ -125,5 +125,77 @@ TEST_F(NavMeshTest, ACrowdStepsTheAgentsInItAsTheyComeAndGo) {
   crowd.Update(1.0f / 60);
 }
 
+// A crowd starts with a few slots and takes more as agents join. Growing mid-walk, with agents
+// waiting on path requests and others leaving and coming back, must leave every agent where a
+// crowd with room for all from the start puts it, to the bit, frame after frame.
+TEST(NavCrowdTest, ACrowdThatGrowsMidWalkMovesItsAgentsAsAFullOneDoes) {
+  // Six walls across a 40 x 40 yard, each open at one end, the other end from the wall before:
+  // a path from one side to the other winds through them, longer than a request's first search,
+  // so requests wait in the crowd's path queue.
+  std::vector<WorldShape> walls = {Block({0, -0.2f, 0}, {40, 0.2f, 40})};
+  for (int i = 0; i < 6; ++i)
+    walls.push_back(
+        Block({i % 2 ? 3.0f : -3.0f, 0, -15.0f + 6.0f * static_cast<float>(i)}, {34, 3, 0.4f}));
+  std::string error;
+  std::unique_ptr<NavMesh> mesh = NavMesh::Build(walls, NavMesh::Settings{}, &error);
+  ASSERT_TRUE(mesh) << error;
+  NavCrowd small(*mesh, 2);
+  NavCrowd full(*mesh, NavCrowd::kMaxAgents);
+  ASSERT_EQ(small.slotCount(), 2);
+  std::vector<int> agents;
+  auto join = [&](Vector3 feet, Vector3 goal) {
+    int a = small.Add(feet, {});
+    int b = full.Add(feet, {});
+    ASSERT_GE(a, 0);
+    ASSERT_EQ(a, b) << "the same slot in both crowds";
+    agents.push_back(a);
+    ASSERT_TRUE(small.SetTarget(a, goal));
+    ASSERT_TRUE(full.SetTarget(b, goal));
+  };
+  int frame = 0;
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i, ++frame) {
+      small.Update(1.0f / 60);
+      full.Update(1.0f / 60);
+      for (int agent : agents) {
+        Vector3 p = small.Position(agent), q = full.Position(agent);
+        Vector3 v = small.Velocity(agent), w = full.Velocity(agent);
+        ASSERT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z && v.x == w.x && v.z == w.z)
+            << "agent " << agent << " at frame " << frame << ": " << p.x << "," << p.z
+            << " against " << q.x << "," << q.z;
+      }
+    }
+  };
+  const Vector3 goals[] = {{0, 0, 18}, {15, 0, 17}, {-15, 0, 12}, {5, 0, 19}};
+  for (int i = 0; i < 3; ++i)
+    ASSERT_NO_FATAL_FAILURE(join({-12.0f + 1.5f * static_cast<float>(i), 0, -18}, goals[i % 4]));
+  EXPECT_EQ(small.slotCount(), 4);
+  ASSERT_NO_FATAL_FAILURE(step(3));
+  for (int i = 3; i < 20; ++i) {
+    // Each joins while the others walk and wait for their paths; every other one sends all of
+    // them off to new goals a frame before (the crowd grows at i = 4, 8 and 18).
+    if (i % 2 == 0) {
+      for (int agent : agents) {
+        Vector3 goal = goals[(agent + i) % 4];
+        ASSERT_TRUE(small.SetTarget(agent, goal));
+        ASSERT_TRUE(full.SetTarget(agent, goal));
+      }
+      ASSERT_NO_FATAL_FAILURE(step(1));
+    }
+    ASSERT_NO_FATAL_FAILURE(join(
+        {-12.0f + 1.2f * static_cast<float>(i), 0, -18 + static_cast<float>(i % 3)}, goals[i % 4]));
+    ASSERT_NO_FATAL_FAILURE(step(1 + i % 3));
+    if (i == 9) {  // two leave; the next two take their slots back
+      for (int gone : {agents[1], agents[4]}) {
+        small.Remove(gone);
+        full.Remove(gone);
+        agents.erase(std::find(agents.begin(), agents.end(), gone));
+      }
+    }
+  }
+  EXPECT_EQ(small.slotCount(), 32);
+  ASSERT_NO_FATAL_FAILURE(step(60 * 8));
+}
+
 }  // namespace
 }  // namespace gw

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldShape.h"
 #include "engine/runtime/Engine.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -296,6 +300,78 @@ TEST_F(TriggerContactsTest, CollidersOnOneObjectNeverReportToEachOther) {
   zoneOnBody->gameObject().AddComponent<BoxCollider>();
   FixedSteps(2);
   EXPECT_TRUE(TakeReports().empty());
+}
+
+// The step's pair search and its delivery, against every pair tested in full over many steps of
+// bodies thrown about: half of the objects listen, so many pairs have a listener on one side only
+// or on neither.
+TEST_F(TriggerContactsTest, ReportsAgreeWithEveryPairTestedInFull) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> unit(-1, 1), size(0.3f, 2.5f);
+  struct Tracked {
+    Collider* collider;
+    bool listens;
+  };
+  std::vector<Tracked> all;
+  for (int i = 0; i < 14; ++i) {
+    std::string name = "B" + std::to_string(i);
+    bool trigger = i % 4 == 0 || i == 5;
+    bool listens = i % 2 == 0;
+    GameObject* object = engine.CreateObject(name);
+    if (listens) object->AddComponent<test::TriggerRecorder>()->log = &reports;
+    Collider* collider = nullptr;
+    switch (i % 3) {
+      case 0:
+        collider = object->AddComponent<SphereCollider>();
+        static_cast<SphereCollider*>(collider)->radius = size(random) / 2;
+        break;
+      case 1:
+        collider = object->AddComponent<BoxCollider>();
+        static_cast<BoxCollider*>(collider)->size = {size(random), size(random), size(random)};
+        break;
+      default:
+        collider = object->AddComponent<CapsuleCollider>();
+        break;
+    }
+    collider->isTrigger = trigger;
+    all.push_back({collider, listens});
+  }
+  std::set<std::pair<size_t, size_t>> before;
+  int reported = 0;
+  for (int step = 0; step < 150; ++step) {
+    for (const Tracked& t : all) {
+      if (step > 0 && unit(random) < 0) continue;  // about half stay where they are
+      Transform& transform = t.collider->transform();
+      transform.SetLocalPose({unit(random) * 3, unit(random) * 2, unit(random) * 3},
+                             Quaternion::Euler(unit(random) * 90, unit(random) * 90, 0),
+                             Vector3::One());
+    }
+    FixedSteps(1);
+    Reports got = TakeReports();
+    std::set<std::pair<size_t, size_t>> now;
+    Reports expected;
+    auto report = [&](size_t i, size_t j, const char* kind) {
+      for (auto [self, other] : {std::pair{i, j}, std::pair{j, i}})
+        if (all[self].listens)
+          expected.push_back(all[self].collider->name() + " " + kind + " " +
+                             all[other].collider->name());
+    };
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        if (!all[i].collider->isTrigger && !all[j].collider->isTrigger) continue;
+        if (Overlaps(all[i].collider->ComputeWorldShape(), all[j].collider->ComputeWorldShape()))
+          now.insert({i, j});
+      }
+    for (auto pair : before)
+      if (!now.count(pair)) report(pair.first, pair.second, "exit");
+    for (auto pair : now) report(pair.first, pair.second, before.count(pair) ? "stay" : "enter");
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(got, expected) << "step " << step;
+    reported += static_cast<int>(got.size());
+    before = now;
+  }
+  EXPECT_GT(reported, 300);
 }
 
 // Components that say which reports they take: the step calls only those that handle one.

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -61,6 +64,97 @@ TEST_F(WorldShapeCacheTest, ReusedWhileNothingChangesAndBuiltAgainAfterAnyChange
     EXPECT_EQ(Shape(leaf, inputs).center, leaf.position()) << change.what;
     EXPECT_EQ(builds, before + 1) << change.what;
   }
+}
+
+// The pose composed by hand up the parents, the way the transform composes its own.
+WorldPose ComposedByHand(const GameObject& object) {
+  const Transform& t = object.transform();
+  if (!object.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  WorldPose up = ComposedByHand(*object.parent());
+  return {up.TransformPoint(t.localPosition()), up.rotation * t.localRotation(),
+          Vector3::Scale(up.scale, t.localScale())};
+}
+
+bool OnChainOf(const GameObject* ancestor, const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// Many random writes, moves and value changes over a small tree: after each, every cache answers
+// the shape built afresh, and builds exactly when its own transform, one of its parents or its
+// own values changed.
+TEST(WorldShapeCacheRandomTest, RebuildsExactlyWhatAChangeReachesAndAnswersAsBuiltAfresh) {
+  test::EngineFixture fixture;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  struct Tracked {
+    GameObject* object;
+    WorldShapeCache cache;
+    WorldShapeCache::Inputs inputs{};
+    int builds = 0;
+  };
+  std::vector<std::unique_ptr<Tracked>> all;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* parent = i == 0 || i % 5 == 0 ? nullptr : all[pick(all.size())]->object;
+    all.push_back(std::make_unique<Tracked>());
+    all.back()->object = fixture.engine.CreateObject("T" + std::to_string(i), parent);
+  }
+  auto shapeOf = [](const WorldPose& pose, const WorldShapeCache::Inputs& inputs) {
+    return WorldShape::Box(pose.position, pose.rotation,
+                           pose.scale + Vector3{static_cast<float>(inputs[0]), 0, 0});
+  };
+  auto ask = [&](Tracked& t) -> const WorldShape& {
+    return t.cache.Get(t.object->transform(), t.inputs, [&] {
+      ++t.builds;
+      return shapeOf(t.object->transform().worldPose(), t.inputs);
+    });
+  };
+  for (auto& t : all) ask(*t);
+  int rebuilt = 0;
+  for (int round = 0; round < 400; ++round) {
+    Tracked& target = *all[pick(all.size())];
+    Transform& transform = target.object->transform();
+    const GameObject* reaches = nullptr;  // every object with it on its chain must build again
+    bool ownValues = false;
+    switch (pick(4)) {
+      case 0:
+        transform.SetLocalPose({unit(random), unit(random), unit(random)},
+                               Quaternion::Euler(unit(random) * 90, unit(random) * 90, 0),
+                               {1 + unit(random) / 2, 1, 1});
+        reaches = target.object;
+        break;
+      case 1: {
+        GameObject* parent = all[pick(all.size())]->object;
+        if (OnChainOf(target.object, *parent)) parent = nullptr;  // never under itself
+        // Moving to the parent it has already is no change at all.
+        if (parent != target.object->parent()) reaches = target.object;
+        target.object->SetParent(parent);
+        break;
+      }
+      case 2:
+        target.inputs[0] = (target.inputs[0] + 1) % 3;
+        ownValues = true;
+        break;
+      default:
+        break;  // nothing changes: nothing is built
+    }
+    for (auto& t : all) {
+      int before = t->builds;
+      const WorldShape& shape = ask(*t);
+      bool changed = OnChainOf(reaches, *t->object) || (ownValues && t.get() == &target);
+      ASSERT_EQ(t->builds - before, changed ? 1 : 0)
+          << "round " << round << ", " << t->object->name << " after a change to "
+          << target.object->name << (ownValues ? " (values)" : "");
+      WorldShape fresh = shapeOf(ComposedByHand(*t->object), t->inputs);
+      ASSERT_EQ(shape.center, fresh.center) << "round " << round << ", " << t->object->name;
+      ASSERT_EQ(shape.halfExtents, fresh.halfExtents) << "round " << round;
+      ASSERT_EQ(shape.boundsMin, fresh.boundsMin) << "round " << round;
+      rebuilt += t->builds - before;
+    }
+  }
+  EXPECT_GT(rebuilt, 300);
 }
 
 // A transform freed and another made in its place (often at the same address) share nothing the
