@@ -10,6 +10,12 @@
 namespace gw {
 namespace {
 
+// One row of a table of writes: what it does, for the failure message, and the write itself.
+struct Write {
+  const char* what;
+  std::function<void()> apply;
+};
+
 void ExpectNear(Vector3 actual, Vector3 expected, const char* label) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f) << label;
   EXPECT_NEAR(actual.y, expected.y, 1e-4f) << label;
@@ -68,10 +74,6 @@ TEST_F(TransformStampTest, EveryWriteOfThePoseAndEveryChangeOfParentMovesTheStam
   other->transform().SetLocalPosition({3, 0, 0});
   GameObject* child = engine.CreateObject("Child", parent);
   Transform& t = child->transform();
-  struct Write {
-    const char* what;
-    std::function<void()> apply;
-  };
   const Write writes[] = {
       {"SetLocalPosition",
        [&] {
@@ -150,10 +152,6 @@ TEST_F(TransformStampTest, AKeptWorldPoseFollowsEveryChangeUpItsParents) {
   g.SetLocalPose({1, 2, 3}, Quaternion::Euler(0, 30, 0), {2, 2, 2});
   p.SetLocalPose({0, 1, 0}, Quaternion::Euler(20, 0, 0), {1, 0.5f, 1});
   c.SetLocalPose({0, 0, 2}, Quaternion::Euler(0, 0, 45), {3, 1, 1});
-  struct Write {
-    const char* what;
-    std::function<void()> apply;
-  };
   const Write writes[] = {
       {"the grandparent moves",
        [&] {
