@@ -318,15 +318,16 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   // changes every frame never pays for the copy; it is put back from the third on. What reads the
   // world's depth afterwards needs it drawn.
   bool same = picture_ && !frame.hidden && SameWorldFrame(frame, previous_);
-  if (same && !depthReadAfter && picture_->kept()) {
+  if (!same && picture_) picture_->Forget();
+  bool reusable = same && !depthReadAfter;
+  if (reusable && picture_->kept()) {
     picture_->Restore();
     lastSource_ = WorldSource::Restored;
     lastDrawCalls_ = 0;
   } else {
     Draw(frame);
     lastSource_ = WorldSource::Drawn;
-    if (!same && picture_) picture_->Forget();
-    if (same && !picture_->kept()) {
+    if (reusable) {
       picture_->Keep(width, height);
       if (picture_->kept()) lastSource_ = WorldSource::Kept;
     }
