@@ -363,80 +363,75 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
   DebugDraw::Geometry overlay = DebugDraw::Of(engine).Collect(engine);
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  bool first = true;
-  for (Camera* camera : cameras) {
-    const Transform& t = camera->transform();
-    float nearClip = std::max(0.01f, camera->nearClip);
-    float farClip = std::max(nearClip * 2, camera->farClip);
-    float fov = camera->fieldOfView;
-    if (fieldOfView_ > 0 && camera->gameObject().tag == "MainCamera") fov = fieldOfView_;
-    fov = std::clamp(fov, 1.0f, 179.0f);
-    Matrix4 view = Matrix4::View(t.position(), t.rotation());
-    Matrix4 viewProjection = Matrix4::Perspective(fov, aspect, nearClip, farClip) * view;
-    std::vector<ShapeDraw> draws = CollectShapes(scenes, view, colorBlindSafe_);
-    std::vector<ShapeDraw> blobs = CollectBlobShadows(scenes, view);
-    lastShapeCount_ += draws.size();
+  // Every camera clears the screen to its own background (or draws the sky), so the topmost one,
+  // the last in drawing order, hides every camera under it: only it is drawn.
+  Camera* camera = cameras.back();
+  const Transform& t = camera->transform();
+  float nearClip = std::max(0.01f, camera->nearClip);
+  float farClip = std::max(nearClip * 2, camera->farClip);
+  float fov = camera->fieldOfView;
+  if (fieldOfView_ > 0 && camera->gameObject().tag == "MainCamera") fov = fieldOfView_;
+  fov = std::clamp(fov, 1.0f, 179.0f);
+  Matrix4 view = Matrix4::View(t.position(), t.rotation());
+  Matrix4 viewProjection = Matrix4::Perspective(fov, aspect, nearClip, farClip) * view;
+  std::vector<ShapeDraw> draws = CollectShapes(scenes, view, colorBlindSafe_);
+  std::vector<ShapeDraw> blobs = CollectBlobShadows(scenes, view);
+  lastShapeCount_ = draws.size();
 
-    Matrix4 lightMatrix;
-    if (shadows) {
-      Vector3 centre = t.position() + t.forward() * (options.shadowRange * 0.6f);
-      Matrix4 sun = ShadowMap::SunViewProjection(-look.toLight, centre, options.shadowRange,
-                                                 shadowMap_->size());
-      shadowMap_->Begin(sun);
-      DrawBatches(draws, false);
-      shadowMap_->End(width, height);
-      Matrix4 toTexture =
-          Matrix4::Translation({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
-      lightMatrix = toTexture * sun;
-    }
-
-    if (first) {
-      // Without the gradient the sky is the horizon's haze, the colour the fog fades to.
-      bool gradient = look.sky && options.skyGradient;
-      Color bg = mixed(look.sky ? look.horizon : camera->backgroundColor);
-      glClearColor(bg.r, bg.g, bg.b, 1);
-      glClear(gradient ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
-
-    CameraView seen{viewProjection, t.position(), t.forward(), lightMatrix};
-    opaque.Use(look, seen, over, fadeAmount);
-    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
-    if (shadows) {
-      glUniform1f(opaque.shadowTexel, 0.75f / static_cast<float>(shadowMap_->size()));
-      glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-      glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-      glActiveTexture(GL_TEXTURE0);
-    }
-    DrawBatches(draws, true);
-
-    if (look.sky && first && options.skyGradient) {
-      SkyLook sky{look.settings->skyTopColor,
-                  look.horizon,
-                  look.toLight,
-                  look.lightColor,
-                  over.color,
-                  fadeAmount};
-      sky_->Draw(sky, t.rotation(), fov, aspect);
-    }
-    first = false;
-    seeThrough.Use(look, seen, over, fadeAmount);
-
-    // Blob shadows lie on the floor: pulled towards the eye so that they win over it.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -2.0f);
-    DrawSeeThrough(blobs);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    DrawSeeThrough(draws);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    overlays_->Draw(overlay, viewProjection);
+  Matrix4 lightMatrix;
+  if (shadows) {
+    Vector3 centre = t.position() + t.forward() * (options.shadowRange * 0.6f);
+    Matrix4 sun = ShadowMap::SunViewProjection(-look.toLight, centre, options.shadowRange,
+                                               shadowMap_->size());
+    shadowMap_->Begin(sun);
+    DrawBatches(draws, false);
+    shadowMap_->End(width, height);
+    Matrix4 toTexture =
+        Matrix4::Translation({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
+    lightMatrix = toTexture * sun;
   }
+
+  // Without the gradient the sky is the horizon's haze, the colour the fog fades to.
+  bool gradient = look.sky && options.skyGradient;
+  Color bg = mixed(look.sky ? look.horizon : camera->backgroundColor);
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(gradient ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  CameraView seen{viewProjection, t.position(), t.forward(), lightMatrix};
+  opaque.Use(look, seen, over, fadeAmount);
+  glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+  if (shadows) {
+    glUniform1f(opaque.shadowTexel, 0.75f / static_cast<float>(shadowMap_->size()));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glActiveTexture(GL_TEXTURE0);
+  }
+  DrawBatches(draws, true);
+
+  if (look.sky && options.skyGradient) {
+    SkyLook sky{look.settings->skyTopColor,
+                look.horizon,
+                look.toLight,
+                look.lightColor,
+                over.color,
+                fadeAmount};
+    sky_->Draw(sky, t.rotation(), fov, aspect);
+  }
+  seeThrough.Use(look, seen, over, fadeAmount);
+
+  // Blob shadows lie on the floor: pulled towards the eye so that they win over it.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  DrawSeeThrough(blobs);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  DrawSeeThrough(draws);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  overlays_->Draw(overlay, viewProjection);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
