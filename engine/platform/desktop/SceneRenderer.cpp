@@ -371,30 +371,31 @@ WorldFrame SceneRenderer::Collect(Engine& engine, int width, int height, const B
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
   frame.overlay = DebugDraw::Of(engine).Collect(engine);
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  for (Camera* camera : cameras) {
-    CameraFrame& seen = frame.cameras.emplace_back();
-    const Transform& t = camera->transform();
-    float nearClip = std::max(0.01f, camera->nearClip);
-    float farClip = std::max(nearClip * 2, camera->farClip);
-    float fov = camera->fieldOfView;
-    if (fieldOfView_ > 0 && camera->gameObject().tag == "MainCamera") fov = fieldOfView_;
-    seen.fieldOfView = std::clamp(fov, 1.0f, 179.0f);
-    seen.eye = t.position();
-    seen.forward = t.forward();
-    seen.rotation = t.rotation();
-    Matrix4 view = Matrix4::View(seen.eye, seen.rotation);
-    seen.viewProjection = Matrix4::Perspective(seen.fieldOfView, aspect, nearClip, farClip) * view;
-    // Without the gradient the sky is the horizon's haze, the colour the fog fades to.
-    seen.background =
-        Faded(look.sky ? look.horizon : camera->backgroundColor, frame.fade, frame.fadeAmount);
-    seen.draws = CollectShapes(scenes, view, colorBlindSafe_);
-    seen.blobs = CollectBlobShadows(scenes, view);
-    lastShapeCount_ += seen.draws.size();
-    if (shadows) {
-      Vector3 centre = seen.eye + seen.forward * (options.shadowRange * 0.6f);
-      seen.sun = ShadowMap::SunViewProjection(-look.toLight, centre, options.shadowRange,
-                                              shadowMap_->size());
-    }
+  // Every camera clears the screen to its own background (or draws the sky), so the topmost one,
+  // the last in drawing order, hides every camera under it: only it is drawn.
+  const Camera& camera = *cameras.back();
+  CameraFrame& seen = frame.camera;
+  const Transform& t = camera.transform();
+  float nearClip = std::max(0.01f, camera.nearClip);
+  float farClip = std::max(nearClip * 2, camera.farClip);
+  float fov = camera.fieldOfView;
+  if (fieldOfView_ > 0 && camera.gameObject().tag == "MainCamera") fov = fieldOfView_;
+  seen.fieldOfView = std::clamp(fov, 1.0f, 179.0f);
+  seen.eye = t.position();
+  seen.forward = t.forward();
+  seen.rotation = t.rotation();
+  Matrix4 view = Matrix4::View(seen.eye, seen.rotation);
+  seen.viewProjection = Matrix4::Perspective(seen.fieldOfView, aspect, nearClip, farClip) * view;
+  // Without the gradient the sky is the horizon's haze, the colour the fog fades to.
+  seen.background =
+      Faded(look.sky ? look.horizon : camera.backgroundColor, frame.fade, frame.fadeAmount);
+  seen.draws = CollectShapes(scenes, view, colorBlindSafe_);
+  seen.blobs = CollectBlobShadows(scenes, view);
+  lastShapeCount_ = seen.draws.size();
+  if (shadows) {
+    Vector3 centre = seen.eye + seen.forward * (options.shadowRange * 0.6f);
+    seen.sun = ShadowMap::SunViewProjection(-look.toLight, centre, options.shadowRange,
+                                            shadowMap_->size());
   }
   return frame;
 }
@@ -420,59 +421,52 @@ void SceneRenderer::Draw(const WorldFrame& frame) {
   ShapeProgram& seeThrough = frame.variant == kPlain ? *programs_->Get(kFlat) : opaque;
 
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  bool first = true;
-  for (const CameraFrame& camera : frame.cameras) {
-    Matrix4 lightMatrix;
-    if (shadows) {
-      shadowMap_->Begin(camera.sun);
-      DrawBatches(camera.draws, false);
-      shadowMap_->End(width, height);
-      Matrix4 toTexture =
-          Matrix4::Translation({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
-      lightMatrix = toTexture * camera.sun;
-    }
-
-    bool gradient = look.sky && options.skyGradient;
-    if (first) {
-      glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
-      glClear(gradient ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
-
-    CameraView seen{camera.viewProjection, camera.eye, camera.forward, lightMatrix};
-    opaque.Use(look, seen, frame.fade, frame.fadeAmount);
-    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
-    if (shadows) {
-      glUniform1f(opaque.shadowTexel, 0.75f / static_cast<float>(shadowMap_->size()));
-      glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-      glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-      glActiveTexture(GL_TEXTURE0);
-    }
-    DrawBatches(camera.draws, true);
-
-    if (first && gradient) {
-      SkyLook sky{look.skyTop,     look.horizon, look.toLight,
-                  look.lightColor, frame.fade,   frame.fadeAmount};
-      sky_->Draw(sky, camera.rotation, camera.fieldOfView, aspect);
-    }
-    first = false;
-    seeThrough.Use(look, seen, frame.fade, frame.fadeAmount);
-
-    // Blob shadows lie on the floor: pulled towards the eye so that they win over it.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -2.0f);
-    DrawSeeThrough(camera.blobs);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    DrawSeeThrough(camera.draws);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    overlays_->Draw(frame.overlay, camera.viewProjection);
+  const CameraFrame& camera = frame.camera;
+  Matrix4 lightMatrix;
+  if (shadows) {
+    shadowMap_->Begin(camera.sun);
+    DrawBatches(camera.draws, false);
+    shadowMap_->End(width, height);
+    Matrix4 toTexture =
+        Matrix4::Translation({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
+    lightMatrix = toTexture * camera.sun;
   }
+
+  bool gradient = look.sky && options.skyGradient;
+  glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+  glClear(gradient ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  CameraView seen{camera.viewProjection, camera.eye, camera.forward, lightMatrix};
+  opaque.Use(look, seen, frame.fade, frame.fadeAmount);
+  glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+  if (shadows) {
+    glUniform1f(opaque.shadowTexel, 0.75f / static_cast<float>(shadowMap_->size()));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glActiveTexture(GL_TEXTURE0);
+  }
+  DrawBatches(camera.draws, true);
+
+  if (gradient) {
+    SkyLook sky{look.skyTop,     look.horizon, look.toLight,
+                look.lightColor, frame.fade,   frame.fadeAmount};
+    sky_->Draw(sky, camera.rotation, camera.fieldOfView, aspect);
+  }
+  seeThrough.Use(look, seen, frame.fade, frame.fadeAmount);
+
+  // Blob shadows lie on the floor: pulled towards the eye so that they win over it.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  DrawSeeThrough(camera.blobs);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  DrawSeeThrough(camera.draws);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  overlays_->Draw(frame.overlay, camera.viewProjection);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);

@@ -20,15 +20,15 @@ namespace gw {
 
 class Engine;
 
-// Draws the world: for every enabled camera in ascending depth, the shapes of the active scene
-// and of the objects kept across loads (with their procedural surfaces from the medium quality
-// up), lit by the first enabled directional light (with its shadow map from the medium quality
-// up) and the scene's ambient colour, the blob shadows under characters, and, where the scene's
-// RenderSettings ask for them, the sky (its gradient and sun from the medium quality up, else
-// the horizon's haze) and the distance fog. The first camera clears the screen to its
-// background colour (or draws the sky); later ones draw over it with a fresh depth buffer.
-// Without a camera the screen is cleared to black. The designer overlays that are switched on
-// (DebugDraw) are drawn over each camera's view.
+// Draws the world through the topmost enabled camera (the highest depth; of equal depths, the one
+// enabled last): every camera clears the screen to its own background colour (or draws the sky),
+// so the topmost hides those under it. Drawn are the shapes of the active scene and of the objects
+// kept across loads (with their procedural surfaces from the medium quality up), lit by the first
+// enabled directional light (with its shadow map from the medium quality up) and the scene's
+// ambient colour, the blob shadows under characters, and, where the scene's RenderSettings ask for
+// them, the sky (its gradient and sun from the medium quality up, else the horizon's haze) and the
+// distance fog. Without a camera the screen is cleared to black. The designer overlays that are
+// switched on (DebugDraw) are drawn over the camera's view.
 //
 // A world that draws the same as in the frame before (every input of its drawing the same, to the
 // bit) is not drawn again from its third such frame on: the picture kept of it is put back.
@@ -63,7 +63,7 @@ class SceneRenderer {
   struct Programs;
   SceneRenderer(bool es, std::unique_ptr<Programs> programs,
                 std::unique_ptr<DebugRenderer> overlays, std::unique_ptr<SkyRenderer> sky);
-  // Works out what the frame draws: the choices of programs and shadows, and every camera's view,
+  // Works out what the frame draws: the choices of programs and shadows, and the camera's view,
   // shapes and blob shadows.
   WorldFrame Collect(Engine& engine, int width, int height, const Backdrop& over);
   void Draw(const WorldFrame& frame);

@@ -62,10 +62,8 @@ bool SameWorldFrame(const WorldFrame& a, const WorldFrame& b) {
       !Bits(a.fieldOfViewSetting, b.fieldOfViewSetting) || a.colorBlindSafe != b.colorBlindSafe ||
       !Bits(a.fade, b.fade) || !Bits(a.fadeAmount, b.fadeAmount) || a.hidden != b.hidden ||
       a.variant != b.variant || a.shadows != b.shadows || !Same(a.look, b.look) ||
-      a.cameras.size() != b.cameras.size())
+      !Same(a.camera, b.camera))
     return false;
-  for (size_t i = 0; i < a.cameras.size(); ++i)
-    if (!Same(a.cameras[i], b.cameras[i])) return false;
   return ListBits(a.overlay.lines, b.overlay.lines) &&
          ListBits(a.overlay.triangles, b.overlay.triangles);
 }

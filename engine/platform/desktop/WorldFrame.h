@@ -12,7 +12,7 @@
 
 namespace gw {
 
-// The look of one frame that every camera shares.
+// The light, the ambient colour, the sky and the fog of one frame.
 struct FrameLook {
   Vector3 toLight{0, 1, 0};
   Color lightColor = Color::Black();
@@ -24,13 +24,13 @@ struct FrameLook {
   float fogStart = 0, fogScale = 0;
 };
 
-// What one camera draws, worked out before anything is drawn.
+// What the camera draws, worked out before anything is drawn.
 struct CameraFrame {
   Matrix4 viewProjection;
   Vector3 eye, forward;
   Quaternion rotation;
   float fieldOfView = 60;  // degrees, as drawn
-  Color background;        // the clear colour, the backdrop mixed in (first camera only)
+  Color background;        // the clear colour, the backdrop mixed in
   Matrix4 sun;             // the shadow pass's view and projection, with shadows
   std::vector<ShapeDraw> draws, blobs;
 };
@@ -49,7 +49,7 @@ struct WorldFrame {
   bool shadows = false;
   FrameLook look;
   DebugDraw::Geometry overlay;
-  std::vector<CameraFrame> cameras;
+  CameraFrame camera;  // the topmost, which hides the others
 };
 
 // True when the two would draw the very same pixels: every number compared bit for bit (a

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -59,6 +61,34 @@ TEST_F(DesktopRenderTest, TheCameraClearsToItsBackgroundAndDrawsLitShapes) {
   EXPECT_GT(lit.r, ambientOnly.r + 100);
   EXPECT_EQ(lit.g, 0);
   EXPECT_EQ(desktop->sceneRenderer().lastShapeCount(), 1u);
+}
+
+// A cut-scene's camera over the player's: the screen shows the cut-scene's view alone, its own
+// background where it sees nothing, not the player's view showing through.
+TEST_F(DesktopRenderTest, TheTopmostCameraHidesTheCamerasUnderIt) {
+  GameObject* player = engine->CreateObject("Player camera");
+  player->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+  GameObject* box = engine->CreateObject("Box");
+  box->transform().SetLocalPosition({0, 0, 5});
+  box->AddComponent<Shape>()->color = {1, 0, 0, 1};
+  GameObject* ride = engine->CreateObject("Ride camera");
+  Camera* rideCamera = ride->AddComponent<Camera>();
+  rideCamera->backgroundColor = {0, 1, 0, 1};
+  rideCamera->depth = 1;
+  ride->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));  // looking away from the box
+  Draw();
+  for (auto [x, y] : {std::pair{kWidth / 2, kHeight / 2}, std::pair{10, 10}}) {
+    Pixel p = At(x, y);
+    EXPECT_EQ(p.r, 0) << x << "," << y;
+    EXPECT_EQ(p.g, 255) << x << "," << y;
+    EXPECT_EQ(p.b, 0) << x << "," << y;
+  }
+  EXPECT_EQ(desktop->sceneRenderer().lastShapeCount(), 1u);
+
+  ride->SetActive(false);  // the cut-scene ends: the player's view again
+  Draw();
+  EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 0);
+  EXPECT_EQ(At(10, 10).b, 255);
 }
 
 // A scene with sky and fog: the sky replaces the camera's background, brighter towards the

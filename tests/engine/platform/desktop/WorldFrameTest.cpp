@@ -21,16 +21,13 @@ WorldFrame SmallFrame() {
   frame.look.fogScale = 0.05f;
   frame.overlay.lines.push_back({{0, 0, 0}, {1, 0, 0}, Color(1, 0, 0, 1)});
   frame.overlay.triangles.push_back({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, Color(0, 1, 0, 0.5f)});
-  for (int c = 0; c < 2; ++c) {
-    CameraFrame& camera = frame.cameras.emplace_back();
-    camera.eye = {0, 1, static_cast<float>(c)};
-    ShapeDraw box;
-    box.instance.color[0] = 1;
-    box.viewDepth = 5;
-    camera.draws = {box, box};
-    camera.draws[1].seeThrough = true;
-    camera.blobs = {box};
-  }
+  frame.camera.eye = {0, 1, 0};
+  ShapeDraw box;
+  box.instance.color[0] = 1;
+  box.viewDepth = 5;
+  frame.camera.draws = {box, box};
+  frame.camera.draws[1].seeThrough = true;
+  frame.camera.blobs = {box};
   return frame;
 }
 
@@ -65,24 +62,22 @@ TEST(WorldFrameTest, AnEqualFrameIsTheSameAndAChangeOfAnyInputIsNot) {
       {"overlay line", [](WorldFrame& f) { f.overlay.lines[0].b.y = 1; }},
       {"overlay triangle", [](WorldFrame& f) { f.overlay.triangles[0].color.a = 1; }},
       {"no overlay", [](WorldFrame& f) { f.overlay.lines.clear(); }},
-      {"a camera fewer", [](WorldFrame& f) { f.cameras.pop_back(); }},
-      {"view", [](WorldFrame& f) { f.cameras[1].viewProjection.m[3] = 0.5f; }},
-      {"eye", [](WorldFrame& f) { f.cameras[0].eye.y = 2; }},
-      {"forward", [](WorldFrame& f) { f.cameras[0].forward.x = 0.1f; }},
-      {"rotation", [](WorldFrame& f) { f.cameras[0].rotation.y = 0.1f; }},
-      {"camera's field of view", [](WorldFrame& f) { f.cameras[0].fieldOfView = 70; }},
-      {"background", [](WorldFrame& f) { f.cameras[0].background.r = 0; }},
-      {"shadow view", [](WorldFrame& f) { f.cameras[0].sun.m[0] = 2; }},
-      {"a shape moved", [](WorldFrame& f) { f.cameras[1].draws[0].instance.model[12] = 1; }},
-      {"a shape's colour", [](WorldFrame& f) { f.cameras[0].draws[1].instance.color[3] = 0.5f; }},
-      {"a shape's mesh",
-       [](WorldFrame& f) { f.cameras[0].draws[0].mesh.kind = ShapeKind::Sphere; }},
-      {"a capsule's mesh", [](WorldFrame& f) { f.cameras[0].draws[0].mesh.capsuleTenths = 20; }},
-      {"see-through", [](WorldFrame& f) { f.cameras[0].draws[0].seeThrough = true; }},
-      {"depth order", [](WorldFrame& f) { f.cameras[0].draws[0].viewDepth = 4; }},
-      {"a shape more", [](WorldFrame& f) { f.cameras[0].draws.push_back({}); }},
-      {"order", [](WorldFrame& f) { std::swap(f.cameras[0].draws[0], f.cameras[0].draws[1]); }},
-      {"a blob shadow", [](WorldFrame& f) { f.cameras[1].blobs[0].instance.layer = 3; }},
+      {"view", [](WorldFrame& f) { f.camera.viewProjection.m[3] = 0.5f; }},
+      {"eye", [](WorldFrame& f) { f.camera.eye.y = 2; }},
+      {"forward", [](WorldFrame& f) { f.camera.forward.x = 0.1f; }},
+      {"rotation", [](WorldFrame& f) { f.camera.rotation.y = 0.1f; }},
+      {"camera's field of view", [](WorldFrame& f) { f.camera.fieldOfView = 70; }},
+      {"background", [](WorldFrame& f) { f.camera.background.r = 0; }},
+      {"shadow view", [](WorldFrame& f) { f.camera.sun.m[0] = 2; }},
+      {"a shape moved", [](WorldFrame& f) { f.camera.draws[0].instance.model[12] = 1; }},
+      {"a shape's colour", [](WorldFrame& f) { f.camera.draws[1].instance.color[3] = 0.5f; }},
+      {"a shape's mesh", [](WorldFrame& f) { f.camera.draws[0].mesh.kind = ShapeKind::Sphere; }},
+      {"a capsule's mesh", [](WorldFrame& f) { f.camera.draws[0].mesh.capsuleTenths = 20; }},
+      {"see-through", [](WorldFrame& f) { f.camera.draws[0].seeThrough = true; }},
+      {"depth order", [](WorldFrame& f) { f.camera.draws[0].viewDepth = 4; }},
+      {"a shape more", [](WorldFrame& f) { f.camera.draws.push_back({}); }},
+      {"order", [](WorldFrame& f) { std::swap(f.camera.draws[0], f.camera.draws[1]); }},
+      {"a blob shadow", [](WorldFrame& f) { f.camera.blobs[0].instance.layer = 3; }},
   };
   for (const auto& [name, change] : changes) {
     WorldFrame changed = SmallFrame();

@@ -26,7 +26,7 @@ namespace {
 
 using Source = SceneRenderer::WorldSource;
 
-// A lit level seen by two cameras, with a see-through shape, a blob shadow, the sun's shadow on the
+// A lit level with a see-through shape, a blob shadow, the sun's shadow on the
 // ground (from the medium quality up), fog, a designer overlay and a panel's dimmed backdrop.
 class WorldPictureTest : public test::DesktopRenderTest {
  protected:
@@ -36,8 +36,6 @@ class WorldPictureTest : public test::DesktopRenderTest {
     cameraObject = engine->CreateObject("Camera");
     camera = cameraObject->AddComponent<Camera>();
     camera->backgroundColor = {0.2f, 0.3f, 0.6f, 1};
-    GameObject* weapon = engine->CreateObject("Weapon camera");
-    weapon->AddComponent<Camera>()->depth = 1;
     engine->CreateObject("Sun")->AddComponent<Light>()->transform().SetLocalRotation(
         Quaternion::Euler(40, 30, 0));
     auto* look = engine->CreateObject("Look")->AddComponent<RenderSettings>();
