@@ -5,18 +5,18 @@
 namespace gw {
 namespace {
 
-// Two triangles over the screen with the texture's coordinates, texel centres on pixel centres.
+// One triangle over the whole screen (no diagonal along which the rasterizer's blocks would be
+// shaded twice), with the texture's coordinates: texel centres on pixel centres.
 constexpr const char* kCopyVertex = R"(
 out highp vec2 vPicture;
 void main() {
-  int c = gl_VertexID;
-  vec2 p = vec2(c == 1 || c == 2 || c == 4 ? 1.0 : 0.0, c == 2 || c == 4 || c == 5 ? 1.0 : 0.0);
+  vec2 p = vec2(gl_VertexID == 1 ? 2.0 : 0.0, gl_VertexID == 2 ? 2.0 : 0.0);
   vPicture = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Nothing but the read: the form the software rasterizer copies without shading.
+// Nothing but the read, unfiltered.
 constexpr const char* kCopyFragment = R"(
 uniform highp sampler2D uPicture;
 in highp vec2 vPicture;
@@ -76,7 +76,7 @@ void WorldPicture::Keep(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, texture_);
   if (width != width_ || height != height_) {
     // Laid out as the window's own pixels are (blue first) where the driver lets that be asked
-    // for, so that putting them back is a plain copy.
+    // for: no reordering of channels on either copy.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, es_ ? GL_RGBA : GL_BGRA,
                  GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -107,7 +107,7 @@ void WorldPicture::Restore() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
 }

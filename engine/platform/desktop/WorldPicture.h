@@ -9,9 +9,9 @@ namespace gw {
 
 // A copy of the window's colour buffer kept between frames, so that a world that has not changed
 // is put back instead of drawn again. The copy is taken into a texture of the window's size and
-// put back with a screen-filling rectangle that reads one texel per pixel (nearest, no blending,
-// no depth), so the pixels put back are the pixels kept. The rectangle is the plain copy that the
-// software rasterizer recognises and moves row by row instead of shading.
+// put back with a screen-filling triangle that reads one texel per pixel (nearest, no blending,
+// no depth), so the pixels put back are the pixels kept. (A framebuffer blit from a renderbuffer
+// cost llvmpipe about twice as much a frame.)
 class WorldPicture {
  public:
   // Null where a copy would not give back the very pixels: a multisampled window (a copy resolves
