@@ -277,7 +277,7 @@ SceneRenderer::SceneRenderer(bool es, std::unique_ptr<Programs> programs,
       programs_(std::move(programs)),
       overlays_(std::move(overlays)),
       sky_(std::move(sky)),
-      picture_(WorldPicture::Create(es, nullptr)) {
+      picture_(WorldPicture::Create(es)) {
   std::vector<uint8_t> texels;
   for (int layer = 0; layer < kSurfaceLayerCount; ++layer) {
     std::vector<uint8_t> one = SurfaceTexture(layer, kSurfaceTexels);

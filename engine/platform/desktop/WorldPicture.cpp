@@ -5,25 +5,6 @@
 namespace gw {
 namespace {
 
-// One triangle over the whole screen (no diagonal along which the rasterizer's blocks would be
-// shaded twice), with the texture's coordinates: texel centres on pixel centres.
-constexpr const char* kCopyVertex = R"(
-out highp vec2 vPicture;
-void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 2.0 : 0.0, gl_VertexID == 2 ? 2.0 : 0.0);
-  vPicture = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Nothing but the read, unfiltered.
-constexpr const char* kCopyFragment = R"(
-uniform highp sampler2D uPicture;
-in highp vec2 vPicture;
-out vec4 fragColor;
-void main() { fragColor = texture(uPicture, vPicture); }
-)";
-
 // Whether the window's back buffer is single-sampled with channels of at most 8 bits. It is
 // GL_BACK in OpenGL ES and GL_BACK_LEFT in desktop OpenGL.
 bool WindowCopiesExactly() {
@@ -48,68 +29,59 @@ bool WindowCopiesExactly() {
 
 }  // namespace
 
-std::unique_ptr<WorldPicture> WorldPicture::Create(bool es, std::string* error) {
-  if (!WindowCopiesExactly()) {
-    if (error) *error = "the window's pixels cannot be copied exactly";
-    return nullptr;
-  }
-  auto program = ShaderProgram::Build(kCopyVertex, kCopyFragment, es, error);
-  if (!program) return nullptr;
-  return std::unique_ptr<WorldPicture>(new WorldPicture(es, std::move(program)));
+std::unique_ptr<WorldPicture> WorldPicture::Create(bool es) {
+  if (!WindowCopiesExactly()) return nullptr;
+  return std::unique_ptr<WorldPicture>(new WorldPicture(es));
 }
 
-WorldPicture::WorldPicture(bool es, std::unique_ptr<ShaderProgram> program)
-    : es_(es), program_(std::move(program)), picture_(program_->Uniform("uPicture")) {
+WorldPicture::WorldPicture(bool es) : es_(es) {
   glGenTextures(1, &texture_);
-  glGenVertexArrays(1, &vao_);
+  glGenFramebuffers(1, &framebuffer_);
 }
 
 WorldPicture::~WorldPicture() {
+  glDeleteFramebuffers(1, &framebuffer_);
   glDeleteTextures(1, &texture_);
-  glDeleteVertexArrays(1, &vao_);
+}
+
+void WorldPicture::Flip(unsigned from, unsigned to) const {
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(0, 0, width_, height_, 0, height_, width_, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WorldPicture::Keep(int width, int height) {
   kept_ = false;
   if (width <= 0 || height <= 0) return;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   if (width != width_ || height != height_) {
-    // Laid out as the window's own pixels are (blue first) where the driver lets that be asked
-    // for: no reordering of channels on either copy.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, es_ ? GL_RGBA : GL_BGRA,
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    // The unsized format with blue-first pixels: the driver picks the layout that takes them as
+    // they are, which is the window's own. (A sized GL_RGBA8 gets red first.)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, es_ ? GL_RGBA : GL_BGRA,
                  GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    width_ = width;
-    height_ = height;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    width_ = complete ? width : 0;
+    height_ = complete ? height : 0;
+    if (!complete) return;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  // The window's rows run from the top in memory and a framebuffer's from the bottom: turned
+  // over on the way in and again on the way out, the copies keep the rows as they lie.
+  Flip(0, framebuffer_);
   kept_ = glGetError() == GL_NO_ERROR;
 }
 
 void WorldPicture::Restore() {
-  if (!kept_) return;
-  glViewport(0, 0, width_, height_);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  program_->Use();
-  glUniform1i(picture_, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  if (kept_) Flip(framebuffer_, 0);
 }
 
 }  // namespace gw
