@@ -305,8 +305,14 @@ BENCHMARK(BM_FrameGameOverPanel)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kFrames);
 
+// Time stands still under the pause panel, as the game's pause button has it.
 void BM_FramePausePanel(benchmark::State& state) {
+  Game* game = TheGame(state);
+  if (!game) return;
+  float scale = game->engine->clock().timeScale();
+  game->engine->clock().SetTimeScale(0);
   FrameUnderPanel(state, &gw::UIManager::pausedPanel, "pause panel");
+  game->engine->clock().SetTimeScale(scale);
 }
 BENCHMARK(BM_FramePausePanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
