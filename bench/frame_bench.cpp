@@ -9,7 +9,9 @@
 // run), with the frame rate at the median, the processor time per frame of the whole process
 // (the software renderer's threads included), the world's and the interface's draw calls of the
 // last frame, and, where the driver counts them, the triangles and the fragments shaded per
-// pixel of one more frame. GW_FRAME_BENCH_SHOT=PREFIX writes a picture of each case.
+// pixel of one more frame, and the share of frames whose world was put back from the picture kept
+// of it rather than drawn (world_restored). GW_FRAME_BENCH_SHOT=PREFIX writes a picture of each
+// case.
 //
 // On a shared machine other programs take turns on the same two cores: the time the process's
 // threads waited for a processor (the scheduler's own account) is reported beside the frame
@@ -213,6 +215,7 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
   double cpuStart = ProcessCpuMs();
   double waitBefore = waits.TotalMs();
   const size_t diagnostic = static_cast<size_t>(gw::bench::DiagnosticFrame());
+  double restored = 0;
   for (auto _ : state) {
     if (frames.size() == diagnostic) {
       Shoot(game, frame, name);
@@ -226,6 +229,8 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
     state.SetIterationTime(ms * 1e-3);
     double waitNow = waits.TotalMs();
     frames.push_back({ms, waitNow - waitBefore});
+    if (game.desktop->sceneRenderer().lastSource() == gw::SceneRenderer::WorldSource::Restored)
+      ++restored;
     if (trace.on())
       trace.End(ms, ProcessCpuMs() - cpuBefore, waitNow - waitBefore, game.stepMs, game.renderMs,
                 game.presentMs, pixels);
@@ -250,6 +255,7 @@ void TimeFrames(benchmark::State& state, Game& game, const std::function<void()>
   state.counters["slow_wait_ms"] = slowWait;
   state.counters["fps_at_median"] = median > 0 ? 1e3 / median : 0;
   state.counters["cpu_ms"] = cpuPerFrame;
+  state.counters["world_restored"] = restored / count;
   state.counters["ui_draws"] = static_cast<double>(game.desktop->uiRenderer().lastDrawCalls());
   state.counters["world_draws"] =
       static_cast<double>(game.desktop->sceneRenderer().lastDrawCalls());
@@ -299,8 +305,14 @@ BENCHMARK(BM_FrameGameOverPanel)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kFrames);
 
+// Time stands still under the pause panel, as the game's pause button has it.
 void BM_FramePausePanel(benchmark::State& state) {
+  Game* game = TheGame(state);
+  if (!game) return;
+  float scale = game->engine->clock().timeScale();
+  game->engine->clock().SetTimeScale(0);
   FrameUnderPanel(state, &gw::UIManager::pausedPanel, "pause panel");
+  game->engine->clock().SetTimeScale(scale);
 }
 BENCHMARK(BM_FramePausePanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 

@@ -206,7 +206,7 @@ void DesktopRuntime::Render(Engine& engine) {
   // The caret blinks on the engine's unscaled clock: it keeps blinking while the game is paused,
   // and a screenshot shows the same phase on any machine.
   ui_->Prepare(engine, width, height, engine.clock().unscaledTime());
-  scene_->Render(engine, width, height, ui_->backdrop());
+  scene_->Render(engine, width, height, ui_->backdrop(), ui_->readsWorldDepth());
   ui_->Draw();
   if (overlay_) ui_->DrawOverlay(overlay_->Frame(width, height), width, height);
 }

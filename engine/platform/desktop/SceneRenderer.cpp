@@ -138,7 +138,6 @@ void main() {
 // Flat its see-through ones and the blob shadows.
 constexpr int kPlain = 0, kFlat = 1, kTextured = 2, kShadowed = 3, kSoftShadowed = 4, kVariants = 5;
 
-struct FrameLook;
 struct CameraView;
 
 // `c` with `amount` of the backdrop's colour mixed in.
@@ -156,8 +155,7 @@ struct ShapeProgram {
   bool plain = false;  // the backdrop is mixed into the fog's colour
 
   // Makes the program current with the frame's and the camera's uniforms.
-  void Use(const FrameLook& look, const CameraView& view, const Backdrop& over,
-           float fadeAmount) const;
+  void Use(const FrameLook& look, const CameraView& view, Color fadeColor, float fadeAmount) const;
 
   static std::unique_ptr<ShapeProgram> Build(int variant, bool es, std::string* error) {
     std::string defines = "#define BLOB_LAYER " + std::to_string(kBlobLayer) + ".0\n" +
@@ -192,18 +190,6 @@ struct ShapeProgram {
   }
 };
 
-// The look of one frame that every camera shares.
-struct FrameLook {
-  Vector3 toLight{0, 1, 0};
-  Color lightColor = Color::Black();
-  bool hasSun = false;
-  Color ambient;
-  const RenderSettings* settings = nullptr;
-  Color horizon = Color::Black();  // the colour the fog fades to
-  bool sky = false;
-  float fogStart = 0, fogScale = 0;
-};
-
 FrameLook LookOf(Engine& engine) {
   FrameLook look;
   std::vector<Light*> lights = Light::allLights(engine);
@@ -215,11 +201,11 @@ FrameLook LookOf(Engine& engine) {
     look.hasSun = k > 0;
   }
   look.ambient = RenderSettings::ambient(engine);
-  look.settings = RenderSettings::active(engine);
-  if (look.settings) {
-    look.sky = look.settings->sky;
-    look.horizon = look.settings->skyHorizonColor;
-    float start = std::max(0.0f, look.settings->fogStart), end = look.settings->fogEnd;
+  if (const RenderSettings* settings = RenderSettings::active(engine)) {
+    look.sky = settings->sky;
+    look.skyTop = settings->skyTopColor;
+    look.horizon = settings->skyHorizonColor;
+    float start = std::max(0.0f, settings->fogStart), end = settings->fogEnd;
     if (std::isfinite(start) && std::isfinite(end) && end > start) {
       look.fogStart = start;
       look.fogScale = 1 / (end - start);
@@ -235,7 +221,7 @@ struct CameraView {
   const Matrix4& lightMatrix;  // with shadows
 };
 
-void ShapeProgram::Use(const FrameLook& look, const CameraView& view, const Backdrop& over,
+void ShapeProgram::Use(const FrameLook& look, const CameraView& view, Color fadeColor,
                        float fadeAmount) const {
   program->Use();
   glUniformMatrix4fv(viewProjection, 1, GL_FALSE, view.viewProjection.m);
@@ -245,10 +231,10 @@ void ShapeProgram::Use(const FrameLook& look, const CameraView& view, const Back
   glUniform3f(lightColor, look.lightColor.r, look.lightColor.g, look.lightColor.b);
   glUniform3f(ambient, look.ambient.r, look.ambient.g, look.ambient.b);
   Color fogTo = look.horizon;
-  if (plain) fogTo = Faded(fogTo, over.color, fadeAmount);
+  if (plain) fogTo = Faded(fogTo, fadeColor, fadeAmount);
   glUniform3f(fogColor, fogTo.r, fogTo.g, fogTo.b);
   glUniform2f(fog, look.fogStart, look.fogScale);
-  glUniform4f(fade, over.color.r, over.color.g, over.color.b, fadeAmount);
+  glUniform4f(fade, fadeColor.r, fadeColor.g, fadeColor.b, fadeAmount);
   glUniform1i(surfaces, kSurfaceUnit);
   glUniformMatrix4fv(lightMatrix, 1, GL_FALSE, view.lightMatrix.m);
   glUniform1i(shadowMap, kShadowUnit);
@@ -290,7 +276,8 @@ SceneRenderer::SceneRenderer(bool es, std::unique_ptr<Programs> programs,
     : es_(es),
       programs_(std::move(programs)),
       overlays_(std::move(overlays)),
-      sky_(std::move(sky)) {
+      sky_(std::move(sky)),
+      picture_(WorldPicture::Create(es)) {
   std::vector<uint8_t> texels;
   for (int layer = 0; layer < kSurfaceLayerCount; ++layer) {
     std::vector<uint8_t> one = SurfaceTexture(layer, kSurfaceTexels);
@@ -324,23 +311,47 @@ GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   return *mesh;
 }
 
-void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop& over) {
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
-  lastShapeCount_ = 0;
-  lastDrawCalls_ = 0;
-  float fadeAmount = std::clamp(over.amount, 0.0f, 1.0f);
-  auto mixed = [&](Color c) { return Faded(c, over.color, fadeAmount); };
-  std::vector<Camera*> cameras = Camera::allCameras(engine);
-  if (cameras.empty() || over.amount >= 1) {
-    // An opaque backdrop hides the whole world: drawing it would be wasted.
-    Color bg = mixed(Color::Black());
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
+void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop& over,
+                           bool depthReadAfter) {
+  WorldFrame frame = Collect(engine, width, height, over);
+  // A picture is kept on the second frame in a row that draws the same, so that a world that
+  // changes every frame never pays for the copy; it is put back from the third on. What reads the
+  // world's depth afterwards needs it drawn.
+  bool same = picture_ && !frame.hidden && SameWorldFrame(frame, previous_);
+  if (!same && picture_) picture_->Forget();
+  bool reusable = same && !depthReadAfter;
+  if (reusable && picture_->kept()) {
+    picture_->Restore();
+    lastSource_ = WorldSource::Restored;
+    lastDrawCalls_ = 0;
+  } else {
+    Draw(frame);
+    lastSource_ = WorldSource::Drawn;
+    if (reusable) {
+      picture_->Keep(width, height);
+      if (picture_->kept()) lastSource_ = WorldSource::Kept;
+    }
   }
+  previous_ = std::move(frame);
+}
 
-  FrameLook look = LookOf(engine);
+WorldFrame SceneRenderer::Collect(Engine& engine, int width, int height, const Backdrop& over) {
+  WorldFrame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.quality = quality_;
+  frame.fieldOfViewSetting = fieldOfView_;
+  frame.colorBlindSafe = colorBlindSafe_;
+  frame.fade = over.color;
+  frame.fadeAmount = std::clamp(over.amount, 0.0f, 1.0f);
+  lastShapeCount_ = 0;
+  std::vector<Camera*> cameras = Camera::allCameras(engine);
+  // An opaque backdrop hides the whole world: drawing it would be wasted.
+  frame.hidden = cameras.empty() || over.amount >= 1;
+  if (frame.hidden) return frame;
+
+  frame.look = LookOf(engine);
+  const FrameLook& look = frame.look;
   QualityOptions options = OptionsFor(quality_);
   bool shadows = options.shadows && look.hasSun && !shadowsFailed_;
   if (shadows && !shadowMap_) {
@@ -352,53 +363,81 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
       shadows = false;
     }
   }
-  int variant = shadows            ? (options.softShadows ? kSoftShadowed : kShadowed)
-                : options.textures ? kTextured
-                                   : kPlain;
-  ShapeProgram* program = programs_->Get(variant);
-  if (!program) program = programs_->Get(kFlat);  // built at creation
-  ShapeProgram& opaque = *program;
-  ShapeProgram& seeThrough = variant == kPlain ? *programs_->Get(kFlat) : opaque;
+  frame.shadows = shadows;
+  frame.variant = shadows            ? (options.softShadows ? kSoftShadowed : kShadowed)
+                  : options.textures ? kTextured
+                                     : kPlain;
 
   std::vector<const Scene*> scenes{&engine.activeScene(), &engine.persistentScene()};
-  DebugDraw::Geometry overlay = DebugDraw::Of(engine).Collect(engine);
+  frame.overlay = DebugDraw::Of(engine).Collect(engine);
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   // Every camera clears the screen to its own background (or draws the sky), so the topmost one,
   // the last in drawing order, hides every camera under it: only it is drawn.
-  Camera* camera = cameras.back();
-  const Transform& t = camera->transform();
-  float nearClip = std::max(0.01f, camera->nearClip);
-  float farClip = std::max(nearClip * 2, camera->farClip);
-  float fov = camera->fieldOfView;
-  if (fieldOfView_ > 0 && camera->gameObject().tag == "MainCamera") fov = fieldOfView_;
-  fov = std::clamp(fov, 1.0f, 179.0f);
-  Matrix4 view = Matrix4::View(t.position(), t.rotation());
-  Matrix4 viewProjection = Matrix4::Perspective(fov, aspect, nearClip, farClip) * view;
-  std::vector<ShapeDraw> draws = CollectShapes(scenes, view, colorBlindSafe_);
-  std::vector<ShapeDraw> blobs = CollectBlobShadows(scenes, view);
-  lastShapeCount_ = draws.size();
+  const Camera& camera = *cameras.back();
+  CameraFrame& seen = frame.camera;
+  const Transform& t = camera.transform();
+  float nearClip = std::max(0.01f, camera.nearClip);
+  float farClip = std::max(nearClip * 2, camera.farClip);
+  float fov = camera.fieldOfView;
+  if (fieldOfView_ > 0 && camera.gameObject().tag == "MainCamera") fov = fieldOfView_;
+  seen.fieldOfView = std::clamp(fov, 1.0f, 179.0f);
+  seen.eye = t.position();
+  seen.forward = t.forward();
+  seen.rotation = t.rotation();
+  Matrix4 view = Matrix4::View(seen.eye, seen.rotation);
+  seen.viewProjection = Matrix4::Perspective(seen.fieldOfView, aspect, nearClip, farClip) * view;
+  // Without the gradient the sky is the horizon's haze, the colour the fog fades to.
+  seen.background =
+      Faded(look.sky ? look.horizon : camera.backgroundColor, frame.fade, frame.fadeAmount);
+  seen.draws = CollectShapes(scenes, view, colorBlindSafe_);
+  seen.blobs = CollectBlobShadows(scenes, view);
+  lastShapeCount_ = seen.draws.size();
+  if (shadows) {
+    Vector3 centre = seen.eye + seen.forward * (options.shadowRange * 0.6f);
+    seen.sun = ShadowMap::SunViewProjection(-look.toLight, centre, options.shadowRange,
+                                            shadowMap_->size());
+  }
+  return frame;
+}
 
+void SceneRenderer::Draw(const WorldFrame& frame) {
+  int width = frame.width, height = frame.height;
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  lastDrawCalls_ = 0;
+  if (frame.hidden) {
+    Color bg = Faded(Color::Black(), frame.fade, frame.fadeAmount);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+
+  const FrameLook& look = frame.look;
+  QualityOptions options = OptionsFor(frame.quality);
+  bool shadows = frame.shadows;
+  ShapeProgram* program = programs_->Get(frame.variant);
+  if (!program) program = programs_->Get(kFlat);  // built at creation
+  ShapeProgram& opaque = *program;
+  ShapeProgram& seeThrough = frame.variant == kPlain ? *programs_->Get(kFlat) : opaque;
+
+  float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const CameraFrame& camera = frame.camera;
   Matrix4 lightMatrix;
   if (shadows) {
-    Vector3 centre = t.position() + t.forward() * (options.shadowRange * 0.6f);
-    Matrix4 sun = ShadowMap::SunViewProjection(-look.toLight, centre, options.shadowRange,
-                                               shadowMap_->size());
-    shadowMap_->Begin(sun);
-    DrawBatches(draws, false);
+    shadowMap_->Begin(camera.sun);
+    DrawBatches(camera.draws, false);
     shadowMap_->End(width, height);
     Matrix4 toTexture =
         Matrix4::Translation({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
-    lightMatrix = toTexture * sun;
+    lightMatrix = toTexture * camera.sun;
   }
 
-  // Without the gradient the sky is the horizon's haze, the colour the fog fades to.
   bool gradient = look.sky && options.skyGradient;
-  Color bg = mixed(look.sky ? look.horizon : camera->backgroundColor);
-  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
   glClear(gradient ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  CameraView seen{viewProjection, t.position(), t.forward(), lightMatrix};
-  opaque.Use(look, seen, over, fadeAmount);
+  CameraView seen{camera.viewProjection, camera.eye, camera.forward, lightMatrix};
+  opaque.Use(look, seen, frame.fade, frame.fadeAmount);
   glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
   glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
   if (shadows) {
@@ -407,18 +446,14 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
     glActiveTexture(GL_TEXTURE0);
   }
-  DrawBatches(draws, true);
+  DrawBatches(camera.draws, true);
 
-  if (look.sky && options.skyGradient) {
-    SkyLook sky{look.settings->skyTopColor,
-                look.horizon,
-                look.toLight,
-                look.lightColor,
-                over.color,
-                fadeAmount};
-    sky_->Draw(sky, t.rotation(), fov, aspect);
+  if (gradient) {
+    SkyLook sky{look.skyTop,     look.horizon, look.toLight,
+                look.lightColor, frame.fade,   frame.fadeAmount};
+    sky_->Draw(sky, camera.rotation, camera.fieldOfView, aspect);
   }
-  seeThrough.Use(look, seen, over, fadeAmount);
+  seeThrough.Use(look, seen, frame.fade, frame.fadeAmount);
 
   // Blob shadows lie on the floor: pulled towards the eye so that they win over it.
   glEnable(GL_BLEND);
@@ -426,12 +461,12 @@ void SceneRenderer::Render(Engine& engine, int width, int height, const Backdrop
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
-  DrawSeeThrough(blobs);
+  DrawSeeThrough(camera.blobs);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  DrawSeeThrough(draws);
+  DrawSeeThrough(camera.draws);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  overlays_->Draw(overlay, viewProjection);
+  overlays_->Draw(frame.overlay, camera.viewProjection);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);

@@ -13,6 +13,8 @@
 #include "engine/platform/desktop/ShapeCollector.h"
 #include "engine/platform/desktop/SkyRenderer.h"
 #include "engine/platform/desktop/UiBatch.h"
+#include "engine/platform/desktop/WorldFrame.h"
+#include "engine/platform/desktop/WorldPicture.h"
 
 namespace gw {
 
@@ -27,13 +29,23 @@ class Engine;
 // them, the sky (its gradient and sun from the medium quality up, else the horizon's haze) and the
 // distance fog. Without a camera the screen is cleared to black. The designer overlays that are
 // switched on (DebugDraw) are drawn over the camera's view.
+//
+// A world that draws the same as in the frame before (every input of its drawing the same, to the
+// bit) is not drawn again from its third such frame on: the picture kept of it is put back.
 class SceneRenderer {
  public:
   static std::unique_ptr<SceneRenderer> Create(bool es, std::string* error);
   ~SceneRenderer();
 
-  // `over` is the interface's backdrop: the world's colours are mixed with it.
-  void Render(Engine& engine, int width, int height, const Backdrop& over = {});
+  // Where the world came from in the last Render.
+  enum class WorldSource { Drawn, Kept, Restored };  // Kept: drawn, and its picture kept
+
+  // `over` is the interface's backdrop: the world's colours are mixed with it. With
+  // `depthReadAfter` (something drawn after the world tests against its depth) the world is
+  // drawn, as a kept picture has no depth.
+  void Render(Engine& engine, int width, int height, const Backdrop& over = {},
+              bool depthReadAfter = false);
+  WorldSource lastSource() const { return lastSource_; }
   // The shapes drawn by the last Render, for tests and the benchmark.
   size_t lastShapeCount() const { return lastShapeCount_; }
   // The world's draw calls in the last Render, the shadow pass's included.
@@ -51,6 +63,10 @@ class SceneRenderer {
   struct Programs;
   SceneRenderer(bool es, std::unique_ptr<Programs> programs,
                 std::unique_ptr<DebugRenderer> overlays, std::unique_ptr<SkyRenderer> sky);
+  // Works out what the frame draws: the choices of programs and shadows, and the camera's view,
+  // shapes and blob shadows.
+  WorldFrame Collect(Engine& engine, int width, int height, const Backdrop& over);
+  void Draw(const WorldFrame& frame);
   GpuMesh& MeshFor(const MeshKey& key);
   void DrawBatches(const std::vector<ShapeDraw>& draws, bool lit);
   void DrawSeeThrough(const std::vector<ShapeDraw>& draws);
@@ -60,6 +76,9 @@ class SceneRenderer {
   std::unique_ptr<DebugRenderer> overlays_;
   std::unique_ptr<SkyRenderer> sky_;
   std::unique_ptr<ShadowMap> shadowMap_;
+  std::unique_ptr<WorldPicture> picture_;  // null where a copy would not be exact
+  WorldFrame previous_;
+  WorldSource lastSource_ = WorldSource::Drawn;
   unsigned surfaces_ = 0;
   RenderQuality quality_ = RenderQuality::Low;
   bool shadowsFailed_ = false;

@@ -61,6 +61,8 @@ class UiBatch {
   unsigned whiteTexture() const { return white_; }
   // Draw calls of the last Draw.
   int drawCalls() const { return drawCalls_; }
+  // Some of the frame lies behind the world: it is depth-tested against what the world drew.
+  bool drawsBehindWorld() const { return behindEnd_ > 0; }
 
  private:
   struct Run {

@@ -49,6 +49,8 @@ class UiRenderer {
   void Prepare(Engine& engine, int width, int height, double seconds);
   // The backdrop the world is to be drawn with, known once the frame is prepared.
   const Backdrop& backdrop() const { return batch_->backdrop(); }
+  // The prepared frame tests against the world's depth (a canvas behind a camera's view).
+  bool readsWorldDepth() const { return batch_->drawsBehindWorld(); }
   // Draws the prepared frame over the world.
   void Draw() { batch_->Draw(); }
   // The pictures the interface draws, by name.
