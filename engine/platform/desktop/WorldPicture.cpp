@@ -22,7 +22,9 @@ bool WindowCopiesExactly() {
     bool colour = channel != GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE;
     if (bits > 8 || bits < 0 || (colour && bits == 0)) fits = false;
   }
-  while (glGetError() != GL_NO_ERROR) {
+  // The queries above may fail on a driver without them; their errors are not the caller's. A
+  // lost context reports itself on every call, hence the bound.
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
   }
   return fits;
 }
