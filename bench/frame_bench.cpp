@@ -1,9 +1,10 @@
 // Frame time of the game in its window at 1280 x 720 on the machine's OpenGL (Mesa's llvmpipe
 // software renderer here): one frame is events, the engine's step, the mixer's update, drawing
 // the world and the interface, and the swap. The level is the largest one of the build list: the
-// scene and level choice that draws the most shapes. Three figures, apart: live play, the same
-// level under its full-screen game-over panel, and under its pause panel. Beside them, from the
-// same run, the floor of the window: a frame that only clears and swaps.
+// scene and level choice that draws the most shapes, or the one GW_FRAME_BENCH_LEVEL names
+// ("Story 3": a scene of the build list and a level index). Three figures, apart: live play, the
+// same level under its full-screen game-over panel, and under its pause panel. Beside them, from
+// the same run, the floor of the window: a frame that only clears and swaps.
 //
 // Each is reported as the median, the 99th percentile and the longest of single frames (one
 // run), with the frame rate at the median, the processor time per frame of the whole process
@@ -131,14 +132,31 @@ std::unique_ptr<Game> OpenGame(std::string* error) {
     return nullptr;
   }
   gw::LogCapture quiet;
-  // The largest level: the scene and level index that draw the most shapes.
+  // The largest level: the scene and level index that draw the most shapes, unless
+  // GW_FRAME_BENCH_LEVEL names one ("Story 3"), so that builds that count shapes apart can be
+  // timed on the same level.
   int bestScene = 0, bestLevel = 0;
   size_t most = 0;
-  for (int s = 0; s < static_cast<int>(game->engine->SceneCount()); ++s)
-    for (int level = 0; level < kLevelsTried; ++level) {
-      size_t shapes = game->Play(s, level);
-      if (shapes > most) most = shapes, bestScene = s, bestLevel = level;
+  if (const char* chosen = std::getenv("GW_FRAME_BENCH_LEVEL")) {
+    std::string name(chosen);
+    size_t space = name.rfind(' ');
+    bestScene = -1;
+    for (int s = 0; s < static_cast<int>(game->engine->SceneCount()); ++s)
+      if (space != std::string::npos && game->engine->SceneNameAt(s) == name.substr(0, space))
+        bestScene = s;
+    bestLevel = space == std::string::npos ? 0 : std::atoi(name.c_str() + space + 1);
+    if (bestScene < 0) {
+      *error = "GW_FRAME_BENCH_LEVEL: no scene \"" + name.substr(0, space) + "\" (\"Story 3\")";
+      return nullptr;
     }
+    most = game->Play(bestScene, bestLevel);
+  } else {
+    for (int s = 0; s < static_cast<int>(game->engine->SceneCount()); ++s)
+      for (int level = 0; level < kLevelsTried; ++level) {
+        size_t shapes = game->Play(s, level);
+        if (shapes > most) most = shapes, bestScene = s, bestLevel = level;
+      }
+  }
   game->Play(bestScene, bestLevel);
   static const char* const kQualityNames[] = {"low", "medium", "high"};
   game->level = game->engine->SceneNameAt(bestScene) + " level " + std::to_string(bestLevel) +
