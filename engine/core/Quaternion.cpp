@@ -29,8 +29,26 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float pitch, float yaw, float roll) {
-  // Bit for bit what the three AngleAxis turns give, without normalising the unit axes.
-  return TurnAboutUnitAxis(yaw, Vector3::Up()) * TurnAboutUnitAxis(pitch, Vector3::Right()) *
+  // Bit for bit what the three AngleAxis turns give, without normalising the unit axes. A turn
+  // about a unit axis has zeros in two of its parts, and a zero angle leaves only w = 1; the
+  // products below drop those terms. With finite angles, adding a signed zero to a sum that has
+  // a term other than zero leaves it as it is, and a sum of zeros only, with a term of each sign,
+  // is +0; so the parts that come out zero are +0, whatever the signs of the zero angles. Posing
+  // and looking turn mostly about one or two axes.
+  Quaternion turnPitch = TurnAboutUnitAxis(pitch, Vector3::Right());
+  float yawHalf = yaw * kDegToRad * 0.5f, rollHalf = roll * kDegToRad * 0.5f;
+  if (rollHalf == 0 && std::isfinite(turnPitch.x) && std::isfinite(yawHalf)) {
+    if (yawHalf == 0)
+      return turnPitch.x == 0 ? Identity() : Quaternion(turnPitch.x, 0, 0, turnPitch.w);
+    Quaternion turnYaw = TurnAboutUnitAxis(yaw, Vector3::Up());
+    if (turnPitch.x != 0) {
+      // Each part is a single product here; one that would underflow to zero takes the full path.
+      Quaternion q(turnYaw.w * turnPitch.x, turnYaw.y * turnPitch.w, -(turnYaw.y * turnPitch.x),
+                   turnYaw.w * turnPitch.w);
+      if (q.x != 0 && q.y != 0 && q.z != 0 && q.w != 0) return q;
+    }
+  }
+  return TurnAboutUnitAxis(yaw, Vector3::Up()) * turnPitch *
          TurnAboutUnitAxis(roll, Vector3::Forward());
 }
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/TypeLookup.h"
+
 namespace gw {
 
 // The services a world offers its components, by type. The core knows none of them: the layer
@@ -15,19 +17,17 @@ class ServiceRegistry {
  public:
   template <class T>
   void Provide(T& service) {
-    for (auto& [type, pointer] : entries_)
-      if (type == typeid(T)) {
-        pointer = &service;
-        return;
-      }
-    entries_.emplace_back(typeid(T), &service);
+    auto found = FindType<T>(entries_);
+    if (found != entries_.end())
+      found->second = &service;
+    else
+      entries_.emplace_back(typeid(T), &service);
   }
 
   template <class T>
   T* Find() const {
-    for (auto& [type, pointer] : entries_)
-      if (type == typeid(T)) return static_cast<T*>(pointer);
-    return nullptr;
+    auto found = FindType<T>(entries_);
+    return found == entries_.end() ? nullptr : static_cast<T*>(found->second);
   }
 
   // A service the caller relies on: asking a world that lacks it is a composition fault, which

@@ -18,6 +18,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ServiceRegistry.h"
+#include "engine/core/TypeLookup.h"
 
 namespace gw {
 
@@ -109,8 +110,8 @@ class World {
   // agents, ...): one T per world, made on first use, gone with the world.
   template <class T>
   T& Own() {
-    for (auto& [type, owned] : owned_)
-      if (type == typeid(T)) return *static_cast<T*>(owned.get());
+    auto found = FindType<T>(owned_);
+    if (found != owned_.end()) return *static_cast<T*>(found->second.get());
     auto made = std::make_unique<T>();
     T& ref = *made;
     owned_.emplace_back(typeid(T),

@@ -10,19 +10,30 @@ void Input::SetKey(const std::string& key, bool down) {
   }
 }
 
-void Input::SetAxis(const std::string& axis, float value) {
-  axes_[axis] = value;
+size_t Input::AxisSlot(std::string_view axis) const {
+  size_t slot = 0;
+  while (slot < axes_.size() && axes_[slot].first != axis) ++slot;
+  return slot;
 }
 
-float Input::GetAxis(const std::string& axis) const {
-  auto it = axes_.find(axis);
-  return it == axes_.end() ? 0.0f : it->second;
+void Input::SetAxis(const std::string& axis, float value) {
+  if (size_t slot = AxisSlot(axis); slot < axes_.size())
+    axes_[slot].second = value;
+  else
+    axes_.emplace_back(axis, value);
+}
+
+float Input::GetAxis(std::string_view axis) const {
+  size_t slot = AxisSlot(axis);
+  return slot < axes_.size() ? axes_[slot].second : 0.0f;
 }
 
 void Input::EndFrame() {
   wentDown_.clear();
   wentUp_.clear();
-  for (const auto& axis : deltaAxes_) axes_.erase(axis);
+  for (std::string_view axis : kDeltaAxes)
+    if (size_t slot = AxisSlot(axis); slot < axes_.size())
+      axes_.erase(axes_.begin() + static_cast<std::ptrdiff_t>(slot));
 }
 
 }  // namespace gw

@@ -92,6 +92,21 @@ TEST(QuaternionTest, TurnsAreBitForBitThePlainFormula) {
     for (Vector3 axis : {Vector3::Up(), Vector3::Right(), Vector3(1, -2, 0.5f)})
       ExpectSameBits(Quaternion::AngleAxis(a[0], axis), turn(a[0], axis), "AngleAxis " + label);
   }
+  // Every mix of zero angles of either sign with turns small enough to underflow, ordinary and
+  // large, positive and negative, about each axis: Euler drops the zero terms only where that
+  // changes no bit.
+  const float values[] = {0,      -0.0f, 1e-45f, -3e-39f, 1e-30f, -1e-20f, 2e-6f, 0.3f,
+                          -12.5f, 45,    -90,    179.99f, 180,    -270,    359,   1e6f};
+  for (float pitch : values)
+    for (float yaw : values)
+      for (float roll : values) {
+        Quaternion want = turn(yaw, Vector3::Up()) * turn(pitch, Vector3::Right()) *
+                          turn(roll, Vector3::Forward());
+        ExpectSameBits(Quaternion::Euler(pitch, yaw, roll), want,
+                       "Euler " + std::to_string(pitch) + (std::signbit(pitch) ? "-" : "+") + " " +
+                           std::to_string(yaw) + (std::signbit(yaw) ? "-" : "+") + " " +
+                           std::to_string(roll) + (std::signbit(roll) ? "-" : "+"));
+      }
 }
 }  // namespace
 }  // namespace gw
