@@ -41,12 +41,11 @@ Quaternion Quaternion::Euler(float pitch, float yaw, float roll) {
     if (yawHalf == 0)
       return turnPitch.x == 0 ? Identity() : Quaternion(turnPitch.x, 0, 0, turnPitch.w);
     Quaternion turnYaw = TurnAboutUnitAxis(yaw, Vector3::Up());
-    if (turnPitch.x != 0) {
-      // Each part is a single product here; one that would underflow to zero takes the full path.
-      Quaternion q(turnYaw.w * turnPitch.x, turnYaw.y * turnPitch.w, -(turnYaw.y * turnPitch.x),
-                   turnYaw.w * turnPitch.w);
-      if (q.x != 0 && q.y != 0 && q.z != 0 && q.w != 0) return q;
-    }
+    if (turnPitch.x == 0) return {0, turnYaw.y, 0, turnYaw.w};
+    // Each part is a single product here; one that would underflow to zero takes the full path.
+    Quaternion q(turnYaw.w * turnPitch.x, turnYaw.y * turnPitch.w, -(turnYaw.y * turnPitch.x),
+                 turnYaw.w * turnPitch.w);
+    if (q.x != 0 && q.y != 0 && q.z != 0 && q.w != 0) return q;
   }
   return TurnAboutUnitAxis(yaw, Vector3::Up()) * turnPitch *
          TurnAboutUnitAxis(roll, Vector3::Forward());
