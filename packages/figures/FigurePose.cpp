@@ -35,7 +35,8 @@ FigurePose PoseFigure(const FigureBuild& build, const FigureMotion& m) {
   float fall = Smooth(m.fall);
   float alive = 1 - fall;
   float pace = std::clamp(m.pace, 0.0f, 1.0f) * alive;
-  float swing = std::sin(m.walkPhase) * build.stride * pace;
+  float strideSine = std::sin(m.walkPhase);  // taken once: the legs, arms and torso share it
+  float swing = strideSine * build.stride * pace;
   float idle = 1 - pace;
   float breath = 2 * std::sin(m.time * 1.8f) * alive;
   float flinch = std::clamp(m.flinch, 0.0f, 1.0f) * alive;
@@ -49,7 +50,7 @@ FigurePose PoseFigure(const FigureBuild& build, const FigureMotion& m) {
   pose.armR = Quaternion::Euler(arms - armSwing, 0, 70 * fall);
   pose.torso =
       Quaternion::Euler(build.hunch * alive + breath + BlowLean(blow) * alive - 18 * flinch,
-                        4 * std::sin(m.walkPhase) * pace, 0);
+                        4 * strideSine * pace, 0);
   pose.head = Quaternion::Euler(
       -build.hunch * 0.5f * alive - 22 * flinch, 8 * std::sin(m.time * 0.6f) * idle * alive,
       build.headTilt * alive + 3 * std::sin(m.time * 0.9f) * alive + 30 * fall);
