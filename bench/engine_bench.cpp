@@ -62,6 +62,10 @@ struct ThreadCpuClock {
   }
 };
 using Steady = ThreadCpuClock;
+// For single frames of a few microseconds: reading the processor clock is a system call that
+// costs 0.6-0.8 microseconds itself, a seventh of such a frame. The monotonic clock is read
+// without one; a wait for a core lands on few frames and leaves their median where it is.
+using FrameClock = std::chrono::steady_clock;
 
 // The least a component can do in each callback, so that the figure is the engine's calling.
 class Ticker : public gw::Component {
@@ -218,11 +222,11 @@ void BM_HeadlessQuickMatchWithBot(benchmark::State& state) {
         [&] {
           // The first frames carry the level's load and the navigation mesh's build.
           bool profiled = played > 30;
-          auto start = Steady::now();
+          auto start = FrameClock::now();
           if (profiled) GW_TOGGLE_PROFILED_FRAMES();
           engine.Step();
           if (profiled) GW_TOGGLE_PROFILED_FRAMES();
-          double took = std::chrono::duration<double>(Steady::now() - start).count();
+          double took = std::chrono::duration<double>(FrameClock::now() - start).count();
           real += took;
           frameSeconds.push_back(took);
           ++played;
