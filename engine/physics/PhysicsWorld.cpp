@@ -110,7 +110,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     const WorldShape& shape = c.ComputeWorldShape();
     // Most colliders lie off the ray: turned away here for less than the call would cost.
     if (!RayMayReachBounds(shape, origin, dir, reach)) return;
-    if (auto found = IntersectRay(shape, origin, dir, reach))
+    if (auto found = IntersectRayWithinBounds(shape, origin, dir, reach))
       if (!nearest || found->distance < nearest->distance)
         nearest = RaycastHit{&c.transform(), &c, origin + dir * found->distance, found->normal,
                              found->distance};
