@@ -10,10 +10,6 @@ void BoxCollider::Describe(Describer& d) {
   d.Field("size", size);
 }
 
-Collider::ShapeValues BoxCollider::shapeValues() const {
-  return {Bits(size.x), Bits(size.y), Bits(size.z), 0};
-}
-
 WorldShape BoxCollider::BuildWorldShape(const WorldPose& pose) const {
   return WorldShape::Box(pose.TransformPoint(center), pose.rotation,
                          Vector3::Scale(size, pose.scale) * 0.5f);

@@ -9,12 +9,12 @@ class BoxCollider : public Collider {
   GW_COMPONENT(BoxCollider)
 
  public:
+  BoxCollider() { WatchShapeValues(&size.x, &size.y, &size.z); }
   Vector3 size = Vector3::One();
 
   void Describe(Describer& d) override;
 
  protected:
-  ShapeValues shapeValues() const override;
   WorldShape BuildWorldShape(const WorldPose& pose) const override;
 };
 

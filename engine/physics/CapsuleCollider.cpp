@@ -15,10 +15,6 @@ void CapsuleCollider::Describe(Describer& d) {
   d.Field("direction", direction);
 }
 
-Collider::ShapeValues CapsuleCollider::shapeValues() const {
-  return {Bits(radius), Bits(height), static_cast<uint32_t>(direction), 0};
-}
-
 WorldShape CapsuleCollider::BuildWorldShape(const WorldPose& pose) const {
   Vector3 s = pose.scale;
   float scale[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};

@@ -11,6 +11,7 @@ class CapsuleCollider : public Collider {
   GW_COMPONENT(CapsuleCollider)
 
  public:
+  CapsuleCollider() { WatchShapeValues(&radius, &height, &direction); }
   float radius = 0.5f;
   float height = 2;
   int direction = 1;
@@ -18,7 +19,6 @@ class CapsuleCollider : public Collider {
   void Describe(Describer& d) override;
 
  protected:
-  ShapeValues shapeValues() const override;
   WorldShape BuildWorldShape(const WorldPose& pose) const override;
 };
 

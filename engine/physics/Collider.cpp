@@ -55,12 +55,9 @@ int Collider::layer() const {
   return gameObject().layer;
 }
 
-const WorldShape& Collider::ComputeWorldShape() const {
-  ShapeValues own = shapeValues();
-  WorldShapeCache::Inputs inputs{Bits(center.x), Bits(center.y), Bits(center.z), own[0],
-                                 own[1],         own[2],         own[3]};
+const WorldShape& Collider::RebuildWorldShape() const {
   const Transform& t = gameObject().transform();
-  return shapeCache_.Get(t, inputs, [&] { return BuildWorldShape(t.worldPose()); });
+  return shapeCache_.Keep(t, ShapeInputs(), BuildWorldShape(t.worldPose()));
 }
 
 Vector3 Collider::ClosestPoint(Vector3 point) const {

@@ -14,8 +14,7 @@
 namespace gw {
 
 PhysicsWorld::~PhysicsWorld() {
-  for (auto& ref : colliders_)
-    if (Collider* c = ref.Get()) c->physics_ = nullptr;
+  for (Collider* c : colliders_) c->physics_ = nullptr;
 }
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -29,8 +28,7 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider, ExitReports reports) {
   if (collider.physics_ != this) return;
   collider.physics_ = nullptr;
-  ObjectId id = collider.Id();
-  std::erase_if(colliders_, [id](const Ref<Collider>& r) { return !r || r.Id() == id; });
+  std::erase(colliders_, &collider);
   contacts_.EndAllOf(collider, reports);
   if (dynamic_cast<BoxCollider*>(&collider)) staticStale_ = true;
 }
@@ -38,8 +36,8 @@ void PhysicsWorld::Unregister(Collider& collider, ExitReports reports) {
 const StaticGeometry& PhysicsWorld::staticGeometry() const {
   if (!staticStale_) return static_;
   std::vector<WorldShape> boxes;
-  for (auto& ref : colliders_) {
-    auto* box = dynamic_cast<BoxCollider*>(ref.Get());
+  for (Collider* c : colliders_) {
+    auto* box = dynamic_cast<BoxCollider*>(c);
     if (!box || box->isTrigger || !box->isActiveAndEnabled()) continue;
     if (!box->GetComponentInParent<LevelGeometry>()) continue;
     boxes.push_back(box->ComputeWorldShape());
@@ -50,40 +48,30 @@ const StaticGeometry& PhysicsWorld::staticGeometry() const {
 }
 
 size_t PhysicsWorld::colliderCount() const {
-  return static_cast<size_t>(
-      std::count_if(colliders_.begin(), colliders_.end(), [](auto& r) { return bool(r); }));
+  return colliders_.size();
 }
 
 std::vector<Collider*> PhysicsWorld::Colliders() const {
   std::vector<Collider*> out;
-  for (auto& ref : colliders_)
-    if (Collider* c = ref.Get(); c && c->isActiveAndEnabled()) out.push_back(c);
+  for (Collider* c : colliders_)
+    if (c->isActiveAndEnabled()) out.push_back(c);
   return out;
 }
 
 void PhysicsWorld::FixedStep() {
   bodies_.clear();
-  // Freed colliders are dropped in the same pass, keeping the order of the others.
-  size_t kept = 0;
-  for (size_t k = 0; k < colliders_.size(); ++k) {
-    Collider* c = colliders_[k].Get();
-    if (!c) continue;
-    if (kept != k) colliders_[kept] = std::move(colliders_[k]);
-    ++kept;
+  for (Collider* c : colliders_) {
     if (!c->isActiveAndEnabled()) continue;
     const WorldShape& shape = c->ComputeWorldShape();
     bodies_.push_back(
         {c, &shape, shape.boundsMin, shape.boundsMax, &c->gameObject(), c->isTrigger});
   }
-  colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(kept), colliders_.end());
   contacts_.Step(bodies_);
 }
 
 template <class Fn>
 void PhysicsWorld::ForEachQueryable(int layerMask, bool hitTriggers, Fn&& fn) const {
-  for (auto& ref : colliders_) {
-    Collider* c = ref.Get();
-    if (!c) continue;
+  for (Collider* c : colliders_) {
     // The plain fields first: a collider the query leaves out costs no call.
     if (c->isTrigger && !hitTriggers) continue;
     if (!LayerInMask(c->gameObject().layer, layerMask)) continue;
@@ -122,7 +110,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     const WorldShape& shape = c.ComputeWorldShape();
     // Most colliders lie off the ray: turned away here for less than the call would cost.
     if (!RayMayReachBounds(shape, origin, dir, reach)) return;
-    if (auto found = IntersectRay(shape, origin, dir, reach))
+    if (auto found = IntersectRayWithinBounds(shape, origin, dir, reach))
       if (!nearest || found->distance < nearest->distance)
         nearest = RaycastHit{&c.transform(), &c, origin + dir * found->distance, found->normal,
                              found->distance};

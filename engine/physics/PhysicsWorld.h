@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/StaticGeometry.h"
@@ -16,9 +15,10 @@ class Collider;
 // queries against them. The engine runs one FixedStep per fixed time step, after FixedUpdate;
 // with the time scale at 0 there are no fixed steps and so no reports.
 //
-// The world holds its colliders by Ref and a collider leaves it when it is disabled, deactivated
-// or destroyed, so the world never touches a dead collider; a collider that outlives its world
-// is told so.
+// A collider leaves the world when it is disabled, deactivated or destroyed (its destructor sees
+// to it even when it is freed without its lifecycle calls), so the world never holds a dead
+// collider and keeps plain pointers, which its loops read without a look-up; a collider that
+// outlives its world is told so.
 //
 // Layer masks are ints with one bit per layer (0..31); an object on a layer outside that range is
 // never hit by a masked query.
@@ -64,7 +64,7 @@ class PhysicsWorld {
   template <class Fn>
   void ForEachQueryable(int layerMask, bool hitTriggers, Fn&& fn) const;
 
-  std::vector<Ref<Collider>> colliders_;  // registration order
+  std::vector<Collider*> colliders_;  // registration order
   TriggerContacts contacts_;
   std::vector<TriggerContacts::Body> bodies_;  // the step's, kept to spare the allocation
   mutable StaticGeometry static_;

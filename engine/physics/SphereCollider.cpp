@@ -13,10 +13,6 @@ void SphereCollider::Describe(Describer& d) {
   d.Field("radius", radius);
 }
 
-Collider::ShapeValues SphereCollider::shapeValues() const {
-  return {Bits(radius), 0, 0, 0};
-}
-
 WorldShape SphereCollider::BuildWorldShape(const WorldPose& pose) const {
   Vector3 s = pose.scale;
   float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});

@@ -10,12 +10,12 @@ class SphereCollider : public Collider {
   GW_COMPONENT(SphereCollider)
 
  public:
+  SphereCollider() { WatchShapeValues(&radius); }
   float radius = 0.5f;
 
   void Describe(Describer& d) override;
 
  protected:
-  ShapeValues shapeValues() const override;
   WorldShape BuildWorldShape(const WorldPose& pose) const override;
 };
 

@@ -16,10 +16,7 @@ SweptCapsuleClearance::SweptCapsuleClearance(const SweptCapsule& capsule, float 
          std::max(capsule.from.z, capsule.to.z) + reach_};
 }
 
-bool SweptCapsuleClearance::ClearOf(const WorldShape& box) const {
-  if (lo_.x > box.boundsMax.x || hi_.x < box.boundsMin.x || lo_.y > box.boundsMax.y ||
-      hi_.y < box.boundsMin.y || lo_.z > box.boundsMax.z || hi_.z < box.boundsMin.z)
-    return true;
+bool SweptCapsuleClearance::ClearAlongBoxAxes(const WorldShape& box) const {
   const SweptCapsule& capsule = capsule_;
   float reach = reach_;
 

@@ -21,9 +21,17 @@ struct SweptCapsule {
 class SweptCapsuleClearance {
  public:
   SweptCapsuleClearance(const SweptCapsule& capsule, float gap);
-  bool ClearOf(const WorldShape& box) const;
+  // Inline, the bounds first: a sweep asks it of every box of the level, and most lie beyond.
+  bool ClearOf(const WorldShape& box) const {
+    if (lo_.x > box.boundsMax.x || hi_.x < box.boundsMin.x || lo_.y > box.boundsMax.y ||
+        hi_.y < box.boundsMin.y || lo_.z > box.boundsMax.z || hi_.z < box.boundsMin.z)
+      return true;
+    return ClearAlongBoxAxes(box);
+  }
 
  private:
+  bool ClearAlongBoxAxes(const WorldShape& box) const;
+
   SweptCapsule capsule_;
   float reach_;
   Vector3 lo_, hi_;  // the bounds of everything within `reach_` of the swept capsule

@@ -115,29 +115,20 @@ void TriggerContacts::DeliverBothWays(uint64_t serial, TriggerCallback report) {
   if (valid() && first && second) Deliver(*second, *first, report, valid);
 }
 
-void TriggerContacts::Step(const std::vector<Body>& bodies) {
-  // Pairs touching now, each once, ordered by the earlier-registered collider.
-  touching_.clear();
-  // Plain pointers: the compiler cannot know that adding a pair leaves `bodies` alone, and would
-  // read its size again on every turn.
-  const Body* all = bodies.data();
-  const size_t count = bodies.size();
-  for (size_t i = 0; i < count; ++i) {
-    const Body& zone = all[i];
-    if (!zone.trigger) continue;
-    for (size_t j = 0; j < count; ++j) {
-      const Body& other = all[j];
-      // The bounds reject most pairs before anything else is looked at.
-      if (!BoundsOverlap(zone.boundsMin, zone.boundsMax, other.boundsMin, other.boundsMax))
-        continue;
-      if (j == i || (other.trigger && j < i)) continue;
-      if (other.object == zone.object) continue;
-      if (Overlaps(*zone.shape, *other.shape))
-        touching_.emplace_back(std::min(i, j), std::max(i, j));
-    }
+bool TriggerContacts::SameAsKept(const std::vector<Body>& bodies) const {
+  if (touching_.size() != contacts_.size()) return false;
+  for (size_t k = 0; k < touching_.size(); ++k) {
+    auto [i, j] = touching_[k];
+    // A live Ref names the collider it was made from: a freed one's reads as null.
+    if (contacts_[k].first.Get() != bodies[i].collider) return false;
+    if (contacts_[k].second.Get() != bodies[j].collider) return false;
   }
-  std::sort(touching_.begin(), touching_.end());
+  return true;
+}
 
+void TriggerContacts::Match(const std::vector<Body>& bodies, std::vector<uint64_t>& entered,
+                            std::vector<uint64_t>& stayed, std::vector<Contact>& added,
+                            std::vector<Contact>& ended) {
   existing_.clear();
   for (size_t k = 0; k < contacts_.size(); ++k)
     if (contacts_[k].first && contacts_[k].second)
@@ -145,12 +136,6 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
   std::sort(existing_.begin(), existing_.end());
 
   kept_.assign(contacts_.size(), false);
-  std::vector<uint64_t> entered = std::move(enteredScratch_), stayed = std::move(stayedScratch_);
-  std::vector<Contact> added = std::move(addedScratch_), ended = std::move(endedScratch_);
-  entered.clear();
-  stayed.clear();
-  added.clear();
-  ended.clear();
   for (auto [i, j] : touching_) {
     Collider* a = bodies[i].collider;
     Collider* b = bodies[j].collider;
@@ -174,6 +159,44 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
   }
   contacts_.resize(keptCount);
   for (auto& c : added) contacts_.push_back(std::move(c));
+}
+
+void TriggerContacts::Step(const std::vector<Body>& bodies) {
+  // Pairs touching now, each once, ordered by the earlier-registered collider.
+  touching_.clear();
+  // Plain pointers: the compiler cannot know that adding a pair leaves `bodies` alone, and would
+  // read its size again on every turn.
+  const Body* all = bodies.data();
+  const size_t count = bodies.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Body& zone = all[i];
+    if (!zone.trigger) continue;
+    for (size_t j = 0; j < count; ++j) {
+      const Body& other = all[j];
+      // The bounds reject most pairs before anything else is looked at.
+      if (!BoundsOverlap(zone.boundsMin, zone.boundsMax, other.boundsMin, other.boundsMax))
+        continue;
+      if (j == i || (other.trigger && j < i)) continue;
+      if (other.object == zone.object) continue;
+      if (Overlaps(*zone.shape, *other.shape))
+        touching_.emplace_back(std::min(i, j), std::max(i, j));
+    }
+  }
+  std::sort(touching_.begin(), touching_.end());
+
+  std::vector<uint64_t> entered = std::move(enteredScratch_), stayed = std::move(stayedScratch_);
+  std::vector<Contact> added = std::move(addedScratch_), ended = std::move(endedScratch_);
+  entered.clear();
+  stayed.clear();
+  added.clear();
+  ended.clear();
+  if (SameAsKept(bodies)) {
+    // Most steps: every pair touching was touching before, and nothing else was. Each is a stay,
+    // in the order of the list, as the search below would find too at greater cost.
+    for (const Contact& c : contacts_) stayed.push_back(c.serial);
+  } else {
+    Match(bodies, entered, stayed, added, ended);
+  }
 
   // Exits first, so that a body moving from one zone into the next leaves before it arrives.
   for (auto& c : ended) {

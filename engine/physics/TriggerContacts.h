@@ -66,6 +66,14 @@ class TriggerContacts {
   };
 
   const Contact* Find(uint64_t serial) const;
+  // Whether the pairs touching now are the pairs kept, each the same two colliders in the same
+  // place of the list.
+  bool SameAsKept(const std::vector<Body>& bodies) const;
+  // Sorts the pairs touching now into stays of kept pairs and enters of new ones; the pairs no
+  // longer touching move to `ended`.
+  void Match(const std::vector<Body>& bodies, std::vector<uint64_t>& entered,
+             std::vector<uint64_t>& stayed, std::vector<Contact>& added,
+             std::vector<Contact>& ended);
   // `receiver`'s object hears `report` about `other`, while `stillValid` holds.
   template <class Valid>
   static void Deliver(Collider& receiver, Collider& other, TriggerCallback report,

@@ -318,6 +318,11 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
 std::optional<RayIntersection> IntersectRay(const WorldShape& shape, Vector3 origin,
                                             Vector3 direction, float maxDistance) {
   if (!RayMayReachBounds(shape, origin, direction, maxDistance)) return std::nullopt;
+  return IntersectRayWithinBounds(shape, origin, direction, maxDistance);
+}
+
+std::optional<RayIntersection> IntersectRayWithinBounds(const WorldShape& shape, Vector3 origin,
+                                                        Vector3 direction, float maxDistance) {
   std::optional<RayIntersection> hit;
   switch (shape.kind) {
     case WorldShape::Kind::Sphere:

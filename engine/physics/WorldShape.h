@@ -82,6 +82,10 @@ bool Contains(const WorldShape& shape, Vector3 point);
 // its own body must not shoot itself.
 std::optional<RayIntersection> IntersectRay(const WorldShape& shape, Vector3 origin,
                                             Vector3 direction, float maxDistance);
+// The same, for a caller that has just asked RayMayReachBounds with these very arguments and been
+// told yes: the answer is IntersectRay's, without asking the bounds twice.
+std::optional<RayIntersection> IntersectRayWithinBounds(const WorldShape& shape, Vector3 origin,
+                                                        Vector3 direction, float maxDistance);
 
 // Closest points, used by the tests above and handy for callers.
 Vector3 ClosestPointOnSegment(Vector3 a, Vector3 b, Vector3 p);

@@ -31,14 +31,27 @@ class WorldShapeCache {
   // it is asked for every collider by every query and fixed step.
   template <class Build>
   const WorldShape& Get(const Transform& transform, const Inputs& inputs, Build&& build) {
-    uint64_t own = transform.changeStamp();
-    uint64_t newest = NewestStampUpTheChain(transform);
-    if (own != own_ || newest != newest_ || !SameInputs(inputs, inputs_)) {
-      own_ = own;
-      newest_ = newest;
-      inputs_ = inputs;
-      shape_ = build();
-    }
+    if (Holds(transform, [&](const Inputs& kept) { return SameInputs(inputs, kept); }))
+      return shape_;
+    return Keep(transform, inputs, build());
+  }
+
+  // The same in two halves, for a caller that can tell whether its values are still the kept ones
+  // more cheaply than it can gather them: whether the kept shape holds, where `same(kept)` says
+  // whether the values are still `kept`; and the shape built anew, remembered with what it was
+  // built from.
+  template <class Same>
+  bool Holds(const Transform& transform, Same&& same) const {
+    return transform.changeStamp() == own_ && NewestStampUpTheChain(transform) == newest_ &&
+           same(inputs_);
+  }
+  const WorldShape& shape() const { return shape_; }
+  const WorldShape& Keep(const Transform& transform, const Inputs& inputs,
+                         const WorldShape& shape) {
+    own_ = transform.changeStamp();
+    newest_ = NewestStampUpTheChain(transform);
+    inputs_ = inputs;
+    shape_ = shape;
     return shape_;
   }
 

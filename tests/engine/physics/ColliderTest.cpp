@@ -122,6 +122,7 @@ TEST_F(ColliderTest, ShapeFollowsEveryChangeUpItsParents) {
   middle->transform().SetParent(&root->transform());
   auto* crate = Crate("Crate", {1, 0, 0}, {1, 2, 3}, false, middle);
   auto* capsule = Body<CapsuleCollider>("Capsule", {0, 1, 0}, false, middle);
+  auto* ball = Ball("Ball", {0, 0, 2}, 0.5f, false, middle);
   Transform& t = crate->transform();
 
   struct Change {
@@ -165,10 +166,16 @@ TEST_F(ColliderTest, ShapeFollowsEveryChangeUpItsParents) {
       {"parent dropped", [&] { middle->transform().SetParent(nullptr); }},
       {"capsule direction", [&] { capsule->direction = 0; }},
       {"capsule height", [&] { capsule->height = 5; }},
+      // Each value the shape reads on its own, so that none of them goes unwatched.
+      {"size along one axis", [&] { crate->size.y = 7; }},
+      {"size along the last axis", [&] { crate->size.z = 0.5f; }},
+      {"capsule radius", [&] { capsule->radius = 0.2f; }},
+      {"ball radius", [&] { ball->radius = 3; }},
   };
   for (const Change& change : changes) {
     crate->ComputeWorldShape();
     capsule->ComputeWorldShape();
+    ball->ComputeWorldShape();
     change.apply();
     // Twins made now have nothing to reuse.
     auto* crateTwin =
@@ -183,6 +190,9 @@ TEST_F(ColliderTest, ShapeFollowsEveryChangeUpItsParents) {
     capsuleTwin->height = capsule->height;
     capsuleTwin->direction = capsule->direction;
     ExpectSameShape(capsule->ComputeWorldShape(), capsuleTwin->ComputeWorldShape(), change.what);
+    auto* ballTwin = Ball("BallTwin", ball->transform().localPosition(), ball->radius, false,
+                          ball->gameObject().parent());
+    ExpectSameShape(ball->ComputeWorldShape(), ballTwin->ComputeWorldShape(), change.what);
   }
 }
 

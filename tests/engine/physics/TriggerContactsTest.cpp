@@ -282,6 +282,33 @@ TEST_F(TriggerContactsTest, MovingFromOneZoneToTheNextLeavesBeforeArriving) {
                                     "NextZone enter Body"}));
 }
 
+// Steps where the pairs stay the same pass through a shortcut; a step whose pairs differ in
+// any way, with their count unchanged, must still be worked out in full.
+TEST_F(TriggerContactsTest, PairsChangingWithoutTheirCountChangingAreStillSeen) {
+  MakeZoneAndBody();
+  auto* early = Ball("Early", {-10, 0, 0}, 0.5f);  // registered before the late one
+  auto* late = Ball("Late", {-20, 0, 0}, 0.5f);
+  MoveBody({0, 0, 0});
+  FixedSteps(1);
+  TakeReports();
+  // Another body takes the first one's place in the zone.
+  MoveBody({10, 0, 0});
+  late->transform().SetPosition({0, 0, 0});
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(),
+            (Reports{"Zone exit Body", "Body exit Zone", "Zone enter Late", "Late enter Zone"}));
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(), (Reports{"Zone stay Late", "Late stay Zone"}));
+  // A pair begun later but registered earlier: stays come in registration order, not in the order
+  // the pairs began.
+  early->transform().SetPosition({0.2f, 0, 0});
+  FixedSteps(1);
+  TakeReports();
+  FixedSteps(1);
+  EXPECT_EQ(TakeReports(),
+            (Reports{"Zone stay Early", "Early stay Zone", "Zone stay Late", "Late stay Zone"}));
+}
+
 TEST_F(TriggerContactsTest, ZoneUsesItsWorldScaleAndRotation) {
   GameObject* parent = engine.CreateObject("Scaled");
   parent->transform().SetLocalScale({4, 4, 4});
