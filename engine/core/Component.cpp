@@ -41,10 +41,6 @@ void Component::SetEnabled(bool value) {
   if (World* world = owner_->worldIfAny()) world->OnComponentEnabledChanged(this, value);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
   // Like a designer would expect: an inactive object cannot start routines.
   if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return {};

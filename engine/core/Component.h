@@ -134,6 +134,11 @@ class Component : public Object {
 
 namespace gw {
 
+// Inline: the physics queries and the frame's passes ask it for every collider and component.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
