@@ -73,7 +73,7 @@ class Collider : public Component {
 
   // Composes the volume anew and keeps it.
   const WorldShape& RebuildWorldShape() const;
-  // `center` and the watched values as raw bits; the entries after them stay 0.
+  // `center` and the watched values as raw bits.
   WorldShapeCache::Inputs ShapeInputs() const {
     return {Bits(center.x),    Bits(center.y),    Bits(center.z),
             Word(watched_[0]), Word(watched_[1]), Word(watched_[2])};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
@@ -23,29 +22,19 @@ namespace gw {
 // number instead of the whole chain makes the check a plain walk up the parents.
 class WorldShapeCache {
  public:
-  // The collider's own values as raw bits: `center` and up to four shape values; the last entry
-  // stays 0, so that the whole compares as four eight-byte words.
-  using Inputs = std::array<uint32_t, 8>;
+  // The collider's own values as raw bits: `center` and up to three shape values.
+  using Inputs = std::array<uint32_t, 6>;
 
-  // The cached shape when nothing changed, else `build()`, which is then remembered. Inline, as
-  // it is asked for every collider by every query and fixed step.
-  template <class Build>
-  const WorldShape& Get(const Transform& transform, const Inputs& inputs, Build&& build) {
-    if (Holds(transform, [&](const Inputs& kept) { return SameInputs(inputs, kept); }))
-      return shape_;
-    return Keep(transform, inputs, build());
-  }
-
-  // The same in two halves, for a caller that can tell whether its values are still the kept ones
-  // more cheaply than it can gather them: whether the kept shape holds, where `same(kept)` says
-  // whether the values are still `kept`; and the shape built anew, remembered with what it was
-  // built from.
+  // Whether the kept shape still holds for `transform`, where `same(kept)` says whether the
+  // collider's values are still `kept` (the caller reads them in place, more cheaply than it could
+  // gather them); inline, as it is asked for every collider by every query and fixed step.
   template <class Same>
   bool Holds(const Transform& transform, Same&& same) const {
     return transform.changeStamp() == own_ && NewestStampUpTheChain(transform) == newest_ &&
            same(inputs_);
   }
   const WorldShape& shape() const { return shape_; }
+  // The shape built anew, remembered with what it was built from.
   const WorldShape& Keep(const Transform& transform, const Inputs& inputs,
                          const WorldShape& shape) {
     own_ = transform.changeStamp();
@@ -65,13 +54,6 @@ class WorldShapeCache {
   }
 
  private:
-  static bool SameInputs(const Inputs& a, const Inputs& b) {
-    // Without branches: the values almost always agree, and each test would cost a jump.
-    uint32_t differ = 0;
-    for (size_t k = 0; k < a.size(); ++k) differ |= a[k] ^ b[k];
-    return differ == 0;
-  }
-
   uint64_t own_ = 0;     // 0: nothing built yet (stamps start at 1)
   uint64_t newest_ = 0;  // up the chain, the collider's own transform included
   Inputs inputs_{};

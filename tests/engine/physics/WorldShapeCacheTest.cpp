@@ -15,11 +15,20 @@
 namespace gw {
 namespace {
 
+// The cache used as a collider uses it: the kept shape while it holds, else one built anew.
+template <class Build>
+const WorldShape& Cached(WorldShapeCache& cache, const Transform& t,
+                         const WorldShapeCache::Inputs& inputs, Build&& build) {
+  if (cache.Holds(t, [&](const WorldShapeCache::Inputs& kept) { return kept == inputs; }))
+    return cache.shape();
+  return cache.Keep(t, inputs, build());
+}
+
 class WorldShapeCacheTest : public ::testing::Test, public test::EngineFixture {
  protected:
   // The cache's answer for `t`, counting how often it had to build the shape.
   const WorldShape& Shape(const Transform& t, WorldShapeCache::Inputs inputs = {}) {
-    return cache.Get(t, inputs, [&] {
+    return Cached(cache, t, inputs, [&] {
       ++builds;
       return WorldShape::Sphere(t.position(), 1);
     });
@@ -106,7 +115,7 @@ TEST(WorldShapeCacheRandomTest, RebuildsExactlyWhatAChangeReachesAndAnswersAsBui
                            pose.scale + Vector3{static_cast<float>(inputs[0]), 0, 0});
   };
   auto ask = [&](Tracked& t) -> const WorldShape& {
-    return t.cache.Get(t.object->transform(), t.inputs, [&] {
+    return Cached(t.cache, t.object->transform(), t.inputs, [&] {
       ++t.builds;
       return shapeOf(t.object->transform().worldPose(), t.inputs);
     });
