@@ -111,6 +111,7 @@ void GameObject::JoinWorld(World& world) {
   if (!world_) {
     world_ = &world;
     for (auto& c : components_) world.RegisterComponent(c.get());
+    RefreshTriggerListeners();
   }
   for (auto& child : children_) child->JoinWorld(world);
 }
@@ -161,8 +162,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  if (world_) world_->RegisterComponent(raw);
+  // Until it is registered a component stands for every report (see Component::HandlesTrigger).
+  triggerListeners_ |= raw->triggerCallbacks_;
   if (world_) {
-    world_->RegisterComponent(raw);
     raw->RefreshLive();
     if (materialized_ && activeInHierarchy()) {
       raw->awoken_ = true;
@@ -175,6 +178,11 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     }
   }
   return raw;
+}
+
+void GameObject::RefreshTriggerListeners() {
+  triggerListeners_ = 0;
+  for (auto& c : components_) triggerListeners_ |= c->triggerCallbacks_;
 }
 
 Component* GameObject::GetComponentByName(std::string_view typeName) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ComponentCast.h"
+#include "engine/core/FrameCallback.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -111,6 +112,12 @@ class GameObject : public Object {
 
   bool markedForDestroy() const { return markedForDestroy_; }
 
+  // Whether some component here may handle the trigger report: never false while one does (it
+  // may say true for a component that has since gone). The trigger step asks it of both sides
+  // of every pair on every step; most pairs have no listener, and a flag answers for less than
+  // a look at each component.
+  bool MayHearTrigger(TriggerCallback report) const { return triggerListeners_ & (1u << report); }
+
  private:
   friend class Component;
   friend class Scene;
@@ -132,11 +139,15 @@ class GameObject : public Object {
   // Every change of parent goes through here: a new parent moves the object in the world as
   // surely as a write of its local pose, and its transform says so.
   void LinkParent(GameObject* newParent);
+  // Takes the trigger reports of the components as they are now (after a removal, or once they
+  // know their types' reports).
+  void RefreshTriggerListeners();
 
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool markedForDestroy_ = false;
-  bool materialized_ = false;  // lifecycle calls flow once the object is part of a live scene
+  bool materialized_ = false;     // lifecycle calls flow once the object is part of a live scene
+  uint8_t triggerListeners_ = 0;  // TriggerCallback bits of its components, joined
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on root objects
   World* world_ = nullptr;

@@ -547,8 +547,9 @@ void World::DestroyMarked() {
     Component* c = ref.Get();
     if (!c) continue;
     Forget(c);
-    auto& list = c->gameObject().components_;
-    std::erase_if(list, [c](auto& owned) { return owned.get() == c; });
+    GameObject& owner = c->gameObject();
+    std::erase_if(owner.components_, [c](auto& owned) { return owned.get() == c; });
+    owner.RefreshTriggerListeners();
   }
   CompactComponents();
 }

@@ -47,6 +47,7 @@ bool TriggerContacts::MarkedForRemoval(const GameObject& object) {
 namespace {
 
 bool HasListener(const GameObject& object, TriggerCallback report) {
+  if (!object.MayHearTrigger(report)) return false;
   const auto& components = object.components();
   return std::any_of(components.begin(), components.end(),
                      [report](auto& c) { return c->HandlesTrigger(report); });
@@ -58,6 +59,7 @@ template <class Valid>
 void TriggerContacts::Deliver(Collider& receiver, Collider& other, TriggerCallback report,
                               Valid stillValid) {
   GameObject& object = receiver.gameObject();
+  if (!object.MayHearTrigger(report)) return;
   // Only the components whose type handles the report are called; on an object with none of
   // them nothing runs, so nothing could change either.
   const auto& components = object.components();
@@ -99,9 +101,12 @@ bool TriggerContacts::Touching(const Collider& a, const Collider& b) const {
   });
 }
 
-void TriggerContacts::DeliverBothWays(uint64_t serial, TriggerCallback report) {
+void TriggerContacts::DeliverBothWays(uint64_t serial, TriggerCallback report, size_t hint) {
   auto valid = [this, serial] { return Find(serial) != nullptr; };
-  const Contact* contact = Find(serial);
+  // Serials are unique: the pair at the place hinted, when it is this one, is what Find would
+  // return, without the search.
+  const Contact* contact =
+      hint < contacts_.size() && contacts_[hint].serial == serial ? &contacts_[hint] : Find(serial);
   if (!contact) return;
   // Most pairs have no listener for the report on either side (a floor under a pickup that only
   // hears its enter): then nothing would run, and the delivery below is spared.
@@ -206,7 +211,9 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
     if (first && second) Deliver(*second, *first, kTriggerExitCallback, valid);
   }
   for (uint64_t serial : entered) DeliverBothWays(serial, kTriggerEnterCallback);
-  for (uint64_t serial : stayed) DeliverBothWays(serial, kTriggerStayCallback);
+  // On most steps the stays are the kept pairs in the order of the list: the k-th is at place k
+  // unless a report before it changed the list.
+  for (size_t k = 0; k < stayed.size(); ++k) DeliverBothWays(stayed[k], kTriggerStayCallback, k);
   // The lists hold no reference once the reports are out.
   ended.clear();
   added.clear();

@@ -78,7 +78,8 @@ class TriggerContacts {
   template <class Valid>
   static void Deliver(Collider& receiver, Collider& other, TriggerCallback report,
                       Valid stillValid);
-  void DeliverBothWays(uint64_t serial, TriggerCallback report);
+  // `hint`: where in the list the pair probably is (a wrong hint costs only the search).
+  void DeliverBothWays(uint64_t serial, TriggerCallback report, size_t hint = SIZE_MAX);
 
   std::vector<Contact> contacts_;  // in serial order
   // Scratch of the step's pair search, kept to spare the allocations; free once reports begin.
