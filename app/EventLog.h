@@ -76,6 +76,7 @@ class EventLoggingStore final : public SettingsStore {
   Error SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
   std::optional<StoredType> TypeOf(const std::string& key) const override;
+  uint64_t Revision() const override { return inner_.Revision(); }
   void Barrier() override;
 
  private:

@@ -37,6 +37,7 @@ std::optional<StoredType> MemoryStore::TypeOf(const std::string& key) const {
 Error MemoryStore::Set(const std::string& key, StoredValue value) {
   if (Error problem = StorableProblem(key, value)) return problem;
   mirror_.Put(key, value);
+  ++revision_;
   return std::nullopt;
 }
 

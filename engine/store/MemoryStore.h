@@ -21,6 +21,7 @@ class MemoryStore final : public SettingsStore {
 
   bool HasKey(const std::string& key) const override;
   std::optional<StoredType> TypeOf(const std::string& key) const override;
+  uint64_t Revision() const override { return revision_; }
 
   // Nothing outlives the object, so there is nothing to make durable.
   void Barrier() override {}
@@ -29,6 +30,7 @@ class MemoryStore final : public SettingsStore {
   Error Set(const std::string& key, StoredValue value);
 
   StoreMirror mirror_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace gw

@@ -30,6 +30,9 @@ class SettingsStore {
   virtual Error SetString(const std::string& key, const std::string& value) = 0;
 
   virtual bool HasKey(const std::string& key) const = 0;
+  // A number that moves on every write the store keeps, and only then: a reader that keeps a
+  // value it asks for every frame reads it again only once this moved since.
+  virtual uint64_t Revision() const = 0;
   // The type a key was written with, or nothing for a key never written.
   virtual std::optional<StoredType> TypeOf(const std::string& key) const = 0;
 

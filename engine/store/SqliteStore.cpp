@@ -248,6 +248,7 @@ Error SqliteStore::Set(const std::string& key, StoredValue value) {
   ++nextSequence_;
   applier_->Publish(written_);
   mirror_.Put(key, value);
+  ++revision_;
   Kept();
   return std::nullopt;
 }
@@ -266,6 +267,7 @@ Error SqliteStore::WriteThrough(const std::string& key, StoredValue value) {
   if (problem) return Refuse(key, *problem);
   ++nextSequence_;
   mirror_.Put(key, record.value);
+  ++revision_;
   Kept();
   return std::nullopt;
 }

@@ -74,6 +74,7 @@ class SqliteStore final : public SettingsStore {
 
   bool HasKey(const std::string& key) const override;
   std::optional<StoredType> TypeOf(const std::string& key) const override;
+  uint64_t Revision() const override { return revision_; }
 
   // Applies the redo log, checkpoints the whole WAL into the database with syncs on both, then
   // refreshes "settings.db.bak". Takes milliseconds; meant for pause, focus loss and quit.
@@ -109,6 +110,7 @@ class SqliteStore final : public SettingsStore {
   bool refusing_ = false;  // the last write was refused: the next refusal is not logged again
   std::mutex connection_;  // held by whoever uses db_ once the applier runs
   StoreMirror mirror_;
+  uint64_t revision_ = 0;  // writes kept (what the store holds at open is where it starts)
   std::unique_ptr<RedoLogFile> log_;  // empty when no log could be had
   uint64_t written_ = 0;              // the log's position after the last record
   uint32_t nextSequence_ = 1;

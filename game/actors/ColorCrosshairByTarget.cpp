@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Describer.h"
 #include "engine/physics/Physics.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SignalTint.h"
 #include "engine/ui/Image.h"
@@ -36,6 +37,16 @@ void ColorCrosshairByTarget::Describe(Describer& d) {
 void ColorCrosshairByTarget::Awake() {
   if (Camera* camera = Camera::main(world())) mainCamTransform = &camera->transform();
   player = GetComponent<PlayerController>();
+}
+
+bool ColorCrosshairByTarget::ColorBlindSafe() {
+  const SettingsStore& store = Prefs::Store(world());
+  if (&store != safeTintsStore_ || store.Revision() != safeTintsRevision_) {
+    safeTints_ = SavedKeys::Read(world(), SavedKeys::ColorBlindTints) != 0;
+    safeTintsStore_ = &store;
+    safeTintsRevision_ = store.Revision();
+  }
+  return safeTints_;
 }
 
 void ColorCrosshairByTarget::LateUpdate() {
@@ -73,8 +84,7 @@ void ColorCrosshairByTarget::LateUpdate() {
     SignalTint signal = tint == kFriend  ? SignalTint::Friend
                         : tint == kEnemy ? SignalTint::Enemy
                                          : SignalTint::None;
-    bool safe = SavedKeys::Read(world(), SavedKeys::ColorBlindTints) != 0;
-    crosshair->SetColor(SignalColor(signal, factionColor[tint], safe));
+    crosshair->SetColor(SignalColor(signal, factionColor[tint], ColorBlindSafe()));
   }
 
   if (!agent || !info || info->isFrindly || !CommonInfo::autoShoot) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -12,6 +13,7 @@ namespace gw {
 
 class AiAgent;
 class PlayerController;
+class SettingsStore;
 class Transform;
 class ZombieDeadInfo;
 
@@ -41,8 +43,17 @@ class ColorCrosshairByTarget : public Component {
   void LateUpdate() override;
 
  private:
+  // Whether the player chose the colour-blind-safe tints. Read from the settings store only when
+  // the store changed since the last read: a look-up by name every frame costs more than the
+  // rest of the tinting.
+  bool ColorBlindSafe();
+
   FoundInParent<AiAgent> agentUnderCrosshair_;
   FoundInParent<ZombieDeadInfo> infoUnderCrosshair_;
+  bool safeTints_ = false;
+  // The store safeTints_ was read from (none yet), and its revision then.
+  const SettingsStore* safeTintsStore_ = nullptr;
+  uint64_t safeTintsRevision_ = 0;
 };
 
 }  // namespace gw

@@ -32,6 +32,7 @@ class CountingStore : public SettingsStore {
   std::optional<StoredType> TypeOf(const std::string& key) const override {
     return inner_.TypeOf(key);
   }
+  uint64_t Revision() const override { return inner_.Revision(); }
   void Barrier() override { ++barriers; }
 
  private:

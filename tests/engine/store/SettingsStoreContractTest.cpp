@@ -280,5 +280,30 @@ TYPED_TEST(SettingsStoreContract, BarrierKeepsEveryValue) {
   EXPECT_EQ(this->Warnings(), 0u);
 }
 
+// A reader that keeps a value reads it again only when the revision moved: every kept write of
+// any type must move it, and what changes nothing (a read, a refused write) may leave it.
+TYPED_TEST(SettingsStoreContract, TheRevisionMovesWithEveryKeptWrite) {
+  auto& store = *this->store_;
+  uint64_t seen = store.Revision();
+  auto moved = [&] {
+    uint64_t now = store.Revision();
+    bool changed = now != seen;
+    seen = now;
+    return changed;
+  };
+  store.SetInt("colorBlindTints", 1);
+  EXPECT_TRUE(moved()) << "a new key";
+  store.SetInt("colorBlindTints", 0);
+  EXPECT_TRUE(moved()) << "a new value";
+  store.SetFloat("vol", 0.5f);
+  EXPECT_TRUE(moved()) << "a float";
+  store.SetString("playerName", "Ann");
+  EXPECT_TRUE(moved()) << "a text";
+  store.GetInt("colorBlindTints", 0);
+  store.SetFloat("vol", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(moved()) << "a read and a refused write";
+  EXPECT_EQ(store.GetFloat("vol", 1), 0.5f);
+}
+
 }  // namespace
 }  // namespace gw

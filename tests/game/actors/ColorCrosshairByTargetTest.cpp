@@ -4,9 +4,11 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SignalTint.h"
 #include "engine/ui/Image.h"
 #include "game/actors/ZombieDeadInfo.h"
 #include "game/core/CommonInfo.h"
+#include "game/core/SavedKeys.h"
 #include "packages/ai/AiAgent.h"
 #include "tests/game/LevelSceneFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
@@ -93,6 +95,24 @@ TEST_F(ColorCrosshairByTargetTest, WithoutAWeaponTheRayIs50LongOnLayers0_13And18
     Frames(2);
     EXPECT_EQ(crosshair->color, c.tint);
   }
+}
+
+// The choice of tints is kept between frames instead of being read every frame: a change in the
+// settings still shows on the very next frame, either way.
+TEST_F(ColorCrosshairByTargetTest, AChangeOfTheColourBlindTintsShowsOnTheNextFrame) {
+  Build(20);
+  CommonInfo::autoShoot = false;
+  Character(10, true);
+  Frames(2);
+  EXPECT_EQ(crosshair->color, kRed);
+  Color safeRed = SignalColor(SignalTint::Enemy, kRed, true);
+  ASSERT_FALSE(safeRed == kRed) << "the safe tint of an enemy must differ from the designed one";
+  SavedKeys::Write(tint->world(), SavedKeys::ColorBlindTints, 1);
+  Frames(1);
+  EXPECT_EQ(crosshair->color, safeRed);
+  SavedKeys::Write(tint->world(), SavedKeys::ColorBlindTints, 0);
+  Frames(1);
+  EXPECT_EQ(crosshair->color, kRed);
 }
 
 }  // namespace
