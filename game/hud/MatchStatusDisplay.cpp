@@ -1,6 +1,8 @@
 #include "game/hud/MatchStatusDisplay.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/data/Describer.h"
@@ -16,12 +18,12 @@
 namespace gw {
 namespace {
 
-void Show(const Ref<Text>& widget, const std::string& text) {
+void Show(const Ref<Text>& widget, std::string_view text) {
   Text* label = widget.Get();
   if (!label) return;
   bool on = !text.empty();
   if (label->gameObject().activeSelf() != on) label->gameObject().SetActive(on);
-  if (label->text != text) label->SetText(text);
+  if (label->text != text) label->SetText(std::string(text));
 }
 
 // Without a count of its own, the match's enemies left are the hostile characters alive now.
@@ -62,7 +64,7 @@ void MatchStatusDisplay::Awake() {
 
 void MatchStatusDisplay::LateUpdate() {
   RunningMatch* match = RunningMatch::Current();
-  std::string objective = match ? match->Objective() : std::string();
+  std::string_view objective = match ? match->Objective() : std::string_view();
   Show(objective_, objective);
   if (Image* backing = backing_.Get();
       backing && backing->gameObject().activeSelf() == objective.empty())

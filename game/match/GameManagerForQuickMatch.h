@@ -64,7 +64,7 @@ class GameManagerForQuickMatch : public Component, public RunningMatch {
   Quaternion PlayerStartRotation() override { return GetPlayerRotation(); }
   void CountEnemyIn() override { enemeis += 1; }
   void CountDeath(bool friendly) override;
-  std::string Objective() const override;
+  std::string_view Objective() const override;
   std::optional<int> EnemiesLeft() const override { return enemeis; }
   std::optional<int> BombsLeft() const override;
 

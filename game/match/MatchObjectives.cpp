@@ -1,5 +1,5 @@
 // The objective lines of the three match managers, kept together so that they read alike.
-#include <string>
+#include <string_view>
 
 #include "game/core/CommonInfo.h"
 #include "game/match/GameManagerForQuickMatch.h"
@@ -8,7 +8,7 @@
 
 namespace gw {
 
-std::string GameManagerForQuickMatch::Objective() const {
+std::string_view GameManagerForQuickMatch::Objective() const {
   if (bombDiffuseLevel) return "DEFUSE THE BOMBS";
   if (timerLevel) return "KILL THEM ALL BEFORE THE TIME RUNS OUT";
   if (killAllEemies) return "KILL ALL THE ENEMIES";
@@ -20,13 +20,13 @@ std::optional<int> GameManagerForQuickMatch::BombsLeft() const {
   return CommonInfo::bombsToDiffuse;
 }
 
-std::string StoryManager::Objective() const {
+std::string_view StoryManager::Objective() const {
   return CommonInfo::killEnemiesToWin ? "KILL ALL THE ENEMIES" : "REACH THE EXIT";
 }
 
 // The kill-target modes have the scene's own match panel at the top (the mode, the target and the
 // scores): a line of the interface's there would stand over it.
-std::string TDMManager::Objective() const {
+std::string_view TDMManager::Objective() const {
   if (survivalMode) return "SURVIVE THE WAVE";
   return {};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
@@ -57,7 +58,9 @@ class RunningMatch {
   virtual bool AllowsWeaponChange() const { return true; }
   virtual AfterWin NextAfterWin() const { return AfterWin::NextLevel; }
   // What the player has to do in this level, in a few words for the interface; empty for none.
-  virtual std::string Objective() const { return {}; }
+  // A view of a fixed text: the interface asks every frame, and a string made each time would be
+  // an allocation per frame for a line that never changes.
+  virtual std::string_view Objective() const { return {}; }
   // The enemies the match still counts as alive or still to kill, when it keeps such a count.
   virtual std::optional<int> EnemiesLeft() const { return std::nullopt; }
   // The bombs still to defuse, in levels won by defusing them.

@@ -71,7 +71,7 @@ class StoryManager : public Component, public RunningMatch {
   Quaternion PlayerStartRotation() override { return GetPlayerRotation(); }
   void CountEnemyIn() override { enemies += 1; }
   void CountDeath(bool friendly) override;
-  std::string Objective() const override;
+  std::string_view Objective() const override;
   std::optional<int> EnemiesLeft() const override { return enemies; }
   bool PlaysIntro() const override { return true; }
   void SkipIntro() override { SkipAnimationButtonClick(); }

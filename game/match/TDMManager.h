@@ -79,7 +79,7 @@ class TDMManager : public Component, public RunningMatch {
   // The running match. Enemies are counted by the spawners when they spawn them.
   Quaternion PlayerStartRotation() override { return PlayerRotation(); }
   void CountDeath(bool friendly) override;
-  std::string Objective() const override;
+  std::string_view Objective() const override;
   std::optional<int> EnemiesLeft() const override;
   bool AllowsWeaponChange() const override { return !gunGameMode; }
   AfterWin NextAfterWin() const override {

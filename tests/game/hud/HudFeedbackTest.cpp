@@ -33,7 +33,7 @@ class CountingMatch : public Component, public RunningMatch {
   void Awake() override { Publish(*this, Precedence::Story); }
   Quaternion PlayerStartRotation() override { return Quaternion::Identity(); }
   void CountDeath(bool) override {}
-  std::string Objective() const override { return "HOLD THE LINE"; }
+  std::string_view Objective() const override { return "HOLD THE LINE"; }
   std::optional<int> EnemiesLeft() const override { return left; }
 };
 
