@@ -176,11 +176,12 @@ void TriggerContacts::Step(const std::vector<Body>& bodies) {
   for (size_t i = 0; i < count; ++i) {
     const Body& zone = all[i];
     if (!zone.trigger) continue;
+    // The zone's bounds by value: read once for the loop, not again with every other body.
+    const Vector3 zoneMin = zone.boundsMin, zoneMax = zone.boundsMax;
     for (size_t j = 0; j < count; ++j) {
       const Body& other = all[j];
       // The bounds reject most pairs before anything else is looked at.
-      if (!BoundsOverlap(zone.boundsMin, zone.boundsMax, other.boundsMin, other.boundsMax))
-        continue;
+      if (!BoundsOverlap(zoneMin, zoneMax, other.boundsMin, other.boundsMax)) continue;
       if (j == i || (other.trigger && j < i)) continue;
       if (other.object == zone.object) continue;
       if (Overlaps(*zone.shape, *other.shape))
