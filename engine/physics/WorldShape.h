@@ -53,20 +53,21 @@ inline bool RayMayReachBounds(const WorldShape& shape, Vector3 origin, Vector3 d
                               float maxDistance) {
   constexpr float kPad = 1e-3f;
   float tEnter = 0, tExit = maxDistance;
-  for (int i = 0; i < 3; ++i) {
-    float o = origin[i], d = direction[i];
-    float lo = shape.boundsMin[i] - kPad, hi = shape.boundsMax[i] + kPad;
-    if (std::fabs(d) < 1e-9f) {
-      if (o < lo || o > hi) return false;
-      continue;
-    }
+  // One axis's slab; whether the ray can still be inside the bounds after it. Written out per
+  // axis rather than looped over them: the compiler keeps a loop over the axes as a loop, with a
+  // counter and a jump per axis, in the query loops that try every collider.
+  auto slab = [&](float o, float d, float boundMin, float boundMax) {
+    float lo = boundMin - kPad, hi = boundMax + kPad;
+    if (std::fabs(d) < 1e-9f) return !(o < lo || o > hi);
     float t1 = (lo - o) / d, t2 = (hi - o) / d;
     if (t1 > t2) std::swap(t1, t2);
     tEnter = std::max(tEnter, t1);
     tExit = std::min(tExit, t2);
-    if (tEnter > tExit) return false;
-  }
-  return true;
+    return !(tEnter > tExit);
+  };
+  return slab(origin.x, direction.x, shape.boundsMin.x, shape.boundsMax.x) &&
+         slab(origin.y, direction.y, shape.boundsMin.y, shape.boundsMax.y) &&
+         slab(origin.z, direction.z, shape.boundsMin.z, shape.boundsMax.z);
 }
 
 // True when the two volumes share a point (touching counts). Sphere and capsule pairs, and
