@@ -57,8 +57,12 @@ void ColorCrosshairByTarget::LateUpdate() {
   PlayerController* controller = player.Get();
   if (!cam || !controller) return;
 
-  Vector3 chest = controller->transform().position() + controller->transform().up() * kChestHeight;
-  float depth = (chest - cam->position()).Length();
+  // Each pose taken once (position() and the directions each ask for it again, with a walk up
+  // the parents); nothing below moves either transform before the ray is cast.
+  const WorldPose body = controller->transform().worldPose();
+  const WorldPose view = cam->worldPose();
+  Vector3 chest = body.position + body.rotation * Vector3::Up() * kChestHeight;
+  float depth = (chest - view.position).Length();
   float range = unarmedCrosshairRange;
   int mask = unarmedCrosshairMask;
   if (WeaponController* held = controller->currentWeapon()) {
@@ -69,8 +73,8 @@ void ColorCrosshairByTarget::LateUpdate() {
   AiAgent* agent = nullptr;
   ZombieDeadInfo* info = nullptr;
   RaycastHit hit;
-  Vector3 forward = cam->forward();
-  if (Physics::Raycast(world(), cam->position() + forward * depth, forward, range, hit, mask) &&
+  Vector3 forward = view.rotation * Vector3::Forward();
+  if (Physics::Raycast(world(), view.position + forward * depth, forward, range, hit, mask) &&
       hit.transform) {
     // The same character stays under the crosshair for many frames: its parts are found once.
     agent = agentUnderCrosshair_.Find(hit.transform->gameObject());
