@@ -43,16 +43,20 @@ struct Face {
 
 Face FaceHolding(Vector3 top, Vector3 bottom, Vector3 core) {
   Face face;
-  for (int axis = 0; axis < 3; ++axis) {
-    float a = top[axis], b = bottom[axis], half = core[axis];
-    if (std::fabs(a) <= half - kInsideSlab && std::fabs(b) <= half - kInsideSlab) continue;
+  // Whether the ends still fit one face after this axis. Each axis named by its member: a loop
+  // over axis numbers stays a loop, with each coordinate picked by comparing the number.
+  auto along = [&](int axis, float Vector3::*member) {
+    float a = top.*member, b = bottom.*member, half = core.*member;
+    if (std::fabs(a) <= half - kInsideSlab && std::fabs(b) <= half - kInsideSlab) return true;
     float side = a >= half + kInsideSlab && b >= half + kInsideSlab     ? 1.0f
                  : a <= -half - kInsideSlab && b <= -half - kInsideSlab ? -1.0f
                                                                         : 0.0f;
     // Beyond two faces at once (an edge or a corner), or straddling one.
-    if (side == 0 || face.axis >= 0) return {};
+    if (side == 0 || face.axis >= 0) return false;
     face = {axis, side};
-  }
+    return true;
+  };
+  if (!along(0, &Vector3::x) || !along(1, &Vector3::y) || !along(2, &Vector3::z)) return {};
   return face;
 }
 

@@ -27,16 +27,18 @@ bool SweptCapsuleClearance::ClearAlongBoxAxes(const WorldShape& box) const {
   const Vector3 ends[4] = {
       toLocal * (capsule.from + up - box.center), toLocal * (capsule.from - up - box.center),
       toLocal * (capsule.to + up - box.center), toLocal * (capsule.to - up - box.center)};
-  for (int axis = 0; axis < 3; ++axis) {
-    float least = ends[0][axis], most = least;
+  // Per axis, named by its member: a loop over axis numbers stays a loop, each end's coordinate
+  // then picked by comparing the number.
+  auto clearAlong = [&](float Vector3::*axis) {
+    float least = ends[0].*axis, most = least;
     for (const Vector3& end : ends) {
-      least = std::min(least, end[axis]);
-      most = std::max(most, end[axis]);
+      least = std::min(least, end.*axis);
+      most = std::max(most, end.*axis);
     }
-    float half = box.halfExtents[axis];
-    if (least - reach > half || most + reach < -half) return true;
-  }
-  return false;
+    float half = box.halfExtents.*axis;
+    return least - reach > half || most + reach < -half;
+  };
+  return clearAlong(&Vector3::x) || clearAlong(&Vector3::y) || clearAlong(&Vector3::z);
 }
 
 }  // namespace gw

@@ -162,12 +162,11 @@ std::optional<RayIntersection> RayVsBox(const WorldShape& box, Vector3 o, Vector
   float tExit = std::numeric_limits<float>::infinity();
   int enterAxis = -1;
   float enterSign = 0;
-  for (int i = 0; i < 3; ++i) {
-    float origin = lo[i], d = ld[i], h = box.halfExtents[i];
-    if (std::fabs(d) < 1e-9f) {
-      if (origin < -h || origin > h) return std::nullopt;
-      continue;
-    }
+  // One axis's slab; whether the ray can still meet the box after it. Each axis named by its
+  // member: a loop over axis numbers stays a loop, each coordinate picked by comparing the number.
+  auto slab = [&](int i, float Vector3::*axis) {
+    float origin = lo.*axis, d = ld.*axis, h = box.halfExtents.*axis;
+    if (std::fabs(d) < 1e-9f) return !(origin < -h || origin > h);
     float t1 = (-h - origin) / d, t2 = (h - origin) / d;
     float sign = -1;
     if (t1 > t2) {
@@ -180,8 +179,9 @@ std::optional<RayIntersection> RayVsBox(const WorldShape& box, Vector3 o, Vector
       enterSign = sign;
     }
     tExit = std::min(tExit, t2);
-    if (tEnter > tExit) return std::nullopt;
-  }
+    return !(tEnter > tExit);
+  };
+  if (!slab(0, &Vector3::x) || !slab(1, &Vector3::y) || !slab(2, &Vector3::z)) return std::nullopt;
   if (enterAxis < 0 || tEnter < 0) return std::nullopt;  // starts inside, or the box is behind
   Vector3 localNormal{enterAxis == 0 ? enterSign : 0, enterAxis == 1 ? enterSign : 0,
                       enterAxis == 2 ? enterSign : 0};
