@@ -17,9 +17,8 @@ void ShapeParticles::Add(const Piece& piece) {
 }
 
 size_t ShapeParticles::Count(std::string_view name) const {
-  return static_cast<size_t>(std::count_if(pieces_.begin(), pieces_.end(), [&](const Live& live) {
-    return name == live.piece.name;
-  }));
+  return static_cast<size_t>(std::count_if(
+      pieces_.begin(), pieces_.end(), [&](const Live& live) { return name == live.piece.name; }));
 }
 
 void ShapeParticles::Update() {

@@ -38,9 +38,9 @@ struct ShapeDraw {
 };
 
 // The drawable shapes of the scenes for one camera view: every enabled Shape on an active object
-// and every piece of its enabled ShapeParticles, skipping those with a zero or non-finite extent. Opaque shapes come first (in scene order),
-// then the see-through ones (alpha below 1) from far to near.
-// With `colorBlindSafe`, shapes with a signal take its safe tint (SignalColor).
+// and every piece of its enabled ShapeParticles, skipping those with a zero or non-finite extent.
+// Opaque shapes come first (in scene order), then the see-through ones (alpha below 1) from far to
+// near. With `colorBlindSafe`, shapes with a signal take its safe tint (SignalColor).
 std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view,
                                      bool colorBlindSafe = false);
 
