@@ -10,10 +10,20 @@ void ShapeParticles::Add(const Piece& piece) {
   Live live;
   live.piece = piece;
   live.piece.rotation = piece.rotation.Normalized();  // as an object's rotation is kept
-  live.surface = SurfaceFor(SurfaceMaterial::Auto, piece.kind, piece.name, {});
+  live.surface = SurfaceOf(piece);
   live.startAlpha = piece.color.a;
   live.bornFrame = world().clock().frameCount();
   pieces_.push_back(live);
+}
+
+SurfaceMaterial ShapeParticles::SurfaceOf(const Piece& piece) {
+  constexpr size_t kMostKnown = 64;  // names made at run time would otherwise pile up
+  for (const KnownSurface& known : surfaces_)
+    if (known.name == piece.name && known.kind == piece.kind) return known.surface;
+  SurfaceMaterial surface = SurfaceFor(SurfaceMaterial::Auto, piece.kind, piece.name, {});
+  if (surfaces_.size() == kMostKnown) surfaces_.clear();
+  surfaces_.push_back({piece.name, piece.kind, surface});
+  return surface;
 }
 
 size_t ShapeParticles::Count(std::string_view name) const {

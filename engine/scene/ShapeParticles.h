@@ -61,7 +61,18 @@ class ShapeParticles : public Component {
   void Update() override;
 
  private:
+  SurfaceMaterial SurfaceOf(const Piece& piece);
+
+  // The surfaces worked out so far, by name (its address) and kind: pieces come from a few
+  // recipes that name them with literals, and matching a name by its words costs more than all
+  // the rest of a piece's life.
+  struct KnownSurface {
+    const char* name;
+    ShapeKind kind;
+    SurfaceMaterial surface;
+  };
   std::vector<Live> pieces_;
+  std::vector<KnownSurface> surfaces_;
 };
 
 }  // namespace gw
