@@ -5,6 +5,7 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/Shape.h"
+#include "engine/scene/ShapeParticles.h"
 
 namespace gw {
 
@@ -16,6 +17,7 @@ void RegisterSceneComponents() {
   registry.Register<Light>();
   registry.Register<RenderSettings>();
   registry.Register<BlobShadow>();
+  registry.Register<ShapeParticles>();
 }
 
 }  // namespace gw

@@ -6,9 +6,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/Shape.h"
+#include "engine/scene/ShapeParticles.h"
 #include "packages/fps/ShortLivedEffect.h"
 
 namespace gw::Effects {
@@ -44,20 +46,34 @@ struct Piece {
   bool fade = true;
 };
 
-GameObject& Spawn(World& world, const char* name, Vector3 at, const Piece& piece) {
-  GameObject* object = world.CreateObject(name);
-  object->transform().SetPosition(at);
-  auto* shape = object->AddComponent<Shape>();
-  shape->kind = piece.shape;
-  shape->size = piece.size;
-  shape->color = piece.color;
-  auto* effect = object->AddComponent<ShortLivedEffect>();
-  effect->lifetime = piece.lifetime;
-  effect->velocity = piece.velocity;
-  effect->gravity = piece.gravity;
-  effect->growth = piece.growth;
-  effect->fade = piece.fade;
-  return *object;
+// The pieces of this world's effects, on an object of the active scene made on first use (and
+// again after a scene change has taken the last one away).
+ShapeParticles& Pieces(World& world) {
+  struct Held {
+    Ref<ShapeParticles> pieces;
+  };
+  Ref<ShapeParticles>& held = world.Own<Held>().pieces;
+  if (ShapeParticles* pieces = held.Get()) return *pieces;
+  ShapeParticles* made = world.CreateObject("Effects")->AddComponent<ShapeParticles>();
+  held = made;
+  return *made;
+}
+
+void Spawn(World& world, const char* name, Vector3 at, const Piece& piece,
+           const Quaternion& rotation = Quaternion::Identity()) {
+  ShapeParticles::Piece p;
+  p.name = name;
+  p.kind = piece.shape;
+  p.size = piece.size;
+  p.color = piece.color;
+  p.position = at;
+  p.rotation = rotation;
+  p.velocity = piece.velocity;
+  p.gravity = piece.gravity;
+  p.lifetime = piece.lifetime;
+  p.growth = piece.growth;
+  p.fade = piece.fade;
+  Pieces(world).Add(p);
 }
 
 Vector3 SafeNormal(Vector3 n) {
@@ -131,31 +147,32 @@ void Tracer(World& world, Vector3 from, Vector3 to) {
   float length = std::min(3.0f, distance * 0.5f);
   Vector3 start = from + dir * (length * 0.5f);
   float lifetime = std::max(0.03f, (distance - length) / kSpeed);
-  GameObject& streak = Spawn(world, "Tracer", start,
-                             {ShapeKind::Box,
-                              {0.018f, 0.018f, length},
-                              Color(3, 2.6f, 1.4f, 0.85f),
-                              lifetime,
-                              dir * kSpeed,
-                              0,
-                              0,
-                              false});
-  streak.transform().SetRotation(Quaternion::LookRotation(dir));
+  Spawn(world, "Tracer", start,
+        {ShapeKind::Box,
+         {0.018f, 0.018f, length},
+         Color(3, 2.6f, 1.4f, 0.85f),
+         lifetime,
+         dir * kSpeed,
+         0,
+         0,
+         false},
+        Quaternion::LookRotation(dir));
 }
 
 void Shell(World& world, Vector3 port, Vector3 right, Vector3 up, uint32_t seed) {
   Scatter rng(seed);
   Vector3 v = right * rng.Range(1.2f, 2.0f) + up * rng.Range(1.0f, 1.8f);
-  GameObject& shell = Spawn(world, "Shell", port,
-                            {ShapeKind::Capsule,
-                             {0.009f, 0.024f, 0.009f},
-                             Color(0.85f, 0.65f, 0.2f, 1),
-                             0.6f,
-                             v,
-                             9.81f,
-                             0,
-                             false});
-  shell.transform().SetRotation(Quaternion::Euler(rng.Range(0, 90), rng.Range(0, 360), 90));
+  Quaternion tumble = Quaternion::Euler(rng.Range(0, 90), rng.Range(0, 360), 90);
+  Spawn(world, "Shell", port,
+        {ShapeKind::Capsule,
+         {0.009f, 0.024f, 0.009f},
+         Color(0.85f, 0.65f, 0.2f, 1),
+         0.6f,
+         v,
+         9.81f,
+         0,
+         false},
+        tumble);
 }
 
 void Explosion(World& world, Vector3 center, float radius, uint32_t seed) {

@@ -8,9 +8,9 @@ namespace gw {
 
 class World;
 
-// Short-lived effects made of shapes (see ShortLivedEffect). Their scatter comes from `seed`
-// through a generator of their own, so a run's game behaviour and its random numbers are the same
-// with and without effects.
+// Short-lived effects made of shapes (pieces of the world's ShapeParticles). Their scatter comes
+// from `seed` through a generator of their own, so a run's game behaviour and its random numbers
+// are the same with and without effects.
 namespace Effects {
 
 // Sparks and a flash where a shot hits the level, thrown off along the surface's `normal`.

@@ -8,9 +8,11 @@ namespace gw {
 
 class Shape;
 
-// A piece of a visual effect (spark, blood drop, spent shell, tracer, fireball) that moves,
-// grows and fades for `lifetime` seconds of game time and then removes its object. It never
-// touches the game's state: no colliders, no random numbers from the game's generator.
+// An object of an effect (the explosion's sound) that moves, grows and fades its Shape for
+// `lifetime` seconds of game time and then removes itself. It never touches the game's state:
+// no colliders, no random numbers from the game's generator. The shots' many small pieces
+// (sparks, blood, shells, tracers, fireballs) are ShapeParticles instead: an object each costs
+// more to make and destroy than their whole flight.
 class ShortLivedEffect : public Component {
   GW_COMPONENT(ShortLivedEffect)
 

@@ -8,6 +8,7 @@
 #include "engine/platform/desktop/ShapeMeshes.h"
 #include "engine/platform/desktop/SurfaceTextures.h"
 #include "engine/scene/BlobShadow.h"
+#include "engine/scene/SignalTint.h"
 
 namespace gw {
 namespace {
@@ -64,35 +65,56 @@ void SetInstanceTransform(const Matrix4& model, const Quaternion& rotation, Vect
     for (int r = 0; r < 3; ++r) out->normal[c * 3 + r] = rot.at(r, c) * inverse[c];
 }
 
-bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out, bool colorBlindSafe) {
-  const Transform& t = shape.transform();
-  Vector3 position = t.position();
-  Quaternion rotation = t.rotation();
-  Vector3 lossy = t.lossyScale();
+namespace {
+
+// What a shape looks like, wherever it comes from: a Shape on an object or a particle.
+struct ShapeLook {
+  ShapeKind kind;
+  Vector3 size, center;
+  Color color;
+  SurfaceMaterial surface;
+};
+
+bool MakeDraw(const ShapeLook& look, Vector3 position, const Quaternion& rotation, Vector3 lossy,
+              const Matrix4& view, ShapeDraw* out) {
   MeshKey key;
-  Vector3 meshScale = UnitMeshScale(shape.kind, shape.size, &key);
+  Vector3 meshScale = UnitMeshScale(look.kind, look.size, &key);
   Vector3 total = Vector3::Scale(lossy, meshScale);
-  if (!Finite(position) || !Finite(total) || !Finite(shape.center)) return false;
+  if (!Finite(position) || !Finite(total) || !Finite(look.center)) return false;
   if (std::fabs(total.x) < kMinExtent || std::fabs(total.y) < kMinExtent ||
       std::fabs(total.z) < kMinExtent)
     return false;
 
-  Matrix4 model = Matrix4::TRS(position, rotation, lossy) * Matrix4::Translation(shape.center) *
+  Matrix4 model = Matrix4::TRS(position, rotation, lossy) * Matrix4::Translation(look.center) *
                   Matrix4::Scale(meshScale);
   ShapeDraw draw;
   draw.mesh = key;
   SetInstanceTransform(model, rotation, total, &draw.instance);
-  Color color = SignalColor(shape.signal, shape.color, colorBlindSafe);
-  draw.instance.color[0] = color.r;
-  draw.instance.color[1] = color.g;
-  draw.instance.color[2] = color.b;
-  draw.instance.color[3] = std::clamp(color.a, 0.0f, 1.0f);
-  draw.instance.layer = static_cast<float>(static_cast<int>(shape.surface()));
+  draw.instance.color[0] = look.color.r;
+  draw.instance.color[1] = look.color.g;
+  draw.instance.color[2] = look.color.b;
+  draw.instance.color[3] = std::clamp(look.color.a, 0.0f, 1.0f);
+  draw.instance.layer = static_cast<float>(static_cast<int>(look.surface));
   draw.seeThrough = draw.instance.color[3] < 0.999f;
   Vector3 centre = model.TransformPoint({0, 0, 0});
   draw.viewDepth = view.TransformPoint(centre).z;
   *out = draw;
   return true;
+}
+
+}  // namespace
+
+bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out, bool colorBlindSafe) {
+  const Transform& t = shape.transform();
+  ShapeLook look{shape.kind, shape.size, shape.center,
+                 SignalColor(shape.signal, shape.color, colorBlindSafe), shape.surface()};
+  return MakeDraw(look, t.position(), t.rotation(), t.lossyScale(), view, out);
+}
+
+bool MakePieceDraw(const ShapeParticles::Live& live, const Matrix4& view, ShapeDraw* out) {
+  const ShapeParticles::Piece& p = live.piece;
+  ShapeLook look{p.kind, p.size, {}, p.color, live.surface};
+  return MakeDraw(look, p.position, p.rotation, {live.scale, live.scale, live.scale}, view, out);
 }
 
 std::vector<ShapeDraw> CollectBlobShadows(const std::vector<const Scene*>& scenes,
@@ -133,14 +155,21 @@ std::vector<ShapeDraw> CollectBlobShadows(const std::vector<const Scene*>& scene
 std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view,
                                      bool colorBlindSafe) {
   std::vector<ShapeDraw> opaque, seeThrough;
+  auto keep = [&](const ShapeDraw& draw) {
+    if (!(draw.instance.color[3] <= 0)) (draw.seeThrough ? seeThrough : opaque).push_back(draw);
+  };
   for (const Scene* scene : scenes)
     for (GameObject* object : scene->AllObjects()) {
       if (!object->activeInHierarchy()) continue;
-      for (Shape* shape : object->GetComponents<Shape>()) {
+      for (const auto& component : object->components()) {
+        if (!component->enabled()) continue;
         ShapeDraw draw;
-        if (!shape->enabled() || !MakeShapeDraw(*shape, view, &draw, colorBlindSafe)) continue;
-        if (draw.instance.color[3] <= 0) continue;
-        (draw.seeThrough ? seeThrough : opaque).push_back(draw);
+        if (auto* shape = ComponentCast<Shape>(component.get())) {
+          if (MakeShapeDraw(*shape, view, &draw, colorBlindSafe)) keep(draw);
+        } else if (auto* particles = ComponentCast<ShapeParticles>(component.get())) {
+          for (const ShapeParticles::Live& live : particles->pieces())
+            if (MakePieceDraw(live, view, &draw)) keep(draw);
+        }
       }
     }
   std::stable_sort(

@@ -6,6 +6,7 @@
 #include "engine/platform/desktop/Matrix4.h"
 #include "engine/platform/desktop/ShapeMeshes.h"
 #include "engine/scene/Shape.h"
+#include "engine/scene/ShapeParticles.h"
 
 namespace gw {
 
@@ -36,10 +37,10 @@ struct ShapeDraw {
   bool seeThrough = false;
 };
 
-// The drawable shapes of the scenes for one camera view: every enabled Shape on an active object,
-// skipping those with a zero or non-finite extent. Opaque shapes come first (in scene order),
-// then the see-through ones (alpha below 1) from far to near.
-// With `colorBlindSafe`, shapes with a signal take its safe tint (SignalColor).
+// The drawable shapes of the scenes for one camera view: every enabled Shape on an active object
+// and every piece of its enabled ShapeParticles, skipping those with a zero or non-finite extent.
+// Opaque shapes come first (in scene order), then the see-through ones (alpha below 1) from far to
+// near. With `colorBlindSafe`, shapes with a signal take its safe tint (SignalColor).
 std::vector<ShapeDraw> CollectShapes(const std::vector<const Scene*>& scenes, const Matrix4& view,
                                      bool colorBlindSafe = false);
 
@@ -51,5 +52,8 @@ std::vector<ShapeDraw> CollectBlobShadows(const std::vector<const Scene*>& scene
 // scaled to `size`. False when the shape has no visible extent.
 bool MakeShapeDraw(const Shape& shape, const Matrix4& view, ShapeDraw* out,
                    bool colorBlindSafe = false);
+// The instance of a particle, drawn as a Shape of its kind, size and colour on an object at its
+// position, rotation and scale would be.
+bool MakePieceDraw(const ShapeParticles::Live& live, const Matrix4& view, ShapeDraw* out);
 
 }  // namespace gw

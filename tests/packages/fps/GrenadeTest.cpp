@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/scene/ShapeParticles.h"
 #include "packages/ai/AiAgent.h"
 #include "packages/fps/Effects.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -31,6 +33,15 @@ class GrenadeTest : public ::testing::Test, public test::EngineFixture {
     auto* grenade = object->AddComponent<Grenade>();
     grenade->velocity = velocity;
     return grenade;
+  }
+
+  // The first of the effects' pieces called `name`, if any is left.
+  const ShapeParticles::Live* Piece(std::string_view name) {
+    for (GameObject* object : engine.activeScene().AllObjects())
+      if (auto* pieces = object->GetComponent<ShapeParticles>())
+        for (const ShapeParticles::Live& live : pieces->pieces())
+          if (name == live.piece.name) return &live;
+    return nullptr;
   }
 };
 
@@ -67,9 +78,9 @@ TEST_F(GrenadeTest, TheBlastIsSeenAndHeardAsWideAsItHurts) {
   Frames(1);
   grenade->Explode();
   Frames(1);
-  GameObject* fireball = engine.FindPath("Explosion Fireball");
+  const ShapeParticles::Live* fireball = Piece("Explosion Fireball");
   ASSERT_NE(fireball, nullptr);
-  EXPECT_EQ(fireball->transform().position().x, 2);
+  EXPECT_EQ(fireball->piece.position.x, 2);
   bool heard = false;
   for (const PlayingSound& sound : engine.audio().PlayingSounds())
     heard = heard || sound.clip.name() == Effects::kExplosionClip;
@@ -78,13 +89,13 @@ TEST_F(GrenadeTest, TheBlastIsSeenAndHeardAsWideAsItHurts) {
   // The fireball grows to about the blast's width, then fades away.
   float widest = 0;
   for (int frame = 0; frame < 60; ++frame, Frames(1))
-    if (GameObject* ball = engine.FindPath("Explosion Fireball"))
-      widest = std::max(widest, ball->transform().localScale().x * 0.6f);
+    if (const ShapeParticles::Live* ball = Piece("Explosion Fireball"))
+      widest = std::max(widest, ball->scale * 0.6f);
   EXPECT_GT(widest, 2 * 5 * 0.9f);
   EXPECT_LT(widest, 2 * 5 * 1.3f);
   Frames(100);
-  EXPECT_EQ(engine.FindPath("Explosion Fireball"), nullptr);
-  EXPECT_EQ(engine.FindPath("Explosion Smoke"), nullptr);
+  EXPECT_EQ(Piece("Explosion Fireball"), nullptr);
+  EXPECT_EQ(Piece("Explosion Smoke"), nullptr);
   EXPECT_EQ(engine.FindPath("Explosion Sound"), nullptr) << "nothing is left behind";
 }
 

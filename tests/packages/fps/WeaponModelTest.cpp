@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Shape.h"
+#include "engine/scene/ShapeParticles.h"
 #include "packages/ai/AiAgent.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/packages/fps/PlayerRig.h"
@@ -31,10 +32,15 @@ class WeaponModelTest : public ::testing::Test, public test::EngineFixture {
     ASSERT_EQ(rig.controller->currentWeapon(), &gun);
   }
 
+  // The objects and the effects' pieces called `name`.
   int Count(const std::string& name) {
     int n = 0;
-    for (GameObject* object : engine.activeScene().AllObjects())
-      if (object->name == name && object->activeInHierarchy()) ++n;
+    for (GameObject* object : engine.activeScene().AllObjects()) {
+      if (!object->activeInHierarchy()) continue;
+      if (object->name == name) ++n;
+      if (auto* pieces = object->GetComponent<ShapeParticles>())
+        n += static_cast<int>(pieces->Count(name));
+    }
     return n;
   }
 

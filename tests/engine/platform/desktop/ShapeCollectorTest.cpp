@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/desktop/SurfaceTextures.h"
 #include "engine/scene/BlobShadow.h"
+#include "engine/scene/ShapeParticles.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace gw {
@@ -127,6 +129,72 @@ TEST_F(ShapeCollectorTest, BlobShadowsLieUnderTheirCharactersFarToNear) {
   EXPECT_NEAR(centre.y, 2, 0.05f);  // at the feet, just above them
   EXPECT_GT(centre.y, 2);
   EXPECT_NEAR(model.TransformPoint({0.5f, 0, 0}).x, 0.5f, 1e-5f);  // radius 0.5
+}
+
+// A piece of ShapeParticles stands in for an object with a Shape: it must be drawn exactly as one
+// at its place, turned and scaled as it is, would be.
+TEST_F(ShapeCollectorTest, APieceIsDrawnAsAShapeOnAnObjectInItsPlace) {
+  struct Case {
+    const char* name;
+    ShapeKind kind;
+    Color color;
+    float scale;
+  };
+  const Case cases[] = {
+      {"Spark", ShapeKind::Box, {3, 1.8f, 0.5f, 1}, 1},
+      {"Shell", ShapeKind::Capsule, {0.85f, 0.65f, 0.2f, 1}, 1},
+      {"Explosion Smoke", ShapeKind::Sphere, {0.45f, 0.43f, 0.4f, 0.45f}, 2.35f},
+  };
+  Matrix4 view = Matrix4::View({1, 2, -3}, Quaternion::Euler(10, 20, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shape* shape = Add(c.name, c.kind, {}, c.color, {0.2f, 0.5f, 0.2f});
+    Transform& t = shape->transform();
+    t.SetPosition({0.25f, 1.5f, 4});
+    t.SetRotation(Quaternion::Euler(30, 200, 90));
+    t.SetLocalScale(Vector3::One() * c.scale);
+    ShapeParticles::Live live;
+    live.piece.name = c.name;
+    live.piece.kind = c.kind;
+    live.piece.size = shape->size;
+    live.piece.color = c.color;
+    live.piece.position = t.position();
+    live.piece.rotation = t.rotation();
+    live.scale = c.scale;
+    live.surface = shape->surface();
+    ShapeDraw asShape, asPiece;
+    ASSERT_TRUE(MakeShapeDraw(*shape, view, &asShape));
+    ASSERT_TRUE(MakePieceDraw(live, view, &asPiece));
+    EXPECT_TRUE(asPiece.mesh == asShape.mesh);
+    EXPECT_EQ(asPiece.seeThrough, asShape.seeThrough);
+    EXPECT_EQ(asPiece.viewDepth, asShape.viewDepth);
+    EXPECT_EQ(std::memcmp(&asPiece.instance, &asShape.instance, sizeof asShape.instance), 0);
+  }
+}
+
+TEST_F(ShapeCollectorTest, PiecesAreCollectedWithTheShapesAndSortedAmongTheSeeThroughOnes) {
+  Add("wall", ShapeKind::Box, {0, 0, 9});
+  Add("glass", ShapeKind::Box, {0, 0, 5}, {0, 1, 0, 0.5f});
+  auto* pieces = engine.CreateObject("Effects")->AddComponent<ShapeParticles>();
+  auto piece = [&](Vector3 at, float alpha) {
+    ShapeParticles::Piece p;
+    p.position = at;
+    p.color = {1, 0, 0, alpha};
+    pieces->Add(p);
+  };
+  piece({0, 0, 2}, 1);
+  piece({0, 0, 7}, 0.5f);
+  piece({0, 0, 3}, 0);  // faded out
+  piece({0, 0, 1}, 0.5f);
+  std::vector<float> depths;
+  for (const ShapeDraw& d : Collect()) depths.push_back(d.viewDepth);
+  EXPECT_EQ(depths, (std::vector<float>{9, 2, 7, 5, 1}));
+
+  pieces->SetEnabled(false);
+  EXPECT_EQ(Collect().size(), 2u);
+  pieces->SetEnabled(true);
+  pieces->gameObject().SetActive(false);
+  EXPECT_EQ(Collect().size(), 2u);
 }
 
 }  // namespace
