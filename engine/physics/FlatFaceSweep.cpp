@@ -84,7 +84,10 @@ float SqrDistanceToCentredBox(Vector3 a, Vector3 b, Vector3 half) {
       if (t > 0 && t < 1) cuts[count++] = t;
     }
   }
-  std::sort(cuts.begin(), cuts.begin() + count);
+  // At most eight: sorted in place by insertion. (GCC 12 cannot follow the count into std::sort
+  // and warns of an overrun past its sixteen-element threshold that cannot happen.)
+  for (size_t i = 1; i < count; ++i)
+    for (size_t j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
   float least = std::fmin(sqrDistanceAt(0), sqrDistanceAt(1));
   for (size_t i = 0; i + 1 < count; ++i) {
     float t0 = cuts[i], t1 = cuts[i + 1];
