@@ -32,9 +32,9 @@ class ShapeParticles : public Component {
     ShapeKind kind = ShapeKind::Sphere;
     Vector3 size = Vector3::One();
     Color color = Color::White();
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 velocity;
+    Vector3 position{};
+    Quaternion rotation = Quaternion::Identity();
+    Vector3 velocity{};
     float gravity = 0;
     float lifetime = 0.3f;
     // The piece's scale grows by this many times its starting size per second.

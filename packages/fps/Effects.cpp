@@ -35,17 +35,6 @@ class Scatter {
   uint32_t state_;
 };
 
-struct Piece {
-  ShapeKind shape = ShapeKind::Sphere;
-  Vector3 size{0.05f, 0.05f, 0.05f};
-  Color color;
-  float lifetime = 0.3f;
-  Vector3 velocity;
-  float gravity = 0;
-  float growth = 0;
-  bool fade = true;
-};
-
 // The pieces of this world's effects, on an object of the active scene made on first use (and
 // again after a scene change has taken the last one away).
 ShapeParticles& Pieces(World& world) {
@@ -59,21 +48,13 @@ ShapeParticles& Pieces(World& world) {
   return *made;
 }
 
-void Spawn(World& world, const char* name, Vector3 at, const Piece& piece,
+// A piece of `recipe` called `name` at `at`, turned by `rotation`.
+void Spawn(World& world, const char* name, Vector3 at, ShapeParticles::Piece recipe,
            const Quaternion& rotation = Quaternion::Identity()) {
-  ShapeParticles::Piece p;
-  p.name = name;
-  p.kind = piece.shape;
-  p.size = piece.size;
-  p.color = piece.color;
-  p.position = at;
-  p.rotation = rotation;
-  p.velocity = piece.velocity;
-  p.gravity = piece.gravity;
-  p.lifetime = piece.lifetime;
-  p.growth = piece.growth;
-  p.fade = piece.fade;
-  Pieces(world).Add(p);
+  recipe.name = name;
+  recipe.position = at;
+  recipe.rotation = rotation;
+  Pieces(world).Add(recipe);
 }
 
 Vector3 SafeNormal(Vector3 n) {
@@ -88,27 +69,29 @@ void Sparks(World& world, Vector3 point, Vector3 normal, uint32_t seed) {
   Vector3 n = SafeNormal(normal);
   Vector3 at = point + n * 0.03f;
   Spawn(world, "Impact Flash", at,
-        {ShapeKind::Sphere, {0.12f, 0.12f, 0.12f}, Color(3, 2.4f, 1.2f, 0.9f), 0.07f, {}, 0, 6});
+        {.kind = ShapeKind::Sphere,
+         .size = {0.12f, 0.12f, 0.12f},
+         .color = Color(3, 2.4f, 1.2f, 0.9f),
+         .lifetime = 0.07f,
+         .growth = 6});
   Spawn(world, "Impact Dust", at,
-        {ShapeKind::Sphere,
-         {0.15f, 0.15f, 0.15f},
-         Color(0.55f, 0.5f, 0.45f, 0.6f),
-         0.45f,
-         n * 0.6f,
-         0,
-         5});
+        {.kind = ShapeKind::Sphere,
+         .size = {0.15f, 0.15f, 0.15f},
+         .color = Color(0.55f, 0.5f, 0.45f, 0.6f),
+         .velocity = n * 0.6f,
+         .lifetime = 0.45f,
+         .growth = 5});
   for (int i = 0; i < 7; ++i) {
     Vector3 v = (n * rng.Range(1.5f, 4) + rng.InBall() * 2.5f);
     float s = rng.Range(0.015f, 0.03f);
+    float life = rng.Range(0.15f, 0.35f);
     Spawn(world, "Spark", at,
-          {ShapeKind::Box,
-           {s, s, s},
-           Color(3, 1.8f, 0.5f, 1),
-           rng.Range(0.15f, 0.35f),
-           v,
-           9.81f,
-           0,
-           true});
+          {.kind = ShapeKind::Box,
+           .size = {s, s, s},
+           .color = Color(3, 1.8f, 0.5f, 1),
+           .velocity = v,
+           .gravity = 9.81f,
+           .lifetime = life});
   }
 }
 
@@ -116,25 +99,23 @@ void Blood(World& world, Vector3 point, Vector3 normal, uint32_t seed) {
   Scatter rng(seed);
   Vector3 n = SafeNormal(normal);
   Spawn(world, "Blood Puff", point,
-        {ShapeKind::Sphere,
-         {0.18f, 0.18f, 0.18f},
-         Color(0.6f, 0.02f, 0.02f, 0.8f),
-         0.25f,
-         n * 0.5f,
-         0,
-         4});
+        {.kind = ShapeKind::Sphere,
+         .size = {0.18f, 0.18f, 0.18f},
+         .color = Color(0.6f, 0.02f, 0.02f, 0.8f),
+         .velocity = n * 0.5f,
+         .lifetime = 0.25f,
+         .growth = 4});
   for (int i = 0; i < 9; ++i) {
     Vector3 v = n * rng.Range(0.5f, 2.0f) + rng.InBall() * 1.8f + Vector3::Up() * 0.8f;
     float s = rng.Range(0.03f, 0.06f);
+    float life = rng.Range(0.35f, 0.6f);
     Spawn(world, "Blood Drop", point,
-          {ShapeKind::Sphere,
-           {s, s, s},
-           Color(0.5f, 0.0f, 0.02f, 1),
-           rng.Range(0.35f, 0.6f),
-           v,
-           9.81f,
-           0,
-           true});
+          {.kind = ShapeKind::Sphere,
+           .size = {s, s, s},
+           .color = Color(0.5f, 0.0f, 0.02f, 1),
+           .velocity = v,
+           .gravity = 9.81f,
+           .lifetime = life});
   }
 }
 
@@ -148,14 +129,12 @@ void Tracer(World& world, Vector3 from, Vector3 to) {
   Vector3 start = from + dir * (length * 0.5f);
   float lifetime = std::max(0.03f, (distance - length) / kSpeed);
   Spawn(world, "Tracer", start,
-        {ShapeKind::Box,
-         {0.018f, 0.018f, length},
-         Color(3, 2.6f, 1.4f, 0.85f),
-         lifetime,
-         dir * kSpeed,
-         0,
-         0,
-         false},
+        {.kind = ShapeKind::Box,
+         .size = {0.018f, 0.018f, length},
+         .color = Color(3, 2.6f, 1.4f, 0.85f),
+         .velocity = dir * kSpeed,
+         .lifetime = lifetime,
+         .fade = false},
         Quaternion::LookRotation(dir));
 }
 
@@ -164,14 +143,13 @@ void Shell(World& world, Vector3 port, Vector3 right, Vector3 up, uint32_t seed)
   Vector3 v = right * rng.Range(1.2f, 2.0f) + up * rng.Range(1.0f, 1.8f);
   Quaternion tumble = Quaternion::Euler(rng.Range(0, 90), rng.Range(0, 360), 90);
   Spawn(world, "Shell", port,
-        {ShapeKind::Capsule,
-         {0.009f, 0.024f, 0.009f},
-         Color(0.85f, 0.65f, 0.2f, 1),
-         0.6f,
-         v,
-         9.81f,
-         0,
-         false},
+        {.kind = ShapeKind::Capsule,
+         .size = {0.009f, 0.024f, 0.009f},
+         .color = Color(0.85f, 0.65f, 0.2f, 1),
+         .velocity = v,
+         .gravity = 9.81f,
+         .lifetime = 0.6f,
+         .fade = false},
         tumble);
 }
 
@@ -181,42 +159,41 @@ void Explosion(World& world, Vector3 center, float radius, uint32_t seed) {
   Vector3 at = center + Vector3::Up() * 0.3f;
   // The fireball grows to the blast's width (as it fades), so a player sees how far it hurts.
   Spawn(world, "Explosion Fireball", at,
-        {ShapeKind::Sphere,
-         {0.6f, 0.6f, 0.6f},
-         Color(3, 1.3f, 0.35f, 0.9f),
-         0.45f,
-         {},
-         0,
-         (r * 2 / 0.6f - 1) / 0.45f});
+        {.kind = ShapeKind::Sphere,
+         .size = {0.6f, 0.6f, 0.6f},
+         .color = Color(3, 1.3f, 0.35f, 0.9f),
+         .lifetime = 0.45f,
+         .growth = (r * 2 / 0.6f - 1) / 0.45f});
   Spawn(world, "Explosion Core", at,
-        {ShapeKind::Sphere,
-         {0.5f, 0.5f, 0.5f},
-         Color(3, 2.8f, 1.5f, 1),
-         0.2f,
-         {},
-         0,
-         (r * 0.8f / 0.5f - 1) / 0.2f});
-  for (int i = 0; i < 4; ++i)
-    Spawn(world, "Explosion Smoke", at + rng.InBall() * (r * 0.25f),
-          {ShapeKind::Sphere,
-           {0.8f, 0.8f, 0.8f},
-           Color(0.45f, 0.43f, 0.4f, 0.45f),
-           rng.Range(1.0f, 1.6f),
-           Vector3::Up() * rng.Range(0.8f, 1.6f),
-           0,
-           r * 0.9f});
+        {.kind = ShapeKind::Sphere,
+         .size = {0.5f, 0.5f, 0.5f},
+         .color = Color(3, 2.8f, 1.5f, 1),
+         .lifetime = 0.2f,
+         .growth = (r * 0.8f / 0.5f - 1) / 0.2f});
+  for (int i = 0; i < 4; ++i) {
+    // In this order: each draw from the generator changes the ones after it.
+    float life = rng.Range(1.0f, 1.6f);
+    float rise = rng.Range(0.8f, 1.6f);
+    Vector3 from = at + rng.InBall() * (r * 0.25f);
+    Spawn(world, "Explosion Smoke", from,
+          {.kind = ShapeKind::Sphere,
+           .size = {0.8f, 0.8f, 0.8f},
+           .color = Color(0.45f, 0.43f, 0.4f, 0.45f),
+           .velocity = Vector3::Up() * rise,
+           .lifetime = life,
+           .growth = r * 0.9f});
+  }
   for (int i = 0; i < 14; ++i) {
     Vector3 v = rng.InBall() * (r * 2) + Vector3::Up() * rng.Range(2, 6);
     float s = rng.Range(0.04f, 0.09f);
+    float life = rng.Range(0.4f, 0.8f);
     Spawn(world, "Explosion Debris", at,
-          {ShapeKind::Box,
-           {s, s, s},
-           Color(2.5f, 1.2f, 0.3f, 1),
-           rng.Range(0.4f, 0.8f),
-           v,
-           9.81f,
-           0,
-           true});
+          {.kind = ShapeKind::Box,
+           .size = {s, s, s},
+           .color = Color(2.5f, 1.2f, 0.3f, 1),
+           .velocity = v,
+           .gravity = 9.81f,
+           .lifetime = life});
   }
 
   GameObject* sound = world.CreateObject("Explosion Sound");
